@@ -1,0 +1,15 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace cal::cp1252 {
+
+// Windows-1252 both ways, without loss: the five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the same
+// value, so any byte string survives a round trip through QString.
+QString decode(const QByteArray& bytes);
+QByteArray encode(const QString& text);
+// True when every character of the text has a byte in the code page.
+bool representable(const QString& text);
+
+}  // namespace cal::cp1252

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+namespace cal::paths {
+
+// The install folder: "Caldrimo" under ProgramFiles, or under the user's data
+// folder where ProgramFiles is unset.
+QString installFolder();
+QString markerFile();           // install_/initial.dbf
+QString databaseFile();         // validez.db
+QString previousDatabase();     // Analiticos.mdb
+QString backupFolder();         // Resguardo
+QString errorFile();            // error.txt
+
+// Private per-user working folder; made when missing.
+QString workingFolder();
+QString workingDatabase();
+
+// The user's desktop: HOMEPATH (or HOME) + Escritorio, else Desktop; empty
+// when neither exists.
+QString desktopFolder();
+
+// Pictures and layouts: beside the program when installed, else the source tree.
+QString resource(const QString& name);
+
+bool ensureFolder(const QString& path);
+
+}  // namespace cal::paths

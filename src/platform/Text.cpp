@@ -1,0 +1,27 @@
+#include "platform/Text.h"
+
+namespace cal::text {
+
+bool looseEquals(const QString& a, const QString& b) {
+  const qsizetype n = qMin(a.size(), b.size());
+  return QStringView(a).left(n) == QStringView(b).left(n);
+}
+
+qint64 leadingNumber(const QString& s) {
+  qint64 value = 0;
+  qsizetype i = 0;
+  while (i < s.size() && s[i] == QLatin1Char(' ')) ++i;
+  for (; i < s.size() && s[i].isDigit() && s[i].unicode() < 128; ++i) {
+    if (value > 99999999999999LL) break;
+    value = value * 10 + (s[i].unicode() - '0');
+  }
+  return value;
+}
+
+QString trimRight(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && s[n - 1].isSpace()) --n;
+  return s.left(n);
+}
+
+}  // namespace cal::text

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+namespace cal::text {
+
+// The system's loose comparison of user texts: a text equals a shorter one
+// that begins it ("OTRO" matches "OTRO TIPO"); the comparison runs as far as
+// the shorter text reaches, so an empty text matches anything.
+bool looseEquals(const QString& a, const QString& b);
+
+// The digits at the start of a text after its leading blanks, as a number;
+// 0 when it does not start with a digit ("12AB" reads 12, "A12" reads 0).
+qint64 leadingNumber(const QString& s);
+
+QString trimRight(const QString& s);
+
+}  // namespace cal::text

@@ -1,0 +1,258 @@
+#include "store/Database.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+#include "platform/Cp1252.h"
+#include "platform/Error.h"
+
+namespace cal {
+namespace {
+
+QString sqlType(const schema::Field& f) {
+  switch (f.type) {
+    case schema::Type::C: return "TEXT NOT NULL DEFAULT ''";
+    case schema::Type::N: return f.decimals ? "REAL NOT NULL DEFAULT 0" : "INTEGER NOT NULL DEFAULT 0";
+    default: return "TEXT";
+  }
+}
+
+QString quoted(const QString& name) {
+  // Names come from the schema only; dots separate the attached database.
+  QStringList parts = name.split('.');
+  for (QString& p : parts) p = '"' + p + '"';
+  return parts.join('.');
+}
+
+QVariant columnValue(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_NULL: return QVariant();
+    default:
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+  }
+}
+
+}  // namespace
+
+Database::Database(const QString& path, const QString& workPath) : path_(path) {
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw Error("No se puede abrir la base de datos " + path + ": " + msg);
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  exec("PRAGMA journal_mode=WAL");
+  exec("PRAGMA synchronous=FULL");
+  exec("ATTACH DATABASE ? AS work", {workPath});
+  exec("PRAGMA work.journal_mode=OFF");
+  exec("PRAGMA work.synchronous=OFF");
+}
+
+Database::~Database() {
+  if (db_) sqlite3_close_v2(db_);
+}
+
+void Database::fail(const QString& what) {
+  throw Error(QString("Error de la base de datos (%1): %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db_))));
+}
+
+sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) {
+  sqlite3_stmt* st = nullptr;
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) fail(sql);
+  for (int i = 0; i < params.size(); ++i) {
+    const QVariant& v = params[i];
+    int rc;
+    if (v.isNull() && v.typeId() != QMetaType::QString) {
+      rc = sqlite3_bind_null(st, i + 1);
+    } else {
+      switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+          rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+          break;
+        case QMetaType::Double:
+          rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+          break;
+        default: {
+          const QByteArray b = v.toString().toUtf8();
+          rc = sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+      }
+    }
+    if (rc != SQLITE_OK) {
+      sqlite3_finalize(st);
+      fail(sql);
+    }
+  }
+  return st;
+}
+
+void Database::exec(const QString& sql, const QVariantList& params) {
+  sqlite3_stmt* st = prepare(sql, params);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) fail(sql);
+}
+
+QList<QVariantList> Database::rows(const QString& sql, const QVariantList& params) {
+  sqlite3_stmt* st = prepare(sql, params);
+  QList<QVariantList> out;
+  int rc;
+  const int n = sqlite3_column_count(st);
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    QVariantList row;
+    row.reserve(n);
+    for (int i = 0; i < n; ++i) row.append(columnValue(st, i));
+    out.append(row);
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) fail(sql);
+  return out;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+  const auto r = rows(sql, params);
+  return r.isEmpty() || r[0].isEmpty() ? QVariant() : r[0][0];
+}
+
+qint64 Database::changes() const { return sqlite3_changes64(db_); }
+
+void Database::createTable(const schema::Table& def, const QString& name, const QString& db) {
+  const QString table = name.isEmpty() ? def.name : name;
+  QStringList cols;
+  for (const schema::Field& f : def.fields) cols.append(quoted(f.name) + ' ' + sqlType(f));
+  exec(QString("CREATE TABLE %1.%2 (%3)").arg(db, quoted(table), cols.join(", ")));
+  for (const schema::Tag& tag : def.tags) {
+    QStringList keys;
+    for (const QString& f : tag.fields) keys.append(quoted(f));
+    exec(QString("CREATE %1INDEX %2.%3 ON %4 (%5)")
+             .arg(tag.enforced ? "UNIQUE " : "", db, quoted(table + "_" + tag.name), quoted(table), keys.join(", ")));
+  }
+}
+
+void Database::dropTable(const QString& qualifiedName) { exec("DROP TABLE IF EXISTS " + quoted(qualifiedName)); }
+
+bool Database::tableExists(const QString& name, const QString& db) {
+  return scalar(QString("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name=?").arg(db), {name})
+             .toLongLong() > 0;
+}
+
+bool Database::hasColumn(const QString& qualifiedName, const QString& column) {
+  const QString db = qualifiedName.contains('.') ? qualifiedName.section('.', 0, 0) : "main";
+  const QString table = qualifiedName.section('.', -1);
+  for (const QVariantList& r : rows(QString("PRAGMA %1.table_info(%2)").arg(db, quoted(table))))
+    if (r[1].toString().compare(column, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+void Database::checkFits(const schema::Table& def, const schema::Field& f, const QVariant& v) {
+  const QString where = QString("%1.%2").arg(def.name, f.name);
+  switch (f.type) {
+    case schema::Type::C: {
+      const QString s = v.toString();
+      if (s.size() > f.width)
+        throw Error(QString("El dato \"%1\" no cabe en el campo %2 (%3 caracteres como máximo)")
+                        .arg(s.left(40), where)
+                        .arg(f.width));
+      if (!cp1252::representable(s))
+        throw Error(QString("El dato \"%1\" del campo %2 tiene caracteres que no se pueden guardar").arg(s.left(40), where));
+      break;
+    }
+    case schema::Type::N: {
+      const double d = v.toDouble();
+      const QString s = QString::number(d, 'f', f.decimals);
+      if (s.size() > f.width || !std::isfinite(d))
+        throw Error(QString("El número %1 no cabe en el campo %2").arg(s, where));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+QVariant Database::toSql(const schema::Field& f, const QVariant& v) {
+  const QVariant n = Record::normalise(f, v);
+  switch (f.type) {
+    case schema::Type::D: return n.toDate().isValid() ? QVariant(n.toDate().toString(Qt::ISODate)) : QVariant();
+    case schema::Type::T:
+      return n.toDateTime().isValid() ? QVariant(n.toDateTime().toString("yyyy-MM-dd hh:mm:ss")) : QVariant();
+    default: return n;
+  }
+}
+
+void Database::insert(const QString& qualifiedName, const Record& r) {
+  const schema::Table& def = r.table();
+  QStringList cols, marks;
+  QVariantList params;
+  for (int i = 0; i < def.fields.size(); ++i) {
+    checkFits(def, def.fields[i], r.values()[i]);
+    cols.append(quoted(def.fields[i].name));
+    marks.append("?");
+    params.append(toSql(def.fields[i], r.values()[i]));
+  }
+  exec(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(qualifiedName), cols.join(", "), marks.join(", ")),
+       params);
+}
+
+void Database::update(const QString& qualifiedName, const schema::Table& def, const QVariantMap& values,
+                      const QString& where, const QVariantList& params) {
+  QStringList sets;
+  QVariantList all;
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    const schema::Field& f = def.field(it.key());
+    checkFits(def, f, Record::normalise(f, it.value()));
+    sets.append(quoted(f.name) + " = ?");
+    all.append(toSql(f, it.value()));
+  }
+  all.append(params);
+  exec(QString("UPDATE %1 SET %2%3").arg(quoted(qualifiedName), sets.join(", "), where.isEmpty() ? "" : " WHERE " + where),
+       all);
+}
+
+QList<Record> Database::records(const schema::Table& def, const QString& qualifiedName, const QString& tail,
+                                const QVariantList& params) {
+  QStringList cols;
+  for (const schema::Field& f : def.fields) cols.append(quoted(f.name));
+  QString sql = QString("SELECT %1 FROM %2 %3").arg(cols.join(", "), quoted(qualifiedName), tail);
+  if (!tail.contains("ORDER BY", Qt::CaseInsensitive)) sql += " ORDER BY rowid";
+  QList<Record> out;
+  for (const QVariantList& row : rows(sql, params)) {
+    Record r(def);
+    for (int i = 0; i < row.size(); ++i) r.setAt(i, row[i]);
+    out.append(r);
+  }
+  return out;
+}
+
+std::optional<Record> Database::first(const schema::Table& def, const QString& qualifiedName, const QString& where,
+                                      const QVariantList& params) {
+  QString tail = where.isEmpty() ? QString() : "WHERE " + where;
+  auto r = records(def, qualifiedName, tail + " ORDER BY rowid LIMIT 1", params);
+  if (r.isEmpty()) return std::nullopt;
+  return r.first();
+}
+
+qint64 Database::count(const QString& qualifiedName, const QString& where, const QVariantList& params) {
+  return scalar(QString("SELECT count(*) FROM %1%2").arg(quoted(qualifiedName), where.isEmpty() ? "" : " WHERE " + where),
+                params)
+      .toLongLong();
+}
+
+void Database::begin() { exec("BEGIN IMMEDIATE"); }
+void Database::commit() { exec("COMMIT"); }
+void Database::rollback() {
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+}  // namespace cal

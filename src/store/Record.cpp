@@ -1,0 +1,62 @@
+#include "store/Record.h"
+
+#include <cmath>
+
+#include "platform/Text.h"
+
+namespace cal {
+
+Record::Record(const schema::Table& table) : table_(&table) {
+  values_.reserve(table.fields.size());
+  for (const schema::Field& f : table.fields) values_.append(normalise(f, QVariant()));
+}
+
+QVariant Record::value(const QString& field) const {
+  const int i = table_->indexOf(field);
+  if (i < 0) table_->field(field);  // throws with the name
+  return values_.at(i);
+}
+
+void Record::set(const QString& field, const QVariant& v) {
+  const int i = table_->indexOf(field);
+  if (i < 0) table_->field(field);  // throws with the name
+  setAt(i, v);
+}
+
+void Record::setAt(int index, const QVariant& v) { values_[index] = normalise(table_->fields[index], v); }
+
+void Record::assignFrom(const Record& other) {
+  for (int i = 0; i < table_->fields.size(); ++i) {
+    const int j = other.table().indexOf(table_->fields[i].name);
+    if (j >= 0) setAt(i, other.values_[j]);
+  }
+}
+
+QVariant Record::normalise(const schema::Field& f, const QVariant& v) {
+  switch (f.type) {
+    case schema::Type::C:
+      return text::trimRight(v.isNull() ? QString() : v.toString());
+    case schema::Type::N: {
+      if (f.decimals == 0) {
+        if (v.typeId() == QMetaType::QString) return QVariant(qint64(std::llround(v.toString().trimmed().toDouble())));
+        if (v.typeId() == QMetaType::Double) return QVariant(qint64(std::llround(v.toDouble())));
+        return QVariant(v.toLongLong());
+      }
+      const double scale = std::pow(10.0, f.decimals);
+      return QVariant(std::round(v.toDouble() * scale) / scale);
+    }
+    case schema::Type::D: {
+      QDate d = v.typeId() == QMetaType::QString ? QDate::fromString(v.toString(), Qt::ISODate) : v.toDate();
+      return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+    }
+    case schema::Type::T: {
+      QDateTime t = v.typeId() == QMetaType::QString ? QDateTime::fromString(v.toString(), "yyyy-MM-dd hh:mm:ss")
+                                                      : v.toDateTime();
+      if (t.isValid()) t = t.addMSecs(-t.time().msec());
+      return t.isValid() ? QVariant(t) : QVariant(QMetaType::fromType<QDateTime>());
+    }
+  }
+  return v;
+}
+
+}  // namespace cal
