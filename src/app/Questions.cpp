@@ -1,0 +1,17 @@
+#include "app/Questions.h"
+
+#include "platform/Messages.h"
+
+namespace cal::questions {
+
+int confirma() { return messages().show(" Confirma su Grabación ? ", box::YesNo, " Datos Correctos "); }
+
+int salida() {
+  return messages().show(" Sale y Pierde los Datos Ingresados ? ", box::YesNoNo, " Hay datos pendientes de Grabación ");
+}
+
+int cancela() { return messages().show(" Confirma la Cancelación ? ", box::YesNo, " Cancelación de Operación "); }
+
+int continua() { return messages().show(" Continúa la Importación ? ", box::YesNoNo, " Errores de Validación "); }
+
+}  // namespace cal::questions

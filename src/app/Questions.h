@@ -1,0 +1,14 @@
+#pragma once
+
+namespace cal::questions {
+
+// The shared Yes/No questions; each returns 6 (Yes) or 7 (No).
+int confirma();
+int salida();
+int cancela();
+int continua();
+
+constexpr int Yes = 6;
+constexpr int No = 7;
+
+}  // namespace cal::questions

@@ -1,0 +1,92 @@
+#include "app/ui/FormBinder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "platform/DateText.h"
+
+namespace cal::binder {
+namespace {
+
+QString shownValue(const schema::Field& f, const QVariant& v) {
+  switch (f.type) {
+    case schema::Type::C: return v.toString();
+    case schema::Type::N: return f.decimals ? QString::number(v.toDouble(), 'f', f.decimals) : QString::number(v.toLongLong());
+    case schema::Type::D: return datetext::date(v.toDate());
+    case schema::Type::T: return datetext::dateTime(v.toDateTime());
+  }
+  return {};
+}
+
+QVariant typedValue(const schema::Field& f, const QString& s) {
+  switch (f.type) {
+    case schema::Type::C: return s;
+    case schema::Type::N: return f.decimals ? QVariant(s.trimmed().toDouble()) : QVariant(s.trimmed().toLongLong());
+    case schema::Type::D: return datetext::parseDate(s);
+    case schema::Type::T: return QDateTime::fromString(s, "dd/MM/yyyy hh:mm:ss AP");
+  }
+  return {};
+}
+
+}  // namespace
+
+QString controlName(const QString& field) { return field.toUpper() + "1"; }
+
+void show(QWidget* form, const Record& r) {
+  for (const schema::Field& f : r.table().fields) {
+    QWidget* w = form->findChild<QWidget*>(controlName(f.name));
+    if (!w) continue;
+    const QVariant v = r.value(f.name);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      e->setText(shownValue(f, v));
+      e->setCursorPosition(0);
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+      t->setPlainText(v.toString());
+    } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+      c->setChecked(v.toLongLong() == 1);
+    } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+      selectCode(b, v.toLongLong());
+    }
+  }
+}
+
+void read(QWidget* form, Record& r) {
+  for (const schema::Field& f : r.table().fields) {
+    QWidget* w = form->findChild<QWidget*>(controlName(f.name));
+    if (!w) continue;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      if (f.type != schema::Type::T) r.set(f.name, typedValue(f, e->text()));
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+      r.set(f.name, t->toPlainText());
+    } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+      r.set(f.name, c->isChecked() ? 1 : 0);
+    } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+      r.set(f.name, selectedCode(b));
+    }
+  }
+}
+
+void capitals(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& s) {
+    const QString up = s.toUpper();
+    if (up != s) {
+      const int pos = edit->cursorPosition();
+      edit->setText(up);
+      edit->setCursorPosition(pos);
+    }
+  });
+}
+
+void fillCodes(QComboBox* box, const QList<QPair<qint64, QString>>& entries) {
+  box->clear();
+  for (const auto& [code, text] : entries) box->addItem(text, code);
+  box->setCurrentIndex(-1);
+}
+
+void selectCode(QComboBox* box, qint64 code) { box->setCurrentIndex(box->findData(code)); }
+
+qint64 selectedCode(QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->currentData().toLongLong(); }
+
+}  // namespace cal::binder

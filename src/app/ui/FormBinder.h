@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+#include "store/Record.h"
+
+class QWidget;
+class QLineEdit;
+class QComboBox;
+
+namespace cal::binder {
+
+// A control shows the field of the same name in capitals with the suffix 1
+// (APELLIDO1 for apellido). These move a record's values into the controls
+// of a form and back; fields without a control are left alone.
+void show(QWidget* form, const Record& r);
+void read(QWidget* form, Record& r);
+QString controlName(const QString& field);
+
+// Letters become capitals as they are typed.
+void capitals(QLineEdit* edit);
+// A list whose entries carry codes: fills it, and selects by code (-1 when absent).
+void fillCodes(QComboBox* box, const QList<QPair<qint64, QString>>& entries);
+void selectCode(QComboBox* box, qint64 code);
+qint64 selectedCode(QComboBox* box);  // 0 when nothing is chosen
+
+}  // namespace cal::binder

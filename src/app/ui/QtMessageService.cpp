@@ -1,0 +1,73 @@
+#include "app/ui/QtMessageService.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace cal {
+namespace {
+
+QString shown(QString text) { return text.replace("\r\n", "\n").replace('\r', '\n'); }
+
+// A plain window that closes at the first key or click.
+class Notice : public QDialog {
+ public:
+  explicit Notice(const QString& text) {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(shown(text), this);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    setMinimumWidth(360);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent*) override { accept(); }
+  void mousePressEvent(QMouseEvent*) override { accept(); }
+};
+
+}  // namespace
+
+int QtMessageService::show(const QString& text, int type, const QString& title) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(title);
+  box.setText(shown(text));
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  const int icon = type & 0xF0;
+  box.setIcon(icon == 16 ? QMessageBox::Critical
+              : icon == 32 ? QMessageBox::Question
+              : icon == 48 ? QMessageBox::Warning
+              : icon == 64 ? QMessageBox::Information
+                           : QMessageBox::NoIcon);
+  if ((type & 0x0F) == 4) {
+    QPushButton* yes = box.addButton("Sí", QMessageBox::YesRole);
+    QPushButton* no = box.addButton("No", QMessageBox::NoRole);
+    box.setDefaultButton((type & 0x100) ? no : yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes ? box::AnswerYes : box::AnswerNo;
+  }
+  box.addButton("Aceptar", QMessageBox::AcceptRole);
+  box.exec();
+  return box::AnswerOk;
+}
+
+void QtMessageService::notice(const QString& text) {
+  Notice n(text);
+  n.exec();
+}
+
+QString QtMessageService::chooseFolder(const QString& caption, const QString& start) {
+  return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
+}
+
+QString QtMessageService::saveFile(const QString& caption, const QString& defaultName, const QString& extension) {
+  return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, defaultName,
+                                      extension.isEmpty() ? QString() : "*." + extension);
+}
+
+}  // namespace cal

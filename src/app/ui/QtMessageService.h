@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/Messages.h"
+
+namespace cal {
+
+// Message boxes with the system's box types, Spanish buttons, and a CR in a
+// text shown as a line break; Qt's own file and folder dialogs.
+class QtMessageService : public MessageService {
+ public:
+  int show(const QString& text, int type, const QString& title) override;
+  void notice(const QString& text) override;
+  QString chooseFolder(const QString& caption, const QString& start) override;
+  QString saveFile(const QString& caption, const QString& defaultName, const QString& extension) override;
+};
+
+}  // namespace cal

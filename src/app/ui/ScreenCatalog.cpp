@@ -1,0 +1,51 @@
+#include "app/ui/ScreenCatalog.h"
+
+#include <QHash>
+#include <functional>
+
+#include "app/ui/TaskScreen.h"
+#include "exchange/ui/ProcessScreen.h"
+#include "listings/ui/ListingScreen.h"
+
+namespace cal::screens {
+namespace {
+
+using Factory = std::function<TaskScreen*(Database&, QWidget*)>;
+
+const QHash<QString, Factory>& factories() {
+  static const QHash<QString, Factory> f = [] {
+    QHash<QString, Factory> h;
+    h.insert("pendientes", [](Database& db, QWidget* o) { return new ListingScreen(db, o, "Listado de Analíticos Pendientes"); });
+    h.insert("impresos", [](Database& db, QWidget* o) { return new ListingScreen(db, o, "Listado de Analíticos Impresos"); });
+    const QList<QPair<QString, QString>> processes = {
+        {"exporsuper", "Exportación para Organismo Superior"},
+        {"exporexcel", "Exportación a Planilla Excel"},
+        {"exporimprimir", "Exportación para Impresión en otro Establecimiento"},
+        {"imporimprimir", "Importación para Impresión de otro Establecimiento"},
+        {"backup", "Resguardo de Información"},
+        {"resguardo", "Restaura Información desde un Backup"}};
+    for (const auto& [name, caption] : processes) {
+      const bool needsWorking = name != "backup" && name != "resguardo";
+      h.insert(name, [caption, needsWorking](Database& db, QWidget* o) {
+        return new ProcessScreen(db, o, caption, needsWorking);
+      });
+    }
+    return h;
+  }();
+  return f;
+}
+
+}  // namespace
+
+bool available(const QString& name) { return factories().contains(name); }
+
+bool open(const QString& name, Database& db, QWidget* opener) {
+  auto it = factories().find(name);
+  if (it == factories().end()) return false;
+  TaskScreen* s = it.value()(db, opener);
+  s->setObjectName(name);
+  s->open();
+  return true;
+}
+
+}  // namespace cal::screens

@@ -1,0 +1,70 @@
+#pragma once
+#include <QColor>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "store/Record.h"
+
+class QTableWidget;
+
+namespace cal {
+
+struct GridColumn {
+  QString header;
+  std::function<QString(const Record&)> text;
+};
+
+// The search-screen pattern: a read-only grid Grid1 over a working copy of
+// rows, "Filtrar" and "Limpiar Filtro", and the choice handed back when the
+// screen closes ("Aceptar", a double click, the title bar's close box, or
+// the loss of the focus); "Cancelar" hands nothing back.
+//
+// Losing the focus hands the choice back only while the caller is at rest: a
+// stray click must never replace what the user is typing in the caller.
+class SearchScreen : public QWidget {
+  Q_OBJECT
+ public:
+  SearchScreen(QWidget* caller, std::function<bool()> callerAtRest);
+
+  void open();
+  std::optional<Record> currentRow() const;
+  int shownRows() const;
+  QTableWidget* grid() const { return grid_; }
+
+ public Q_SLOTS:
+  void filtrar();
+  void limpiar();
+  void aceptar() { finish(true); }
+  void cancelar() { finish(false); }
+  void lostFocus();
+
+ Q_SIGNALS:
+  void chosen(const cal::Record& row);
+  void closed();
+
+ protected:
+  // Call after setupUi: finds Grid1 and the four buttons by name.
+  void wire(const QList<GridColumn>& columns);
+  void setRows(const QList<Record>& rows);
+  virtual bool keep(const Record& row) const = 0;
+  virtual void clearFilterFields() = 0;
+  virtual QColor rowColour(const Record&) const { return QColor(255, 255, 255); }
+
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void redraw();
+  void finish(bool handBack);
+
+  std::function<bool()> callerAtRest_;
+  QTableWidget* grid_ = nullptr;
+  QList<GridColumn> columns_;
+  QList<Record> all_;
+  QList<int> shown_;
+  bool filtered_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace cal

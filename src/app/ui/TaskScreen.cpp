@@ -1,0 +1,45 @@
+#include "app/ui/TaskScreen.h"
+
+#include <QCloseEvent>
+
+namespace cal {
+
+TaskScreen::TaskScreen(QWidget* opener, bool disableOpener)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      opener_(opener),
+      disableOpener_(disableOpener) {
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+TaskScreen::~TaskScreen() { release(); }
+
+void TaskScreen::open() {
+  if (opener_ && disableOpener_) opener_->setEnabled(false);
+  show();
+  raise();
+  activateWindow();
+}
+
+void TaskScreen::closeScreen() {
+  closing_ = true;
+  close();
+}
+
+void TaskScreen::closeEvent(QCloseEvent* e) {
+  if (!closing_ && !closableByTitleBar()) {
+    e->ignore();
+    return;
+  }
+  release();
+  e->accept();
+  Q_EMIT closed();
+}
+
+void TaskScreen::release() {
+  if (released_) return;
+  released_ = true;
+  if (opener_ && disableOpener_) opener_->setEnabled(true);
+}
+
+}  // namespace cal

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "store/Record.h"
+
+namespace cal {
+class Database;
+
+// The working establishment: the first row of establecimientos, in stored
+// order, whose principal is 1.
+namespace working {
+
+std::optional<Record> find(Database& db);
+
+// The refusal texts every screen that needs it shows.
+inline const char* kMissing = "Debe seleccionar Establecimiento Principal de Carga";
+inline const char* kWithdrawn = "Establecimiento Principal de Carga dado de Baja";
+
+// Shows the refusal when there is no working establishment (or, with
+// `refuseWithdrawn`, when it is withdrawn); returns the row otherwise.
+std::optional<Record> require(Database& db, bool refuseWithdrawn);
+
+// Makes the one-row copy work.<name> of the establishment with that key.
+void writeCopy(Database& db, const QString& name, const QString& cue, const QString& anexo);
+// Makes an empty working table of a stored table's structure.
+void makeWorkingTable(Database& db, const QString& name, const QString& storedTable);
+
+}  // namespace working
+}  // namespace cal

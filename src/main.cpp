@@ -1,0 +1,39 @@
+#include <memory>
+
+#include "app/ui/Application.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/QtMessageService.h"
+#include "app/ui/StartupWindow.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "store/Database.h"
+
+int main(int argc, char** argv) {
+  cal::Application app(argc, argv);
+  cal::QtMessageService messages;
+  cal::setMessageService(&messages);
+
+  std::unique_ptr<cal::Database> db;
+  std::unique_ptr<cal::MainWindow> main;
+  auto* startup = new cal::StartupWindow();
+  startup->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(startup, &cal::StartupWindow::finished, &app, [&](bool openMain) {
+    if (!openMain) {
+      QCoreApplication::exit(1);
+      return;
+    }
+    try {
+      db = std::make_unique<cal::Database>(cal::paths::databaseFile(), cal::paths::workingDatabase());
+      main = std::make_unique<cal::MainWindow>(*db);
+      main->showMaximized();
+      main->start();
+    } catch (const cal::Error& e) {
+      cal::Application::fatal(e.message(), e.where().isEmpty() ? "0" : e.where(), "validez");
+    }
+  });
+  startup->show();
+  const int rc = app.exec();
+  main.reset();
+  db.reset();
+  return rc;
+}

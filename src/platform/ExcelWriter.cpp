@@ -1,0 +1,251 @@
+#include "platform/ExcelWriter.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <optional>
+
+#include "platform/Cp1252.h"
+#include "platform/Error.h"
+#include "platform/Ole2File.h"
+
+namespace cal::excel {
+namespace {
+
+constexpr int kMaxRows = 16384;  // the header row and 16383 records
+constexpr int kMaxColumns = 256;
+constexpr int kMaxText = 255;  // LABEL records of both levels
+constexpr int kRkMin = -(1 << 29), kRkMax = (1 << 29) - 1;
+constexpr int kFirstCellXf = 15;  // XFs 0-14 are the style XFs Excel expects
+constexpr int kFirstUserFormat = 164;
+
+// A little-endian record body.
+struct Bytes {
+  QByteArray b;
+  Bytes& u8(int v) { b.append(char(v & 0xFF)); return *this; }
+  Bytes& u16(int v) { return u8(v).u8(v >> 8); }
+  Bytes& u32(quint32 v) { return u16(int(v & 0xFFFF)).u16(int(v >> 16)); }
+  Bytes& f64(double v) {
+    const quint64 bits = std::bit_cast<quint64>(v);
+    return u32(quint32(bits)).u32(quint32(bits >> 32));
+  }
+  Bytes& text8(const QByteArray& s) { u8(int(s.size())); b.append(s); return *this; }
+  Bytes& text16(const QByteArray& s) { u16(int(s.size())); b.append(s); return *this; }
+};
+
+void record(QByteArray& out, int id, const Bytes& body = {}) {
+  out += Bytes().u16(id).u16(int(body.b.size())).b + body.b;
+}
+
+struct Cell {
+  enum Kind { Text, Number, Logical } kind = Text;
+  QByteArray text;
+  double number = 0;
+  int format = 0;  // position in the sheet's format list; 0 is General
+};
+
+Cell textCell(const QString& s) { return {Cell::Text, s.toLatin1().left(kMaxText)}; }
+
+// Days in the 1900 date system, which counts a 29 February 1900 that never
+// was: dates before it are one less. Dates before 1900 have no serial.
+std::optional<double> serial(const QDate& d) {
+  qint64 days = QDate(1899, 12, 30).daysTo(d);
+  if (days < 61) --days;
+  if (days < 1) return std::nullopt;
+  return double(days);
+}
+
+// The cell a value gives in its column; nothing for null and empty values.
+// A value the column's type cannot hold is kept as text.
+std::optional<Cell> cellOf(const Column& column, const QVariant& v, int format) {
+  if (v.isNull()) return std::nullopt;
+  const QString asText = v.toString();
+  std::optional<double> number;
+  switch (column.type) {
+    case 'N': {
+      bool ok = false;
+      const double x = v.toDouble(&ok);
+      if (ok && std::isfinite(x)) number = x;
+      break;
+    }
+    case 'D': {
+      const QDate d = v.toDate();
+      if (d.isValid()) number = serial(d);
+      break;
+    }
+    case 'T': {
+      const QDateTime t = v.toDateTime();
+      if (t.isValid())
+        if (auto day = serial(t.date())) number = *day + t.time().msecsSinceStartOfDay() / 86400000.0;
+      break;
+    }
+    case 'L':
+      return Cell{Cell::Logical, {}, v.toBool() ? 1.0 : 0.0};
+  }
+  if (number) return Cell{Cell::Number, {}, *number, format};
+  if (asText.isEmpty()) return std::nullopt;
+  if (column.type == 'D' && v.toDate().isValid()) return textCell(v.toDate().toString("dd/MM/yyyy"));
+  if (column.type == 'T' && v.toDateTime().isValid())
+    return textCell(v.toDateTime().toString("dd/MM/yyyy hh:mm:ss"));
+  return textCell(asText);
+}
+
+QString formatCode(const Column& c) {
+  switch (c.type) {
+    case 'N': return c.decimals > 0 ? "0." + QString(std::min(c.decimals, 30), '0') : QString();
+    case 'D': return QStringLiteral("dd/mm/yyyy");
+    case 'T': return QStringLiteral("dd/mm/yyyy hh:mm:ss");
+  }
+  return {};
+}
+
+// The distinct number formats of the sheet, General first, and the position
+// of each column's format in that list.
+struct Formats {
+  QStringList codes{QStringLiteral("General")};
+  QList<int> ofColumn;
+};
+
+Formats formatsOf(const Sheet& sheet) {
+  Formats f;
+  for (const Column& c : sheet.columns) {
+    const QString code = formatCode(c);
+    qsizetype at = code.isEmpty() ? 0 : f.codes.indexOf(code);
+    if (at < 0) {
+      at = f.codes.size();
+      f.codes.append(code);
+    }
+    f.ofColumn.append(int(at));
+  }
+  return f;
+}
+
+// Column width in 1/256 of a character, wide enough for the name and for a
+// formatted date.
+int widthOf(const Column& c) {
+  int chars = std::max(c.width, int(c.name.size()));
+  if (c.type == 'D') chars = std::max(chars, 10);
+  if (c.type == 'T') chars = std::max(chars, 19);
+  return std::clamp(chars + 1, 2, 255) * 256;
+}
+
+// Calls put(row, column, cell) for the header row and every non-empty cell.
+template <typename Put>
+void eachCell(const Sheet& sheet, const Formats& formats, Put put) {
+  if (sheet.columns.size() > kMaxColumns)
+    throw Error(QStringLiteral("Una hoja de Excel no admite más de %1 columnas").arg(kMaxColumns));
+  if (sheet.rows.size() >= kMaxRows)
+    throw Error(QStringLiteral("Una hoja de Excel no admite más de %1 registros").arg(kMaxRows - 1));
+  for (int c = 0; c < sheet.columns.size(); ++c) put(0, c, textCell(sheet.columns[c].name));
+  for (int r = 0; r < sheet.rows.size(); ++r) {
+    const QVariantList& row = sheet.rows[r];
+    const int n = int(std::min(row.size(), sheet.columns.size()));
+    for (int c = 0; c < n; ++c)
+      if (auto cell = cellOf(sheet.columns[c], row[c], formats.ofColumn[c])) put(r + 1, c, *cell);
+  }
+}
+
+bool isInteger(double x, double low, double high) { return x == std::trunc(x) && x >= low && x <= high; }
+
+QByteArray biff5(const Sheet& sheet) {
+  const Formats formats = formatsOf(sheet);
+  QByteArray cells;
+  eachCell(sheet, formats, [&](int r, int c, const Cell& cell) {
+    const Bytes at = Bytes().u16(r).u16(c).u16(kFirstCellXf + cell.format);
+    if (cell.kind == Cell::Text)
+      record(cells, 0x0204, Bytes(at).text16(cell.text));  // LABEL
+    else if (cell.kind == Cell::Logical)
+      record(cells, 0x0205, Bytes(at).u8(int(cell.number)).u8(0));  // BOOLERR
+    else if (isInteger(cell.number, kRkMin, kRkMax))
+      record(cells, 0x027E, Bytes(at).u32(quint32(qint32(cell.number) << 2) | 2));  // RK integer
+    else
+      record(cells, 0x0203, Bytes(at).f64(cell.number));  // NUMBER
+  });
+
+  // Excel 5.0's own build and year, so readers take the stream for BIFF5.
+  const Bytes bof = Bytes().u16(0x0500);
+  QByteArray book;
+  record(book, 0x0809, Bytes(bof).u16(0x0005).u16(2412).u16(1993));
+  record(book, 0x0042, Bytes().u16(1252));  // CODEPAGE
+  record(book, 0x003D, Bytes().u16(0).u16(0).u16(0x25BC).u16(0x1572).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258));
+  record(book, 0x0022, Bytes().u16(0));  // 1900 date system
+  for (int i = 0; i < 4; ++i)  // Excel wants fonts 0-3 (there is no font 4)
+    record(book, 0x0031, Bytes().u16(200).u16(0).u16(0x7FFF).u16(400).u16(0).u32(0).text8("Arial"));
+  for (int i = 1; i < formats.codes.size(); ++i)
+    record(book, 0x041E, Bytes().u16(kFirstUserFormat + i - 1).text8(formats.codes[i].toLatin1()));
+  // XFs: bottom-aligned, automatic colours; style XFs first, then one cell XF
+  // per number format.
+  for (int i = 0; i < kFirstCellXf; ++i)
+    record(book, 0x00E0, Bytes().u16(0).u16(0).u16(0xFFF5).u16(0x0020).u32(0x20C0).u32(0));
+  for (int i = 0; i < formats.codes.size(); ++i) {
+    const int format = i == 0 ? 0 : kFirstUserFormat + i - 1;
+    const int used = i == 0 ? 0 : 0x0400;  // this XF sets its own number format
+    record(book, 0x00E0, Bytes().u16(0).u16(format).u16(0x0001).u16(0x0020 | used).u32(0x20C0).u32(0));
+  }
+  record(book, 0x0293, Bytes().u16(0x8000).u8(0).u8(0xFF));  // the Normal style is XF 0
+  const qsizetype boundSheet = book.size() + 4;
+  record(book, 0x0085, Bytes().u32(0).u8(0).u8(0).text8("Hoja1"));
+  record(book, 0x000A);
+  const QByteArray sheetAt = Bytes().u32(quint32(book.size())).b;
+  book.replace(boundSheet, 4, sheetAt);
+
+  record(book, 0x0809, Bytes(bof).u16(0x0010).u16(2412).u16(1993));
+  for (int c = 0; c < sheet.columns.size(); ++c)  // COLINFO
+    record(book, 0x007D, Bytes().u16(c).u16(c).u16(widthOf(sheet.columns[c])).u16(kFirstCellXf).u16(0).u16(0));
+  record(book, 0x0200, Bytes().u16(0).u16(int(sheet.rows.size()) + 1).u16(0).u16(int(sheet.columns.size())).u16(0));
+  book += cells;
+  record(book, 0x023E, Bytes().u16(0x06B6).u16(0).u16(0).u32(0));  // WINDOW2
+  record(book, 0x000A);
+  return book;
+}
+
+QByteArray biff2(const Sheet& sheet) {
+  const Formats formats = formatsOf(sheet);
+  QByteArray cells;
+  eachCell(sheet, formats, [&](int r, int c, const Cell& cell) {
+    // Cell attributes: no XF, the format by its place in the FORMAT list, font 0.
+    const Bytes at = Bytes().u16(r).u16(c).u8(0).u8(cell.format & 0x3F).u8(0);
+    if (cell.kind == Cell::Text)
+      record(cells, 0x0004, Bytes(at).text8(cell.text));  // LABEL
+    else if (cell.kind == Cell::Logical)
+      record(cells, 0x0005, Bytes(at).u8(int(cell.number)).u8(0));  // BOOLERR
+    else if (isInteger(cell.number, 0, 65535))
+      record(cells, 0x0002, Bytes(at).u16(int(cell.number)));  // INTEGER
+    else
+      record(cells, 0x0003, Bytes(at).f64(cell.number));  // NUMBER
+  });
+
+  QByteArray out;
+  record(out, 0x0009, Bytes().u16(0x0002).u16(0x0010));
+  record(out, 0x0042, Bytes().u16(1252));  // CODEPAGE
+  record(out, 0x0022, Bytes().u16(0));     // 1900 date system
+  record(out, 0x0031, Bytes().u16(200).u16(0).text8("Arial"));
+  for (const QString& code : formats.codes) record(out, 0x001E, Bytes().text8(code.toLatin1()));
+  for (int c = 0; c < sheet.columns.size(); ++c)  // COLWIDTH
+    record(out, 0x0024, Bytes().u8(c).u8(c).u16(widthOf(sheet.columns[c])));
+  record(out, 0x0000, Bytes().u16(0).u16(int(sheet.rows.size()) + 1).u16(0).u16(int(sheet.columns.size())));
+  out += cells;
+  record(out, 0x000A);
+  return out;
+}
+
+void save(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    throw Error("No se puede escribir el archivo " + path);
+}
+
+}  // namespace
+
+void writeExcel5(const QString& path, const Sheet& sheet) {
+  save(path, ole2::compoundFile(QStringLiteral("Book"), biff5(sheet)));
+}
+
+void writeExcel2(const QString& path, const Sheet& sheet) { save(path, biff2(sheet)); }
+
+}  // namespace cal::excel

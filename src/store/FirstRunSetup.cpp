@@ -1,0 +1,81 @@
+#include "store/FirstRunSetup.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "store/Database.h"
+#include "store/FixedRows.h"
+#include "store/Marker.h"
+#include "store/Materias.h"
+#include "store/Settings.h"
+#include "store/TableFiles.h"
+
+namespace cal {
+
+FirstRunSetup::Result FirstRunSetup::run() {
+  const QString install = paths::installFolder();
+  std::unique_ptr<PreviousVersion> previous;
+  if (!QFileInfo::exists(install)) {
+    paths::ensureFolder(install);
+  } else if (QFileInfo::exists(paths::previousDatabase())) {
+    auto opening = openPreviousVersion(paths::previousDatabase(), settings::previousDatabasePassword());
+    if (!opening.source) {
+      return {Outcome::Stopped,
+              opening.reason + "\rNo se modificó nada: el programa volverá a intentarlo en el próximo inicio."};
+    }
+    previous = std::move(opening.source);
+    if (previous->check(progress_) == PreviousVersion::CheckOutcome::EndProgram) return {Outcome::EndProgram, {}};
+  }
+
+  const QString saved = protectExistingDatabase();
+  if (!saved.isEmpty()) {
+    messages().show("Se encontró una base de datos sin la marca de instalación. Se guardó una copia en " +
+                        QDir::toNativeSeparators(saved) + " antes de crear la base de datos nueva.",
+                    box::Information, "Resguardo de Información");
+  }
+  deleteEarlierDatabase();
+
+  {
+    Database db(paths::databaseFile(), paths::workingDatabase());
+    createStoredTables(db);
+    if (previous) previous->convert(db, progress_);
+    deriveMaterias(db);
+    progress_("Seteando Códigos de Materias");
+    resetSubjectCounters(db);
+    runCatalogueFixUps(db, progress_);
+  }
+  progress_(QString());
+  marker::create();
+  paths::ensureFolder(paths::backupFolder());
+  return {Outcome::Done, {}};
+}
+
+QString FirstRunSetup::protectExistingDatabase() {
+  if (!QFileInfo::exists(paths::databaseFile())) return {};
+  qint64 rows = 0;
+  {
+    Database db(paths::databaseFile(), paths::workingDatabase());
+    for (const QVariantList& t : db.rows("SELECT name FROM main.sqlite_master WHERE type = 'table'")) {
+      const QString name = t[0].toString();
+      // Fixed code tables hold rows in every database: only people's data counts.
+      static const QStringList fixed = {"provincias", "copias", "gestion", "turnos", "situinmu", "tipotitu", "margenes"};
+      if (!fixed.contains(name)) rows += db.count(name);
+    }
+    if (rows == 0) return {};
+    QString folder = QDir(paths::backupFolder()).filePath(QDate::currentDate().toString("yyyyMMdd"));
+    if (QFileInfo::exists(folder)) folder += "_" + QTime::currentTime().toString("hhmmss");
+    writeAllTableFiles(db, folder);
+    return folder;
+  }
+}
+
+void FirstRunSetup::deleteEarlierDatabase() {
+  for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(paths::databaseFile() + suffix);
+}
+
+}  // namespace cal

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace cal {
+class Database;
+
+using Progress = std::function<void(const QString&)>;
+
+// The previous version's database, read once by the first start: its
+// consistency check before anything is deleted, and its conversion into the
+// freshly created tables.
+class PreviousVersion {
+ public:
+  enum class CheckOutcome { Continue, EndProgram };
+  virtual ~PreviousVersion() = default;
+  virtual CheckOutcome check(const Progress& progress) = 0;
+  // Throws cal::Error (after writing error.txt) when a query fails.
+  virtual void convert(Database& db, const Progress& progress) = 0;
+};
+
+struct PreviousVersionOpening {
+  std::unique_ptr<PreviousVersion> source;  // null when it could not be opened
+  QString reason;                           // why, in the user's words
+};
+
+PreviousVersionOpening openPreviousVersion(const QString& mdbPath, const QString& password);
+
+// Adds the "OTRO" entries and fillers the converted catalogues need; on empty
+// tables it adds nothing.
+void runCatalogueFixUps(Database& db, const Progress& progress);
+
+}  // namespace cal

@@ -1,0 +1,48 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/Messages.h"
+
+namespace cal::test {
+
+struct Shown {
+  QString text;
+  int type;
+  QString title;
+};
+
+// Records every message and answers the questions from a queue (Yes when the
+// queue is empty); installs itself as the message service while it lives.
+class ScriptedMessages : public MessageService {
+ public:
+  ScriptedMessages();
+  ~ScriptedMessages() override;
+
+  void answer(std::initializer_list<int> answers) { answers_.append(answers); }
+  void answerFolder(const QString& folder) { folders_.append(folder); }
+  void answerFile(const QString& file) { files_.append(file); }
+
+  int show(const QString& text, int type, const QString& title) override;
+  void notice(const QString& text) override { notices.append(text); }
+  QString chooseFolder(const QString&, const QString&) override;
+  QString saveFile(const QString&, const QString&, const QString&) override;
+
+  QStringList texts() const;
+  QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
+  void clear() {
+    shown.clear();
+    notices.clear();
+  }
+
+  QList<Shown> shown;
+  QStringList notices;
+
+ private:
+  QList<int> answers_;
+  QStringList folders_, files_;
+  MessageService* previous_ = nullptr;
+};
+
+}  // namespace cal::test
