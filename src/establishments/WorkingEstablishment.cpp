@@ -34,3 +34,37 @@ void writeCopy(Database& db, const QString& name, const QString& cue, const QStr
 }
 
 }  // namespace cal::working
+
+namespace cal::working {
+
+std::optional<Record> flagAtOpening(Database& db) {
+  const auto& def = schema::table("establecimientos");
+  auto row = find(db);
+  if (!row) row = db.first(def, "establecimientos");
+  if (!row) return std::nullopt;
+  Database::Transaction tx(db);
+  db.exec("UPDATE establecimientos SET principal = 1 WHERE rowid = (SELECT min(rowid) FROM establecimientos "
+          "WHERE cue = ? AND anexo = ?)",
+          {row->text("cue"), row->text("anexo")});
+  tx.commit();
+  row->set("principal", 1);
+  return row;
+}
+
+void accept(Database& db, const QString& cue, const QString& anexo) {
+  Database::Transaction tx(db);
+  db.exec("UPDATE establecimientos SET principal = 0");
+  db.exec("UPDATE establecimientos SET principal = 1 WHERE rowid = (SELECT min(rowid) FROM establecimientos "
+          "WHERE cue = ? AND anexo = ?)",
+          {cue, anexo});
+  tx.commit();
+  writeCopy(db, "wprincipal", cue, anexo);
+}
+
+QString caption(const Record& r) {
+  // The key and the name keep the widths of their fields, as they always read.
+  return "Caldrimo - Establecimiento de Trabajo :(" + r.text("cue").leftJustified(7) + " - " +
+         r.text("anexo").leftJustified(2) + ") " + r.text("descripcio").leftJustified(60);
+}
+
+}  // namespace cal::working

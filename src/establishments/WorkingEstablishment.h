@@ -28,3 +28,15 @@ void makeWorkingTable(Database& db, const QString& name, const QString& storedTa
 
 }  // namespace working
 }  // namespace cal
+
+namespace cal::working {
+
+// Opening the selector: the flagged row (else the first) is flagged at once.
+std::optional<Record> flagAtOpening(Database& db);
+// "Aceptar": the shown establishment becomes the only flagged row and its
+// one-row copy wprincipal is written.
+void accept(Database& db, const QString& cue, const QString& anexo);
+// The main window's caption naming the working establishment.
+QString caption(const Record& r);
+
+}  // namespace cal::working

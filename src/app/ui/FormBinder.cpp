@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 
 #include "platform/DateText.h"
 
@@ -77,6 +78,11 @@ void capitals(QLineEdit* edit) {
       edit->setCursorPosition(pos);
     }
   });
+}
+
+void digitsOnly(QLineEdit* edit, int digits) {
+  edit->setMaxLength(digits);
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QString("[0-9]{0,%1}").arg(digits)), edit));
 }
 
 void fillCodes(QComboBox* box, const QList<QPair<qint64, QString>>& entries) {

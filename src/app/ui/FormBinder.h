@@ -18,6 +18,8 @@ QString controlName(const QString& field);
 
 // Letters become capitals as they are typed.
 void capitals(QLineEdit* edit);
+// Only digits, at most `digits` of them.
+void digitsOnly(QLineEdit* edit, int digits);
 // A list whose entries carry codes: fills it, and selects by code (-1 when absent).
 void fillCodes(QComboBox* box, const QList<QPair<qint64, QString>>& entries);
 void selectCode(QComboBox* box, qint64 code);

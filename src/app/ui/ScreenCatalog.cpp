@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "app/ui/TaskScreen.h"
+#include "establishments/ui/EstablishmentEditor.h"
+#include "establishments/ui/WorkingEstablishmentSelector.h"
 #include "exchange/ui/ProcessScreen.h"
 #include "listings/ui/ListingScreen.h"
 
@@ -15,6 +17,8 @@ using Factory = std::function<TaskScreen*(Database&, QWidget*)>;
 const QHash<QString, Factory>& factories() {
   static const QHash<QString, Factory> f = [] {
     QHash<QString, Factory> h;
+    h.insert("estableci", [](Database& db, QWidget* o) { return new EstablishmentEditor(db, o); });
+    h.insert("cambia_estab", [](Database& db, QWidget* o) { return new WorkingEstablishmentSelector(db, o); });
     h.insert("pendientes", [](Database& db, QWidget* o) { return new ListingScreen(db, o, "Listado de Analíticos Pendientes"); });
     h.insert("impresos", [](Database& db, QWidget* o) { return new ListingScreen(db, o, "Listado de Analíticos Impresos"); });
     const QList<QPair<QString, QString>> processes = {

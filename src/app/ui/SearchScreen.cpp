@@ -86,7 +86,7 @@ void SearchScreen::finish(bool handBack) {
   finished_ = true;
   const auto row = handBack ? currentRow() : std::nullopt;
   close();
-  if (row) Q_EMIT chosen(*row);
+  if (row) Q_EMIT chosen(resolve(*row));
   Q_EMIT closed();
 }
 
@@ -103,7 +103,7 @@ void SearchScreen::closeEvent(QCloseEvent* e) {
   if (!finished_) {
     finished_ = true;
     const auto row = currentRow();
-    if (row) Q_EMIT chosen(*row);
+    if (row) Q_EMIT chosen(resolve(*row));
     Q_EMIT closed();
   }
 }

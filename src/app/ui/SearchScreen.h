@@ -50,6 +50,8 @@ class SearchScreen : public QWidget {
   virtual bool keep(const Record& row) const = 0;
   virtual void clearFilterFields() = 0;
   virtual QColor rowColour(const Record&) const { return QColor(255, 255, 255); }
+  // The row handed back for a listed one (a search may read it afresh).
+  virtual Record resolve(const Record& listed) const { return listed; }
 
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

@@ -19,6 +19,7 @@ void TaskScreen::open() {
   show();
   raise();
   activateWindow();
+  afterOpen();
 }
 
 void TaskScreen::closeScreen() {

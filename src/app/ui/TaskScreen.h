@@ -22,6 +22,8 @@ class TaskScreen : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Runs once the screen is shown (a first question, a screen in front).
+  virtual void afterOpen() {}
   // Whether the title bar's close box may close the screen (most screens are
   // left only through their "Salir").
   virtual bool closableByTitleBar() const { return false; }

@@ -1,0 +1,167 @@
+#include "establishments/ui/EstablishmentEditor.h"
+
+#include <QEvent>
+
+#include "app/Questions.h"
+#include "app/ui/FormBinder.h"
+#include "establishments/WorkingEstablishment.h"
+#include "establishments/ui/EstablishmentSearch.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "store/Database.h"
+#include "ui_EstablishmentEditor.h"
+
+namespace cal {
+
+EstablishmentEditor::EstablishmentEditor(Database& db, QWidget* opener)
+    : RecordScreen(opener), db_(db), ops_(db), ui_(new Ui::EstablishmentEditor) {
+  ui_->setupUi(this);
+  wireButtons();
+  for (QLineEdit* e : {ui_->NORMATIVA1, ui_->DESCRIPCIO1, ui_->DOMICILIO1, ui_->CIUDAD1, ui_->CARTERA1, ui_->AREA1})
+    binder::capitals(e);
+  for (QLineEdit* e : {ui_->COPOST1, ui_->PCS1, ui_->LASER1, ui_->INK1, ui_->SERIE1, ui_->PLANILLAS1})
+    binder::digitsOnly(e, 4);
+  binder::digitsOnly(ui_->DESDE1, 7);
+  binder::digitsOnly(ui_->HASTA1, 7);
+  ui_->DESDE1->installEventFilter(this);
+
+  working::makeWorkingTable(db_, "westablecimientos", "establecimientos");
+  provinces_ = provinceList(db_);
+  binder::fillCodes(ui_->PROVINCIA1, provinces_);
+  binder::fillCodes(ui_->GESTION1, codeList(db_, "gestion"));
+  binder::fillCodes(ui_->TURNOS1, codeList(db_, "turnos"));
+  binder::fillCodes(ui_->SITUACION1, codeList(db_, "situinmu"));
+
+  novedad_ = 0;
+  toRest();
+  setRow(ops_.shownAtOpening());
+}
+
+EstablishmentEditor::~EstablishmentEditor() = default;
+
+QList<QWidget*> EstablishmentEditor::inputFields() const {
+  QList<QWidget*> out;
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const QString n = w->objectName();
+    if (n.endsWith('1') && !n.startsWith("LBL") && n != "FECHBAJA1") out.append(w);
+  }
+  return out;
+}
+
+void EstablishmentEditor::setRow(const std::optional<Record>& row) {
+  row_ = row;
+  db_.exec("DELETE FROM work.westablecimientos");
+  if (row_) {
+    db_.insert("work.westablecimientos", *row_);
+    binder::show(this, *row_);
+    ui_->PROVINCIA1->setCurrentIndex(provinceIndex(provinces_, row_->integer("provincia")));
+  }
+}
+
+Record EstablishmentEditor::typedRow() const {
+  Record r = row_ ? *row_ : Record(schema::table("establecimientos"));
+  binder::read(const_cast<EstablishmentEditor*>(this), r);
+  return r;
+}
+
+void EstablishmentEditor::error(const QString& text) { messages().show(text, box::Warning, "Se ha producido un Error"); }
+
+void EstablishmentEditor::saved() {
+  messages().show("Datos Grabados Correctamente", box::Information, "Confirmación de grabación");
+  toRest();
+}
+
+void EstablishmentEditor::agregar() {
+  novedad_ = 1;
+  setRow(Record(schema::table("establecimientos")));
+  ui_->PROVINCIA1->setCurrentIndex(-1);
+  toEditing();
+  ui_->NORMATIVA1->setFocus();
+}
+
+void EstablishmentEditor::syncFromControls() {
+  // The fields are bound to the working copy: what is typed is its row.
+  if (row_) setRow(typedRow());
+}
+
+void EstablishmentEditor::modificar() {
+  novedad_ = 2;
+  syncFromControls();
+  const bool allowed = row_ && text::leadingNumber(row_->text("cue")) + text::leadingNumber(row_->text("anexo")) != 0 &&
+                       !row_->stamp("fechbaja").isValid();
+  if (!allowed) {
+    messages().show("No se pueden modificar Datos", box::Information, "Corrección de Datos");
+    return;
+  }
+  toEditing();
+  ui_->CUE1->setEnabled(false);
+  ui_->ANEXO1->setEnabled(false);
+  ui_->NORMATIVA1->setFocus();
+}
+
+void EstablishmentEditor::leaveDesde() {
+  const qint64 desde = ui_->DESDE1->text().toLongLong();
+  const qint64 planillas = ui_->PLANILLAS1->text().toLongLong();
+  ui_->HASTA1->setText(QString::number(desde + planillas - 1));
+}
+
+bool EstablishmentEditor::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == ui_->DESDE1 && e->type() == QEvent::FocusOut) leaveDesde();
+  return RecordScreen::eventFilter(watched, e);
+}
+
+void EstablishmentEditor::guardar() {
+  const Record typed = typedRow();
+  const QString failed = Establishments::check(typed, ui_->PROVINCIA1->currentIndex() >= 0);
+  if (!failed.isEmpty()) {
+    error(failed);
+    return;
+  }
+  if (questions::confirma() == questions::No) return;
+  if (novedad_ == 1) {
+    if (ops_.add(typed) == Establishments::Saved::AlreadyStored) {
+      error("Establecimiento ya Cargado");
+      return;
+    }
+    setRow(ops_.find(typed.text("cue"), typed.text("anexo")));
+  } else {
+    if (ops_.modify(typed) == Establishments::Saved::Missing) {
+      error("Establecimiento Inexistente");
+      return;
+    }
+    setRow(ops_.find(typed.text("cue"), typed.text("anexo")));
+  }
+  saved();
+}
+
+void EstablishmentEditor::darDeBaja() {
+  novedad_ = 5;
+  syncFromControls();
+  if (!row_ || text::leadingNumber(row_->text("cue")) == 0) {
+    error("Debe seleccionar Establecimiento");
+    return;
+  }
+  const bool withdraw = !row_->stamp("fechbaja").isValid();
+  messages().show(withdraw ? "El Establecimiento se Anulará para carga de Información"
+                           : "El Establecimiento se Recuperará para carga de Información",
+                  box::Information, "Baja de establecimiento");
+  const QString cue = row_->text("cue"), anexo = row_->text("anexo");
+  if (!ops_.find(cue, anexo)) {
+    error("Establecimiento Inexistente");
+    return;
+  }
+  if (questions::confirma() == questions::No) return;
+  Record r = *row_;
+  r.set("fechbaja", ops_.toggleWithdrawal(cue, anexo, withdraw));
+  setRow(r);
+  saved();
+}
+
+void EstablishmentEditor::buscar() {
+  search_ = new EstablishmentSearch(db_, this, [this] { return !editing(); });
+  connect(search_, &EstablishmentSearch::chosen, this, [this](const Record& r) { setRow(r); });
+  connect(search_, &EstablishmentSearch::closed, this, [this] { search_ = nullptr; });
+  search_->open();
+}
+
+}  // namespace cal

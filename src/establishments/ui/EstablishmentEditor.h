@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "app/ui/RecordScreen.h"
+#include "establishments/Establishments.h"
+#include "store/Record.h"
+
+namespace Ui {
+class EstablishmentEditor;
+}
+
+namespace cal {
+class Database;
+class EstablishmentSearch;
+
+// The establishment editor estableci, "Datos del Establecimiento": every
+// establishment of the installation, not only the working one.
+class EstablishmentEditor : public RecordScreen {
+  Q_OBJECT
+ public:
+  EstablishmentEditor(Database& db, QWidget* opener);
+  ~EstablishmentEditor() override;
+
+  // Leaving "Desde" fills "Hasta" from the values on screen.
+  void leaveDesde();
+  // The search opened by "Buscar", while it is open.
+  EstablishmentSearch* search() const { return search_; }
+  // The row on screen (the working copy westablecimientos).
+  std::optional<Record> shownRow() const { return row_; }
+
+ protected:
+  QList<QWidget*> inputFields() const override;
+  void agregar() override;
+  void modificar() override;
+  void guardar() override;
+  void darDeBaja() override;
+  void buscar() override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void setRow(const std::optional<Record>& row);
+  Record typedRow() const;
+  void syncFromControls();
+  void error(const QString& text);
+  void saved();
+
+  Database& db_;
+  Establishments ops_;
+  std::unique_ptr<Ui::EstablishmentEditor> ui_;
+  QList<QPair<qint64, QString>> provinces_;
+  std::optional<Record> row_;
+  EstablishmentSearch* search_ = nullptr;
+};
+
+}  // namespace cal

@@ -1,0 +1,78 @@
+#include "establishments/ui/WorkingEstablishmentSelector.h"
+
+#include <QMetaObject>
+
+#include "app/Questions.h"
+#include "app/ui/FormBinder.h"
+#include "app/ui/ScreenCatalog.h"
+#include "establishments/Establishments.h"
+#include "establishments/WorkingEstablishment.h"
+#include "establishments/ui/EstablishmentSearch.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "store/Database.h"
+#include "ui_WorkingEstablishmentSelector.h"
+
+namespace cal {
+
+WorkingEstablishmentSelector::WorkingEstablishmentSelector(Database& db, QWidget* mainWindow)
+    : TaskScreen(mainWindow), db_(db), ui_(new Ui::WorkingEstablishmentSelector) {
+  ui_->setupUi(this);
+  ui_->Busqueda->setIcon(QIcon(paths::resource("arw01dn.png")));
+  ui_->PROVINCIA1->setEnabled(false);
+  for (QWidget* w : {static_cast<QWidget*>(ui_->CUE1), static_cast<QWidget*>(ui_->ANEXO1),
+                     static_cast<QWidget*>(ui_->DESCRIPCIO1), static_cast<QWidget*>(ui_->DOMICILIO1),
+                     static_cast<QWidget*>(ui_->CIUDAD1), static_cast<QWidget*>(ui_->PROVINCIA1)})
+    w->setFocusPolicy(Qt::NoFocus);
+  connect(ui_->aceptar, &QPushButton::clicked, this, &WorkingEstablishmentSelector::aceptar);
+  connect(ui_->salir, &QPushButton::clicked, this, &WorkingEstablishmentSelector::salir);
+  connect(ui_->Busqueda, &QPushButton::clicked, this, &WorkingEstablishmentSelector::buscar);
+
+  working::makeWorkingTable(db_, "westablecimientos", "establecimientos");
+  provinces_ = provinceList(db_);
+  binder::fillCodes(ui_->PROVINCIA1, provinces_);
+  setRow(working::flagAtOpening(db_));
+}
+
+WorkingEstablishmentSelector::~WorkingEstablishmentSelector() = default;
+
+void WorkingEstablishmentSelector::afterOpen() {
+  if (row_) return;
+  messages().show("Debe Ingresar un Establecimiento para poder iniciar la Carga de información", box::Information,
+                  "Selección de Establecimiento Principal");
+  screens::open("estableci", db_, opener());
+}
+
+void WorkingEstablishmentSelector::setRow(const std::optional<Record>& row) {
+  row_ = row;
+  db_.exec("DELETE FROM work.westablecimientos");
+  if (!row_) return;
+  db_.insert("work.westablecimientos", *row_);
+  binder::show(this, *row_);
+  ui_->PROVINCIA1->setCurrentIndex(provinceIndex(provinces_, row_->integer("provincia")));
+}
+
+void WorkingEstablishmentSelector::buscar() {
+  search_ = new EstablishmentSearch(db_, this, [] { return true; });
+  connect(search_, &EstablishmentSearch::chosen, this, [this](const Record& r) { setRow(r); });
+  connect(search_, &EstablishmentSearch::closed, this, [this] { search_ = nullptr; });
+  search_->open();
+}
+
+void WorkingEstablishmentSelector::aceptar() {
+  // With nothing shown there is nothing to flag.
+  if (!row_) return;
+  if (questions::confirma() == questions::No) return;
+  working::accept(db_, row_->text("cue"), row_->text("anexo"));
+  if (opener()) opener()->setWindowTitle(working::caption(*row_));
+  closeScreen();
+}
+
+void WorkingEstablishmentSelector::salir() {
+  if (questions::salida() == questions::No) return;
+  QWidget* main = opener();
+  closeScreen();
+  if (main) QMetaObject::invokeMethod(main, "endProgram", Qt::QueuedConnection);
+}
+
+}  // namespace cal

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "app/ui/TaskScreen.h"
+#include "store/Record.h"
+
+namespace Ui {
+class WorkingEstablishmentSelector;
+}
+
+namespace cal {
+class Database;
+class EstablishmentSearch;
+
+// cambia_estab, "Cambio de Establecimiento Principal": confirms the working
+// establishment or picks another through the search.
+class WorkingEstablishmentSelector : public TaskScreen {
+  Q_OBJECT
+ public:
+  WorkingEstablishmentSelector(Database& db, QWidget* mainWindow);
+  ~WorkingEstablishmentSelector() override;
+
+  void aceptar();
+  void salir();
+  void buscar();
+  EstablishmentSearch* search() const { return search_; }
+  std::optional<Record> shownRow() const { return row_; }
+
+ protected:
+  // Opens the editor when there is no establishment.
+  void afterOpen() override;
+
+ private:
+  void setRow(const std::optional<Record>& row);
+
+  Database& db_;
+  std::unique_ptr<Ui::WorkingEstablishmentSelector> ui_;
+  QList<QPair<qint64, QString>> provinces_;
+  std::optional<Record> row_;
+  EstablishmentSearch* search_ = nullptr;
+};
+
+}  // namespace cal
