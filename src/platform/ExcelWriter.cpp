@@ -45,11 +45,11 @@ void record(QByteArray& out, int id, const Bytes& body = {}) {
 struct Cell {
   enum Kind { Text, Number, Logical } kind = Text;
   QByteArray text;
-  double number = 0;
-  int format = 0;  // position in the sheet's format list; 0 is General
+  double number = 0;  // for a logical, 1 or 0
+  int format = 0;     // position in the sheet's format list (at most 33 of them); 0 is General
 };
 
-Cell textCell(const QString& s) { return {Cell::Text, s.toLatin1().left(kMaxText)}; }
+Cell textCell(const QString& s) { return {Cell::Text, cp1252::encode(s).left(kMaxText)}; }
 
 // Days in the 1900 date system, which counts a 29 February 1900 that never
 // was: dates before it are one less. Dates before 1900 have no serial.
@@ -134,13 +134,17 @@ int widthOf(const Column& c) {
   return std::clamp(chars + 1, 2, 255) * 256;
 }
 
-// Calls put(row, column, cell) for the header row and every non-empty cell.
-template <typename Put>
-void eachCell(const Sheet& sheet, const Formats& formats, Put put) {
+// Checked before the file is touched, so a sheet too big loses nothing.
+void checkFits(const Sheet& sheet) {
   if (sheet.columns.size() > kMaxColumns)
     throw Error(QStringLiteral("Una hoja de Excel no admite más de %1 columnas").arg(kMaxColumns));
   if (sheet.rows.size() >= kMaxRows)
     throw Error(QStringLiteral("Una hoja de Excel no admite más de %1 registros").arg(kMaxRows - 1));
+}
+
+// Calls put(row, column, cell) for the header row and every non-empty cell.
+template <typename Put>
+void eachCell(const Sheet& sheet, const Formats& formats, Put put) {
   for (int c = 0; c < sheet.columns.size(); ++c) put(0, c, textCell(sheet.columns[c].name));
   for (int r = 0; r < sheet.rows.size(); ++r) {
     const QVariantList& row = sheet.rows[r];
@@ -208,8 +212,9 @@ QByteArray biff2(const Sheet& sheet) {
   const Formats formats = formatsOf(sheet);
   QByteArray cells;
   eachCell(sheet, formats, [&](int r, int c, const Cell& cell) {
-    // Cell attributes: no XF, the format by its place in the FORMAT list, font 0.
-    const Bytes at = Bytes().u16(r).u16(c).u8(0).u8(cell.format & 0x3F).u8(0);
+    // Cell attributes: the XF (one per format, so below the 63 that would
+    // need an IXFE record), and again its format by place in the FORMAT list.
+    const Bytes at = Bytes().u16(r).u16(c).u8(cell.format).u8(cell.format).u8(0);
     if (cell.kind == Cell::Text)
       record(cells, 0x0004, Bytes(at).text8(cell.text));  // LABEL
     else if (cell.kind == Cell::Logical)
@@ -226,6 +231,7 @@ QByteArray biff2(const Sheet& sheet) {
   record(out, 0x0022, Bytes().u16(0));     // 1900 date system
   record(out, 0x0031, Bytes().u16(200).u16(0).text8("Arial"));
   for (const QString& code : formats.codes) record(out, 0x001E, Bytes().text8(code.toLatin1()));
+  for (int i = 0; i < formats.codes.size(); ++i) record(out, 0x0043, Bytes().u8(0).u8(0).u8(i).u8(0));  // XF
   for (int c = 0; c < sheet.columns.size(); ++c)  // COLWIDTH
     record(out, 0x0024, Bytes().u8(c).u8(c).u16(widthOf(sheet.columns[c])));
   record(out, 0x0000, Bytes().u16(0).u16(int(sheet.rows.size()) + 1).u16(0).u16(int(sheet.columns.size())));
@@ -243,9 +249,13 @@ void save(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 void writeExcel5(const QString& path, const Sheet& sheet) {
+  checkFits(sheet);
   save(path, ole2::compoundFile(QStringLiteral("Book"), biff5(sheet)));
 }
 
-void writeExcel2(const QString& path, const Sheet& sheet) { save(path, biff2(sheet)); }
+void writeExcel2(const QString& path, const Sheet& sheet) {
+  checkFits(sheet);
+  save(path, biff2(sheet));
+}
 
 }  // namespace cal::excel

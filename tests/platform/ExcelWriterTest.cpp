@@ -26,7 +26,7 @@ struct Format {
 
 const Format kFormats[] = {
     {"Excel 5.0", &cal::excel::writeExcel5, 50, {"Book"}},
-    {"Excel 2.0", &cal::excel::writeExcel2, 20, {}},
+    {"Excel 2.0", &cal::excel::writeExcel2, 21, {}},
 };
 
 // Debian's interpreter, which has python3-xlrd, even when another python3 comes
@@ -64,7 +64,7 @@ TEST(ExcelWriter, IndependentReaderSeesHeaderAndValues) {
   sheet.columns = {{"NOMBRE", 'C', 20, 0}, {"AÑO", 'N', 10, 0}, {"PRECIO", 'N', 15, 2},
                    {"ALTA", 'D', 8, 0},    {"HORA", 'T', 8, 0}, {"ACTIVO", 'L', 1, 0}};
   sheet.rows = {
-      {"Águila Ñandú nº 7", qint64(42), 1234.56, QDate(2024, 2, 29),
+      {"Águila Ñandú nº 7: 5 €", qint64(42), 1234.56, QDate(2024, 2, 29),
        QDateTime(QDate(2024, 3, 5), QTime(13, 45, 30)), true},
       {null, qint64(-7), 0.1, null, null, false},
       // 70000 passes the 16-bit INTEGER record and 10^9 the 30-bit RK value.
@@ -74,7 +74,7 @@ TEST(ExcelWriter, IndependentReaderSeesHeaderAndValues) {
   };
   const QList<QJsonArray> expected = {
       {text("NOMBRE"), text("AÑO"), text("PRECIO"), text("ALTA"), text("HORA"), text("ACTIVO")},
-      {text("Águila Ñandú nº 7"), number(42), number(1234.56), date(2024, 2, 29), date(2024, 3, 5, 13, 45, 30),
+      {text("Águila Ñandú nº 7: 5 €"), number(42), number(1234.56), date(2024, 2, 29), date(2024, 3, 5, 13, 45, 30),
        boolean(true)},
       {empty, number(-7), number(0.1), empty, empty, boolean(false)},
       {empty, number(70000), number(123456789012.25), date(1999, 12, 31), date(1900, 3, 1), empty},
