@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+
+#include "establishments/ui/EstablishmentSearch.h"
+#include "support/ScreenDriver.h"
+#include "support/TempInstall.h"
+
+using namespace cal;
+using namespace cal::test;
+
+namespace {
+
+class SearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.setUp();
+    m.insert("establecimientos", {{"cue", "0000123"}, {"anexo", "00"}, {"descripcio", "ESCUELA SAN MARTIN"},
+                                  {"provincia", 14}, {"gestion", 2}, {"turnos", 1}, {"copost", 5000}});
+    m.insert("establecimientos", {{"cue", "7654321"}, {"anexo", "01"}, {"descripcio", "instituto belgrano"},
+                                  {"provincia", 6}, {"gestion", 1}, {"turnos", 2}, {"copost", 1900},
+                                  {"fechbaja", QDateTime::currentDateTime()}});
+    m.insert("establecimientos", {{"cue", "5555555"}, {"anexo", "00"}, {"descripcio", "SIN PROVINCIA"}, {"provincia", 99}});
+  }
+
+  EstablishmentSearch* openSearch() {
+    s = new EstablishmentSearch(m.db(), &caller, [] { return true; });
+    QObject::connect(s, &EstablishmentSearch::chosen, [this](const Record& r) { chosen.append(r.text("cue")); });
+    s->open();
+    return s;
+  }
+
+  int filtered(std::initializer_list<std::pair<const char*, QString>> fields) {
+    s->limpiar();
+    for (const auto& [name, value] : fields) {
+      if (list(s, name))
+        choose(s, name, value);
+      else
+        type(s, name, value);
+    }
+    s->filtrar();
+    return s->shownRows();
+  }
+
+  TempInstall m;
+  QWidget caller;
+  EstablishmentSearch* s = nullptr;
+  QStringList chosen;
+};
+
+TEST_F(SearchTest, ListsKnownProvincesWithWithdrawnRowsOnGrey) {
+  openSearch();
+  ASSERT_EQ(s->shownRows(), 2);
+  EXPECT_EQ(s->grid()->item(0, 5)->text(), "CORDOBA");
+  EXPECT_EQ(s->grid()->item(0, 0)->background().color(), QColor(255, 255, 255));
+  EXPECT_EQ(s->grid()->item(1, 3)->background().color(), QColor(237, 236, 233));
+  EXPECT_EQ(s->grid()->columnCount(), 26);
+}
+
+TEST_F(SearchTest, FiltersKeepTheRowsTheySay) {
+  openSearch();
+  EXPECT_EQ(filtered({{"CUE1", "123"}}), 1);
+  EXPECT_EQ(filtered({{"ANEXO1", "0"}}), 2);
+  EXPECT_EQ(filtered({{"ANEXO1", "1"}}), 1);
+  EXPECT_EQ(filtered({{"DESCRIPCIO1", "SAN"}}), 1);
+  EXPECT_EQ(filtered({{"DESCRIPCIO1", "  SAN  "}}), 1);
+  EXPECT_EQ(filtered({{"DESCRIPCIO1", "BELGRANO"}}), 0);  // case counts
+  EXPECT_EQ(filtered({{"COPOST1", "1900"}}), 1);
+  EXPECT_EQ(filtered({{"PROVINCIA1", "BUENOS AIRES"}}), 1);
+  EXPECT_EQ(filtered({{"GESTION1", "Pública"}, {"TURNOS1", "Tarde"}}), 0);
+  EXPECT_EQ(filtered({{"PROVINCIA1", "T o d a s"}, {"TURNOS1", "T o d o s"}, {"GESTION1", "T o d a s"}}), 2);
+}
+
+TEST_F(SearchTest, TypedFilterLettersBecomeCapitals) {
+  openSearch();
+  edit(s, "DESCRIPCIO1")->setFocus();
+  QLineEdit* e = edit(s, "DESCRIPCIO1");
+  e->insert("san");
+  Q_EMIT e->textEdited(e->text());
+  EXPECT_EQ(e->text(), "SAN");
+}
+
+TEST_F(SearchTest, ClosingWaysHandBackOrNot) {
+  openSearch();
+  s->lostFocus();
+  EXPECT_EQ(chosen, QStringList{"0000123"});
+
+  chosen.clear();
+  openSearch();
+  s->grid()->setCurrentCell(1, 0);
+  click(s, "cancelar");
+  EXPECT_TRUE(chosen.isEmpty());
+
+  openSearch();
+  filtered({{"DESCRIPCIO1", "NADA"}});
+  click(s, "aceptar");
+  EXPECT_TRUE(chosen.isEmpty());
+}
+
+TEST_F(SearchTest, HandsBackTheStoredRowReadAfresh) {
+  openSearch();
+  Record got;
+  QObject::connect(s, &EstablishmentSearch::chosen, [&got](const Record& r) { got = r; });
+  m.db().exec("UPDATE establecimientos SET tersecre = 'LINEA TRES' WHERE cue = '0000123'");
+  click(s, "aceptar");
+  EXPECT_EQ(got.text("tersecre"), "LINEA TRES");
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+namespace cal::test {
+
+// Finds a screen's controls by their system names and works them as a user
+// would, so tests read like the user's steps.
+inline QLineEdit* edit(QWidget* screen, const char* name) { return screen->findChild<QLineEdit*>(name); }
+inline QComboBox* list(QWidget* screen, const char* name) { return screen->findChild<QComboBox*>(name); }
+inline QCheckBox* box(QWidget* screen, const char* name) { return screen->findChild<QCheckBox*>(name); }
+inline QPushButton* button(QWidget* screen, const char* name) { return screen->findChild<QPushButton*>(name); }
+
+inline void type(QWidget* screen, const char* name, const QString& text) { edit(screen, name)->setText(text); }
+inline void click(QWidget* screen, const char* name) { button(screen, name)->click(); }
+// Chooses a list entry by its text; fails the lookup with -1 left selected.
+inline void choose(QWidget* screen, const char* name, const QString& text) {
+  list(screen, name)->setCurrentIndex(list(screen, name)->findText(text));
+}
+inline bool enabled(QWidget* screen, const char* name) { return button(screen, name)->isEnabled(); }
+
+}  // namespace cal::test
