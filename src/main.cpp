@@ -1,3 +1,4 @@
+#include <QScreen>
 #include <memory>
 
 #include "app/ui/Application.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
       db = std::make_unique<cal::Database>(cal::paths::databaseFile(), cal::paths::workingDatabase());
       main = std::make_unique<cal::MainWindow>(*db);
       main->showMaximized();
+      // Without a window manager to maximise it, fill the screen ourselves.
+      if (main->screen()) main->setGeometry(main->screen()->availableGeometry());
       main->start();
     } catch (const cal::Error& e) {
       cal::Application::fatal(e.message(), e.where().isEmpty() ? "0" : e.where(), "validez");
