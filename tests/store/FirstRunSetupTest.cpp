@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "platform/Dbf.h"
 #include "platform/Error.h"
@@ -185,4 +186,22 @@ TEST(UpgradeSteps, MissingMarkerIsAnError) {
   Database& db = m.setUp();
   QFile::remove(paths::markerFile());
   EXPECT_THROW(applyUpgradeSteps(db), Error);
+}
+
+TEST(FirstRunSetup, StrayTableFilesInTheCurrentFolderAreNeverUsed) {
+  test::TempInstall m;
+  QTemporaryDir elsewhere;
+  QDir(elsewhere.path()).mkpath("install_");
+  dbf::Table t;
+  t.fields = {{"inicio", 'N', 1, 0}};
+  t.records = {{qint64(0)}, {qint64(0)}};
+  dbf::write(QDir(elsewhere.path()).filePath("install_/initial.dbf"), t);
+  QFile(QDir(elsewhere.path()).filePath("validez.db")).open(QIODevice::WriteOnly);
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(elsewhere.path());
+  EXPECT_FALSE(marker::exists());
+  m.setUp();
+  EXPECT_EQ(marker::rows(), 0);
+  EXPECT_EQ(QFileInfo(QDir(elsewhere.path()).filePath("validez.db")).size(), 0);
+  QDir::setCurrent(before);
 }
