@@ -256,3 +256,27 @@ TEST(Questions, TitlesTextsAndTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartupWindow, AFailureDuringTheSetupIsToldInItsErrorLabel) {
+  TempInstall m;
+  QDir().mkpath(QFileInfo(paths::installFolder()).path());
+  QFile blocker(paths::installFolder());  // a file where the install folder should be
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  StartupWindow s(0);
+  bool opened = true;
+  QObject::connect(&s, &StartupWindow::finished, [&opened](bool ok) { opened = ok; });
+  s.run();
+  EXPECT_FALSE(opened);
+  const QStringList lines = s.errorText().split('\n');
+  ASSERT_EQ(lines.size(), 3) << s.errorText().toStdString();
+  EXPECT_TRUE(lines[0].startsWith("Error message: "));
+  EXPECT_TRUE(lines[1].startsWith("Line number of error: "));
+  EXPECT_TRUE(lines[2].startsWith("Program with error: "));
+  EXPECT_EQ(m.messages.notices, QStringList{lines[1]});
+  EXPECT_FALSE(marker::exists());
+}
+
+}  // namespace
