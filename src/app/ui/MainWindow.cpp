@@ -72,6 +72,9 @@ MainWindow::MainWindow(Database& db) : QWidget(nullptr), db_(db), ui_(new Ui::Ma
       entryScreens_.insert(a->text(), screen);
       connect(a, &QAction::triggered, this, [this, screen] { launch(screen); });
     }
+    // A popup closing hands the focus back to this window; that is not the
+    // user coming back, so it must not reopen the popup.
+    connect(menu, &QMenu::aboutToHide, this, [this] { popupClosed_.start(); });
     popups_.insert(p.button, menu);
     QPushButton* b = findChild<QPushButton*>(p.button);
     connect(b, &QPushButton::clicked, this, [this, name = QString(p.button)] { showPopup(name); });
@@ -145,7 +148,9 @@ void MainWindow::endProgram() {
 
 void MainWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && isEnabled()) regainFocus();
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && isEnabled() &&
+      !(popupClosed_.isValid() && popupClosed_.elapsed() < 500))
+    regainFocus();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <QElapsedTimer>
+#include <QHash>
 #include <QWidget>
 #include <memory>
 
@@ -53,6 +55,7 @@ class MainWindow : public QWidget {
   QHash<QString, QMenu*> popups_;
   QHash<QString, QString> entryScreens_;
   bool ending_ = false;
+  QElapsedTimer popupClosed_;
 };
 
 }  // namespace cal
