@@ -12,6 +12,7 @@
 #include "store/FixedRows.h"
 #include "store/Marker.h"
 #include "store/Materias.h"
+#include "store/PreviousQueryFailed.h"
 #include "store/Settings.h"
 #include "store/TableFiles.h"
 
@@ -29,7 +30,11 @@ FirstRunSetup::Result FirstRunSetup::run() {
               opening.reason + "\rNo se modificó nada: el programa volverá a intentarlo en el próximo inicio."};
     }
     previous = std::move(opening.source);
-    if (previous->check(progress_) == PreviousVersion::CheckOutcome::EndProgram) return {Outcome::EndProgram, {}};
+    try {
+      if (previous->check(progress_) == PreviousVersion::CheckOutcome::EndProgram) return {Outcome::EndProgram, {}};
+    } catch (const PreviousQueryFailed& e) {
+      return {Outcome::Stopped, e.message(), "Se ha producido un error"};
+    }
   }
 
   const QString saved = protectExistingDatabase();
@@ -43,7 +48,13 @@ FirstRunSetup::Result FirstRunSetup::run() {
   {
     Database db(paths::databaseFile(), paths::workingDatabase());
     createStoredTables(db);
-    if (previous) previous->convert(db, progress_);
+    if (previous) {
+      try {
+        previous->convert(db, progress_);
+      } catch (const PreviousQueryFailed& e) {
+        return {Outcome::Stopped, e.message(), "Se ha producido un error"};
+      }
+    }
     deriveMaterias(db);
     progress_("Seteando Códigos de Materias");
     resetSubjectCounters(db);

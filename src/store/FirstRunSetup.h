@@ -19,6 +19,7 @@ class FirstRunSetup {
   struct Result {
     Outcome outcome = Outcome::Done;
     QString message;
+    QString title = "Se ha producido un Error";
   };
 
   explicit FirstRunSetup(Progress progress) : progress_(std::move(progress)) {}

@@ -72,7 +72,7 @@ void StartupWindow::run() {
       Q_EMIT finished(true);
       return;
     case FirstRunSetup::Outcome::Stopped:
-      messages().show(result.message, box::Warning, "Se ha producido un Error");
+      messages().show(result.message, box::Warning, result.title);
       close();
       Q_EMIT finished(false);
       return;

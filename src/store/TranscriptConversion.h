@@ -1,0 +1,27 @@
+#pragma once
+#include "store/Database.h"
+#include "store/PreviousTables.h"
+#include "store/PreviousVersion.h"
+
+namespace cal {
+
+// The students, their grade lines and their printing records of the
+// previous database, into alumnos, analitico (with the grade types they name)
+// and impresiones.
+class TranscriptConversion {
+ public:
+  TranscriptConversion(PreviousTables& tables, Database& db, const Progress& progress)
+      : tables_(tables), db_(db), progress_(progress) {}
+  void run();
+
+ private:
+  void students();
+  void gradeLines();
+  void printingRecords();
+
+  PreviousTables& tables_;
+  Database& db_;
+  const Progress& progress_;
+};
+
+}  // namespace cal

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "store/ConversionRules.h"
+#include "store/PreviousFixture.h"
+#include "store/PreviousTables.h"
+#include "store/TranscriptConversion.h"
+#include "support/TempInstall.h"
+
+using namespace cal;
+
+TEST(ConversionRules, ValueRules) {
+  using namespace conversion;
+  EXPECT_EQ(cueKey(" 1.234.56 "), "0123456");
+  EXPECT_EQ(cueKey("1234567"), "1234567");
+  EXPECT_EQ(anexoKey("1"), "01");
+  EXPECT_EQ(anexoKey(" 0"), "00");
+  EXPECT_EQ(documentNumber(" 22.333.444 "), "22333444");
+
+  const QList<QPair<QString, double>> decimals = {{"7,85", 7.85},   {"8,5", 8.5}, {" 10 ", 10}, {"", 0},
+                                                  {"7.5 pts", 7.5}, {"A7", 0},    {"9,", 9}};
+  for (const auto& [text, value] : decimals) EXPECT_DOUBLE_EQ(decimalText(text), value) << text.toStdString();
+  const QList<QPair<QString, qint64>> numbers = {{" 7", 7}, {"03", 3}, {"2007 ", 2007}, {"DIC", 0}, {"12AB", 12}};
+  for (const auto& [text, value] : numbers) EXPECT_EQ(numberText(text), value) << text.toStdString();
+
+  EXPECT_EQ(observation("Aprobó, con 8/10"), "Aprob, con 810");
+  EXPECT_EQ(observation(" APROBÓ CON DISTINCIÓN "), "APROBÓ CON DISTINCIÓN");
+  // 47 "/" and 219 "Û" fall outside, 48 "0" and 218 "Ú" inside; a tab is no blank.
+  EXPECT_EQ(observation("/0ÚÛ\ta-b"), "0Úab");
+
+  EXPECT_EQ(catalogueText("DOC. NUEVO"), "OTRO");
+  EXPECT_EQ(catalogueText("RENUEVOS"), "OTRO");
+  EXPECT_EQ(catalogueText("Pasaporte nuevo"), "Pasaporte nuevo");
+  EXPECT_EQ(titleType(" TÍTULO DE PROFESOR/A"), 1);
+  EXPECT_EQ(titleType("TITULO TECNICO"), 2);
+  EXPECT_EQ(titleType(""), 2);
+
+  const QList<qint64> seeded = {2,  6,  14, 82, 18, 22, 94, 10, 70, 86, 54, 58,
+                                42, 90, 66, 38, 74, 50, 78, 34, 46, 62, 26, 30};
+  const QList<QPair<qint64, qint64>> provinces = {{1, 2}, {3, 14}, {24, 30}, {0, 0}, {25, 25}};
+  for (const auto& [old, now] : provinces) EXPECT_EQ(province(old, seeded), now) << old;
+}
+
+namespace {
+
+OdbcResult fakeTable(const QStringList& columns, const QList<QVariantMap>& rows) {
+  OdbcResult r{columns, {}};
+  for (const QVariantMap& row : rows) {
+    QVariantList values;
+    for (const QString& c : columns) values.append(row.value(c));
+    r.rows.append(values);
+  }
+  return r;
+}
+
+}  // namespace
+
+// Grade texts find their grade type and lines and printing records their
+// student only by whole values, never by a beginning.
+TEST(ConversionRules, WholeGradeTextsAndWholeDocumentNumbers) {
+  test::TempInstall m;
+  Database& db = m.setUp();
+  const QVariantMap student = {{"CUE", "1"},       {"CUE_ANEXO", "0"}, {"TIPODOCUMENTO", 1},
+                               {"COD_CARRERA", 1}, {"NROTITULO", 0},   {"AÑO", 1}};
+  auto with = [&](QVariantMap row, std::initializer_list<std::pair<const QString, QVariant>> more) {
+    for (const auto& [k, v] : more) row.insert(k, v);
+    return row;
+  };
+  QHash<QString, OdbcResult> previous;
+  previous["alumnos"] = fakeTable({"CUE",
+                                   "CUE_ANEXO",
+                                   "APELLIDO",
+                                   "NOMBRES",
+                                   "TIPODOCUMENTO",
+                                   "NRODOCUMENTO",
+                                   "LUGARNACIMIENTO",
+                                   "FECHANACIMIENTO",
+                                   "PROMEDIOGRAL",
+                                   "OBSERVACIONES",
+                                   "FECHAEGRESO",
+                                   "NROLIBROMATRIZ",
+                                   "NROFOLIOLIBROMATRIZ",
+                                   "FECHAOTORGANALITICO",
+                                   "COD_CARRERA",
+                                   "CERRADO",
+                                   "IMPRESO",
+                                   "CERRADOFECHA",
+                                   "IMPRESOFECHA",
+                                   "VALIDACION",
+                                   "ACTA",
+                                   "COD_COPIA",
+                                   "NROTITULO",
+                                   "EXPORTADO",
+                                   "ABM",
+                                   "FECHAABM"},
+                                  {with(student, {{"NRODOCUMENTO", "22.333.444"}, {"ABM", "A"}})});
+  previous["analitico"] =
+      fakeTable({"CUE", "CUE_ANEXO", "TIPODOCUMENTO", "NRODOCUMENTO", "AÑO", "COD_CARRERA", "COD_ASIGNATURA",
+                 "CALIFFINAL", "COD_CONDICION", "MESASIGNATURA", "AÑOASIGNATURA", "COD_ESTABLECIMIENTO", "NROTITULO"},
+                {with(student, {{"NRODOCUMENTO", "2.233.344"}, {"COD_ASIGNATURA", 1}, {"CALIFFINAL", "APROBADO"}}),
+                 with(student, {{"NRODOCUMENTO", "22.333.444"}, {"COD_ASIGNATURA", 1}, {"CALIFFINAL", "A"}}),
+                 with(student, {{"NRODOCUMENTO", "22.333.444"}, {"COD_ASIGNATURA", 2}, {"CALIFFINAL", ""}}),
+                 with(student, {{"NRODOCUMENTO", "22.333.444"}, {"COD_ASIGNATURA", 3}, {"CALIFFINAL", " APROBADO "}}),
+                 with(student, {{"NRODOCUMENTO", "22.333.444"}, {"COD_ASIGNATURA", 4}, {"CALIFFINAL", "OTRO"}})});
+  previous["impresiones"] =
+      fakeTable({"CUE", "CUE_ANEXO", "TIPODOCUMENTO", "NRODOCUMENTO", "NROTITULO", "IMPRESO", "IMPRESOFECHA",
+                 "PAPELSERIE", "PAPELNUMERO", "IMPREPAG1", "IMPREPAG2", "IMPREPAG3", "IMPREPAG4", "COD_COPIA",
+                 "ANULADO", "ANULADOFECHA", "OBSERVACIONES"},
+                {with(student, {{"NRODOCUMENTO", "2.233.344"}}), with(student, {{"NRODOCUMENTO", "22.333.444"}})});
+  PreviousTables tables([&](const QString& name) { return previous.value(name.toLower()); });
+  const Progress progress = [](const QString&) {};
+
+  TranscriptConversion(tables, db, progress).run();
+
+  EXPECT_EQ(test::dump(db, "SELECT documento, asigna, califica2 FROM analitico ORDER BY rowid"),
+            QStringList({"22333444|1|3", "22333444|2|0", "22333444|3|2", "22333444|4|1"}));
+  EXPECT_EQ(test::dump(db, "SELECT codigo, descrip FROM tipocali ORDER BY rowid"),
+            QStringList({"1|OTRO", "2|APROBADO", "3|A"}));
+  EXPECT_EQ(test::dump(db, "SELECT documento, carrera FROM impresiones ORDER BY rowid"),
+            QStringList({"2233344|0", "22333444|1"}));
+}
