@@ -16,6 +16,7 @@ namespace cal {
 EstablishmentEditor::EstablishmentEditor(Database& db, QWidget* opener)
     : RecordScreen(opener), db_(db), ops_(db), ui_(new Ui::EstablishmentEditor) {
   ui_->setupUi(this);
+  resize(1100, sizeHint().height());
   wireButtons();
   for (QLineEdit* e : {ui_->NORMATIVA1, ui_->DESCRIPCIO1, ui_->DOMICILIO1, ui_->CIUDAD1, ui_->CARTERA1, ui_->AREA1})
     binder::capitals(e);

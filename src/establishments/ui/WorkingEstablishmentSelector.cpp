@@ -18,6 +18,7 @@ namespace cal {
 WorkingEstablishmentSelector::WorkingEstablishmentSelector(Database& db, QWidget* mainWindow)
     : TaskScreen(mainWindow), db_(db), ui_(new Ui::WorkingEstablishmentSelector) {
   ui_->setupUi(this);
+  resize(640, sizeHint().height());
   ui_->Busqueda->setIcon(QIcon(paths::resource("arw01dn.png")));
   ui_->PROVINCIA1->setEnabled(false);
   for (QWidget* w : {static_cast<QWidget*>(ui_->CUE1), static_cast<QWidget*>(ui_->ANEXO1),
