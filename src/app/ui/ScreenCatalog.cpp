@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "app/ui/TaskScreen.h"
+#include "catalogues/ui/CatalogueEditor.h"
 #include "establishments/ui/EstablishmentEditor.h"
 #include "establishments/ui/WorkingEstablishmentSelector.h"
 #include "exchange/ui/ProcessScreen.h"
 #include "listings/ui/ListingScreen.h"
+#include "plans/ui/ProgramEditor.h"
 
 namespace cal::screens {
 namespace {
@@ -19,6 +21,9 @@ const QHash<QString, Factory>& factories() {
     QHash<QString, Factory> h;
     h.insert("estableci", [](Database& db, QWidget* o) { return new EstablishmentEditor(db, o); });
     h.insert("cambia_estab", [](Database& db, QWidget* o) { return new WorkingEstablishmentSelector(db, o); });
+    for (const Catalogue& c : catalogues::all())
+      h.insert(c.screen, [&c](Database& db, QWidget* o) { return new CatalogueEditor(db, c, o); });
+    h.insert("carreras", [](Database& db, QWidget* o) { return new ProgramEditor(db, o); });
     h.insert("pendientes", [](Database& db, QWidget* o) { return new ListingScreen(db, o, "Listado de Analíticos Pendientes"); });
     h.insert("impresos", [](Database& db, QWidget* o) { return new ListingScreen(db, o, "Listado de Analíticos Impresos"); });
     const QList<QPair<QString, QString>> processes = {

@@ -1,0 +1,104 @@
+#include "catalogues/CatalogueEntries.h"
+
+#include "platform/DateText.h"
+#include "platform/Text.h"
+#include "store/Database.h"
+
+namespace cal {
+namespace {
+
+// The code column holds four digits.
+constexpr qint64 kLastCode = 9999;
+
+}  // namespace
+
+CatalogueEntries::CatalogueEntries(Database& db, const Catalogue& c, const QString& cue, const QString& anexo)
+    : db_(db), c_(c), cue_(text::trimRight(cue)), anexo_(text::trimRight(anexo)) {}
+
+QString CatalogueEntries::check(const Catalogue& c, const Record& typed, bool refuseOtro) {
+  const QString descrip = typed.text("descrip").trimmed();
+  if (descrip.isEmpty()) return "Debe Ingresar la descripción";
+  if (c.hasSecondText() && typed.text("descrip2").trimmed().isEmpty()) return "Debe Ingresar descripción de Impresión";
+  if (refuseOtro && descrip.startsWith("OTRO")) return "Descripción No Permitida";
+  return {};
+}
+
+QString CatalogueEntries::keyWhere() const { return "cue = ? AND anexo = ? AND codigo = ?"; }
+
+QVariantList CatalogueEntries::key(qint64 code) const { return {cue_, anexo_, code}; }
+
+std::optional<Record> CatalogueEntries::first() const {
+  return db_.first(c_.def(), c_.table, "cue = ? AND anexo = ?", {cue_, anexo_});
+}
+
+std::optional<Record> CatalogueEntries::find(qint64 code) const {
+  return db_.first(c_.def(), c_.table, keyWhere(), key(code));
+}
+
+QList<Record> CatalogueEntries::all() const {
+  return db_.records(c_.def(), c_.table, "WHERE cue = ? AND anexo = ?", {cue_, anexo_});
+}
+
+QList<QPair<qint64, QString>> CatalogueEntries::listed(bool activeOnly, const QString& textField) const {
+  const QString where = activeOnly ? "WHERE cue = ? AND anexo = ? AND fechbaja IS NULL ORDER BY codigo, rowid"
+                                   : "WHERE cue = ? AND anexo = ? ORDER BY codigo, rowid";
+  QList<QPair<qint64, QString>> out;
+  for (const Record& r : db_.records(c_.def(), c_.table, where, {cue_, anexo_}))
+    out.append({r.integer("codigo"), r.text(textField)});
+  return out;
+}
+
+qint64 CatalogueEntries::nextCode() const {
+  // The table name comes from the fixed catalogue description, never from data.
+  return db_.scalar(QString("SELECT COALESCE(MAX(codigo), 0) + 1 FROM \"%1\" WHERE cue = ? AND anexo = ?").arg(c_.table),
+                    {cue_, anexo_})
+      .toLongLong();
+}
+
+CatalogueEntries::Saved CatalogueEntries::add(Record& shown) {
+  Database::Transaction tx(db_);
+  if (find(shown.integer("codigo"))) return Saved::AlreadyStored;
+  const qint64 code = nextCode();
+  if (code > kLastCode) return Saved::Full;
+  Record r(c_.def());
+  r.set("cue", cue_);
+  r.set("anexo", anexo_);
+  r.set("codigo", code);
+  r.set("descrip", shown.text("descrip").trimmed());
+  if (c_.hasSecondText()) r.set("descrip2", shown.text("descrip2").trimmed());
+  r.set("elegir", shown.integer("elegir") == 1 ? 1 : 0);
+  r.set("fechalta", datetext::now());
+  db_.insert(c_.table, r);
+  tx.commit();
+  shown = r;
+  return Saved::Done;
+}
+
+CatalogueEntries::Saved CatalogueEntries::modify(const Record& shown) {
+  Database::Transaction tx(db_);
+  const qint64 code = shown.integer("codigo");
+  if (!find(code)) return Saved::Missing;
+  QVariantMap values{{"descrip", shown.text("descrip").trimmed()}, {"elegir", shown.integer("elegir") == 1 ? 1 : 0}};
+  if (c_.hasSecondText()) values.insert("descrip2", shown.text("descrip2").trimmed());
+  if (c_.stampsModification()) values.insert("fechmodi", datetext::now());
+  db_.update(c_.table, c_.def(), values, keyWhere(), key(code));
+  tx.commit();
+  return Saved::Done;
+}
+
+QDateTime CatalogueEntries::toggleWithdrawal(qint64 code, bool withdraw) {
+  const QDateTime stamp = withdraw ? datetext::now() : QDateTime();
+  Database::Transaction tx(db_);
+  db_.update(c_.table, c_.def(), {{"fechbaja", stamp}}, keyWhere(), key(code));
+  tx.commit();
+  return stamp;
+}
+
+void CatalogueEntries::clearOtherDefaults(qint64 keptCode) {
+  Database::Transaction tx(db_);
+  db_.update(c_.table, c_.def(), {{"elegir", 0}}, "cue = ? AND anexo = ? AND codigo <> ? AND elegir = 1",
+             {cue_, anexo_, keptCode});
+  tx.commit();
+}
+
+}  // namespace cal

@@ -1,0 +1,177 @@
+#include "catalogues/ui/CatalogueEditor.h"
+
+#include <algorithm>
+
+#include "app/Questions.h"
+#include "app/ui/FormBinder.h"
+#include "catalogues/CatalogueEntries.h"
+#include "catalogues/ui/CatalogueSearch.h"
+#include "establishments/WorkingEstablishment.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "store/Database.h"
+#include "ui_CatalogueEditor.h"
+
+namespace cal {
+
+CatalogueEditor::CatalogueEditor(Database& db, const Catalogue& c, QWidget* opener)
+    : RecordScreen(opener), db_(db), c_(c), ui_(new Ui::CatalogueEditor) {
+  ui_->setupUi(this);
+  setObjectName(c_.screen);
+  setWindowTitle(c_.caption);
+  setWindowFlag(Qt::WindowCloseButtonHint, c_.closeBox);
+  wireButtons();
+  ui_->DESCRIP1->setMaxLength(c_.descripChars);
+  binder::capitals(ui_->DESCRIP1);
+  if (c_.hasSecondText()) {
+    ui_->DESCRIP21->setMaxLength(c_.descrip2Chars);
+    binder::capitals(ui_->DESCRIP21);
+  } else {
+    ui_->DESCRIP21->hide();
+    ui_->LBLDESCRIP21->hide();
+  }
+}
+
+CatalogueEditor::~CatalogueEditor() = default;
+
+QList<QWidget*> CatalogueEditor::inputFields() const {
+  QList<QWidget*> out = {ui_->DESCRIP1, ui_->ELEGIR1};
+  if (c_.hasSecondText()) out.insert(1, ui_->DESCRIP21);
+  return out;
+}
+
+bool CatalogueEditor::start() {
+  working::makeWorkingTable(db_, c_.workingCopy, c_.table);
+  novedad_ = 0;
+  borraformul();
+  establishment_ = working::require(db_, false);
+  if (!establishment_) {
+    onlySalir();
+    return false;
+  }
+  entries_ = std::make_unique<CatalogueEntries>(db_, c_, establishment_->text("cue"), establishment_->text("anexo"));
+  return true;
+}
+
+void CatalogueEditor::afterOpen() {
+  if (!start()) return;
+  const auto first = entries_->first();
+  rest();
+  if (first) {
+    setRow(first);
+  } else {
+    button("modificar")->setEnabled(false);
+    button("eliminar")->setEnabled(false);
+  }
+}
+
+void CatalogueEditor::rest() { toRest(); }
+
+void CatalogueEditor::setRow(const std::optional<Record>& row) {
+  mirror(row);
+  if (!row_) return;
+  // A stored text longer than what may be typed (a converted entry) is shown
+  // whole, so that saving the entry again does not cut it.
+  ui_->DESCRIP1->setMaxLength(std::max(c_.descripChars, int(row_->text("descrip").size())));
+  if (c_.hasSecondText())
+    ui_->DESCRIP21->setMaxLength(std::max(c_.descrip2Chars, int(row_->text("descrip2").size())));
+  binder::show(this, *row_);
+}
+
+void CatalogueEditor::mirror(const std::optional<Record>& row) {
+  row_ = row;
+  db_.exec(QString("DELETE FROM work.\"%1\"").arg(c_.workingCopy));
+  if (row_) db_.insert("work." + c_.workingCopy, *row_);
+}
+
+void CatalogueEditor::syncFromControls() {
+  // The fields are bound to the working copy: what is typed is its row.
+  if (!row_) return;
+  Record r = *row_;
+  binder::read(this, r);
+  mirror(r);
+}
+
+void CatalogueEditor::error(const QString& text) { messages().show(text, box::Warning, "Se ha producido un Error"); }
+
+void CatalogueEditor::agregar() {
+  novedad_ = 1;
+  setRow(Record(c_.def()));
+  toEditing();
+  ui_->DESCRIP1->setFocus();
+}
+
+void CatalogueEditor::modificar() {
+  novedad_ = 2;
+  syncFromControls();
+  if (!row_ || text::leadingNumber(row_->text("cue")) == 0 || row_->stamp("fechbaja").isValid()) {
+    messages().show("No se pueden modificar Datos", box::Information, "Corrección de Datos");
+    return;
+  }
+  toEditing();
+  ui_->DESCRIP1->setFocus();
+}
+
+void CatalogueEditor::guardar() {
+  syncFromControls();
+  if (!row_) return;
+  // The entry belongs to the working establishment before anything is checked.
+  Record shown = *row_;
+  shown.set("cue", establishment_->text("cue"));
+  shown.set("anexo", establishment_->text("anexo"));
+  mirror(shown);
+
+  const QString failed = CatalogueEntries::check(c_, shown, refusesOtro());
+  if (!failed.isEmpty()) {
+    error(failed);
+    return;
+  }
+  if (questions::confirma() == questions::No) return;
+  if (novedad_ == 1) {
+    switch (entries_->add(shown)) {
+      case CatalogueEntries::Saved::AlreadyStored: return error(c_.alreadyStored);
+      case CatalogueEntries::Saved::Full:
+        return error("No quedan códigos libres en este catálogo: el último posible es 9999");
+      default: break;
+    }
+  } else {
+    if (entries_->modify(shown) == CatalogueEntries::Saved::Missing) return error(c_.missing);
+    shown = *entries_->find(shown.integer("codigo"));
+  }
+  setRow(shown);
+  if (shown.integer("elegir") == 1) entries_->clearOtherDefaults(shown.integer("codigo"));
+  messages().show("Datos Grabados Correctamente", box::Information, "Confirmación de grabación");
+  afterSave();
+}
+
+void CatalogueEditor::darDeBaja() {
+  novedad_ = 5;
+  syncFromControls();
+  if (!row_ || text::leadingNumber(row_->text("cue")) == 0) return error("Debe seleccionar Establecimiento de Grilla");
+  const bool withdraw = !row_->stamp("fechbaja").isValid();
+  messages().show(withdraw ? c_.withdrawNotice : c_.recoverNotice, box::Information, "Baja de establecimiento");
+  const qint64 code = row_->integer("codigo");
+  if (!entries_->find(code)) return error(c_.missing);
+  if (questions::confirma() == questions::No) return;
+  Record r = *row_;
+  r.set("fechbaja", entries_->toggleWithdrawal(code, withdraw));
+  setRow(r);
+  messages().show("Datos Grabados Correctamente", box::Information, "Confirmación de grabación");
+  rest();
+}
+
+void CatalogueEditor::cancelar() {
+  if (questions::cancela() == questions::No) return;
+  rest();
+}
+
+void CatalogueEditor::buscar() {
+  if (search_) search_->cancelar();
+  search_ = new CatalogueSearch(db_, c_, establishment_->text("cue"), establishment_->text("anexo"), this,
+                                [this] { return !editing(); });
+  connect(search_, &CatalogueSearch::chosen, this, [this](const Record& r) { setRow(r); });
+  connect(search_, &CatalogueSearch::closed, this, [this] { search_ = nullptr; });
+  search_->open();
+}
+
+}  // namespace cal

@@ -1,0 +1,71 @@
+#include "catalogues/ui/CatalogueSearch.h"
+
+#include "app/ui/FormBinder.h"
+#include "catalogues/CatalogueEntries.h"
+#include "establishments/WorkingEstablishment.h"
+#include "platform/DateText.h"
+#include "store/Database.h"
+#include "ui_CatalogueSearch.h"
+
+namespace cal {
+namespace {
+
+GridColumn column(const char* header, const char* field) {
+  return {QString::fromUtf8(header), [f = QString(field)](const Record& r) {
+            const auto& def = r.table().field(f);
+            if (def.type == schema::Type::T) return datetext::dateTime(r.stamp(f));
+            if (def.type == schema::Type::N) return QString::number(r.integer(f));
+            return r.text(f);
+          }};
+}
+
+}  // namespace
+
+CatalogueSearch::CatalogueSearch(Database& db, const Catalogue& c, const QString& cue, const QString& anexo,
+                                 QWidget* caller, std::function<bool()> callerAtRest)
+    : SearchScreen(caller, std::move(callerAtRest)), c_(c), ui_(new Ui::CatalogueSearch) {
+  ui_->setupUi(this);
+  setObjectName(c_.search);
+  setWindowTitle(c_.searchCaption);
+  binder::capitals(ui_->DESCRIP1);
+  binder::capitals(ui_->DESCRIP21);
+  if (!c_.hasSecondText()) {
+    ui_->DESCRIP21->hide();
+    ui_->LBLDESCRIP21->hide();
+  }
+
+  QList<GridColumn> columns = {column("CUE", "cue"), column("Anexo", "anexo"), column("Código", "codigo"),
+                               column("Descripción", "descrip")};
+  if (c_.hasSecondText()) columns.append(column("Descrip. Impresión", "descrip2"));
+  if (c_.defaultAsWords)
+    columns.append({"Por Defecto", [](const Record& r) { return QString(r.integer("elegir") == 1 ? "SI" : "NO"); }});
+  else
+    columns.append(column("Por Defecto", "elegir"));
+  columns.append(column("Fecha Alta", "fechalta"));
+  columns.append(column("Fecha Baja", "fechbaja"));
+  wire(columns);
+
+  working::makeWorkingTable(db, c_.searchCopy, c_.table);
+  for (const Record& r : CatalogueEntries(db, c_, cue, anexo).all()) db.insert("work." + c_.searchCopy, r);
+  setRows(db.records(c_.def(), "work." + c_.searchCopy));
+}
+
+CatalogueSearch::~CatalogueSearch() = default;
+
+bool CatalogueSearch::keep(const Record& r) const {
+  auto contains = [&r](QLineEdit* e, const char* field) {
+    const QString t = e->text().trimmed();
+    return t.isEmpty() || r.text(field).contains(t, Qt::CaseSensitive);
+  };
+  if (!contains(ui_->DESCRIP1, "descrip")) return false;
+  if (c_.hasSecondText() && !contains(ui_->DESCRIP21, "descrip2")) return false;
+  return !ui_->ELEGIR1->isChecked() || r.integer("elegir") == 1;
+}
+
+void CatalogueSearch::clearFilterFields() {
+  ui_->DESCRIP1->clear();
+  ui_->DESCRIP21->clear();
+  ui_->ELEGIR1->setChecked(false);
+}
+
+}  // namespace cal

@@ -1,0 +1,269 @@
+#include "plans/ui/ProgramEditor.h"
+
+#include <QTableWidget>
+
+#include "app/Questions.h"
+#include "app/ui/FormBinder.h"
+#include "establishments/Establishments.h"
+#include "establishments/WorkingEstablishment.h"
+#include "plans/PlanCopy.h"
+#include "plans/ui/PlanCopySearch.h"
+#include "plans/ui/ProgramSearch.h"
+#include "plans/ui/SubjectGrid.h"
+#include "platform/DateText.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "store/Database.h"
+#include "ui_ProgramEditor.h"
+
+namespace cal {
+
+ProgramEditor::ProgramEditor(Database& db, QWidget* opener)
+    : RecordScreen(opener), db_(db), ops_(db), pages_(db), ui_(new Ui::ProgramEditor) {
+  ui_->setupUi(this);
+  wireButtons();
+  for (QLineEdit* e : {ui_->DESCRIPCIO1, ui_->DESCRIPCIO2, ui_->DESCRIP1, ui_->NORMAPROB1, ui_->NORMARATIF1,
+                       ui_->NROINSCRIP1, ui_->VALIDEZNAC1})
+    binder::capitals(e);
+  binder::fillCodes(ui_->TIPOTITULO1, codeList(db_, "tipotitu"));
+
+  for (int year = 1; year <= StudyPlan::kYears; ++year) {
+    auto* page = ui_->pageframe->findChild<QWidget*>(StudyPlan::yearName(year));
+    auto* table = page->findChild<QTableWidget*>();
+    // Every page's grid bears the one name Grid1; a form cannot hold a name
+    // twice, so the form tells them apart and the name is given here.
+    table->setObjectName("Grid1");
+    auto* g = new SubjectGrid(table, year, this);
+    connect(g, &SubjectGrid::subjectLeft, this, [this, year](int row, const QString& t) { subjectLeft(year, row, t); });
+    connect(g, &SubjectGrid::bajaToggled, this, [this, year](int row, bool on) { bajaToggled(year, row, on); });
+    connect(g, &SubjectGrid::appendWanted, this, [this, year] { appendLine(year); });
+    grids_[year - 1] = g;
+  }
+  connect(ui_->carrera, &QPushButton::clicked, this, [this] { copiarAsignaturas(); });
+
+  pages_.make();
+  novedad_ = 0;
+  onlySalir();
+  ui_->carrera->setEnabled(false);
+}
+
+ProgramEditor::~ProgramEditor() = default;
+
+QTableWidget* ProgramEditor::grid(int year) const { return grids_[year - 1]->grid(); }
+
+QList<QWidget*> ProgramEditor::inputFields() const {
+  QList<QWidget*> out = {ui_->TIPOTITULO1, ui_->DESCRIPCIO1, ui_->DESCRIPCIO2, ui_->DESCRIP1,
+                         ui_->NORMAPROB1,  ui_->NORMARATIF1, ui_->NROINSCRIP1, ui_->VALIDEZNAC1};
+  for (SubjectGrid* g : grids_) out.append(g->grid());
+  return out;
+}
+
+void ProgramEditor::afterOpen() {
+  const auto establishment = working::require(db_, true);
+  if (!establishment) return;  // stays blocked: only "Salir" works
+  pages_.setEstablishment(*establishment);
+  cue_ = establishment->text("cue");
+  anexo_ = establishment->text("anexo");
+  setWindowTitle("Planes de Estudio");
+  atRest();
+  const auto first = ops_.firstOf(cue_, anexo_);
+  if (!first) {
+    button("modificar")->setEnabled(false);
+    button("eliminar")->setEnabled(false);
+    return;
+  }
+  load(cue_, anexo_, first->integer("codigo"));
+}
+
+void ProgramEditor::atRest() {
+  toRest();
+  ui_->carrera->setEnabled(false);
+  ui_->pageframe->setCurrentIndex(0);
+}
+
+void ProgramEditor::error(const QString& text) { messages().show(text, box::Warning, "Se ha producido un Error"); }
+
+void ProgramEditor::saved() {
+  messages().show("Datos Grabados Correctamente", box::Information, "Confirmación de grabación");
+}
+
+void ProgramEditor::load(const QString& cue, const QString& anexo, qint64 codigo) {
+  const auto plan = ops_.load(cue, anexo, codigo);
+  if (!plan) return;
+  pages_.show(*plan);
+  showProgram();
+  showPages();
+}
+
+void ProgramEditor::copyFrom(const QString& cue, const QString& anexo, qint64 codigo) {
+  // The header being typed stays as it is; the pages take the other plan.
+  const auto years = PlanCopy(db_).pages(cue, anexo, codigo);
+  for (int year = 1; year <= StudyPlan::kYears; ++year) pages_.setLines(year, years[year - 1]);
+  showPages();
+}
+
+void ProgramEditor::showProgram() {
+  const Record r = pages_.program().value_or(Record(schema::table("carreras")));
+  binder::show(ui_->contenido, r);
+  ui_->DESCRIPCIO1->setText(r.text("descripci1"));
+  ui_->DESCRIPCIO2->setText(r.text("descripci2"));
+  ui_->DESCRIPCIO1->setCursorPosition(0);
+  ui_->DESCRIPCIO2->setCursorPosition(0);
+}
+
+void ProgramEditor::showPages() {
+  for (int year = 1; year <= StudyPlan::kYears; ++year) grids_[year - 1]->show(pages_.lines(year));
+}
+
+void ProgramEditor::readHeader() {
+  // The header fields are bound to the working copy: what is typed is its row.
+  Record r = pages_.program().value_or(Record(schema::table("carreras")));
+  binder::read(ui_->contenido, r);
+  r.set("descripci1", ui_->DESCRIPCIO1->text());
+  r.set("descripci2", ui_->DESCRIPCIO2->text());
+  pages_.setProgram(r);
+}
+
+void ProgramEditor::subjectLeft(int year, int row, const QString& text) {
+  const auto lines = pages_.lines(year);
+  if (row >= lines.size()) return;
+  Record line = lines[row];
+  line.set("descripcio", text);
+  pages_.setLine(year, row, line);
+  if (pages_.subjectCount() > StudyPlan::kMaxSubjects) {
+    line.set("descripcio", QString());
+    pages_.setLine(year, row, line);
+    grids_[year - 1]->showLine(row, line);
+    messages().show("No puede superar las 125 materias", box::Information, "Se haproducido un Error");
+    return;
+  }
+  // A stored or copied line keeps its year and action.
+  if (line.integer("codigo") != 0) return;
+  if (StudyPlan::hasText(line)) {
+    line.set("accion", "Alta");
+    line.set("ano", year);
+  } else {
+    line.set("accion", QString());
+  }
+  pages_.setLine(year, row, line);
+  grids_[year - 1]->showLine(row, line);
+}
+
+void ProgramEditor::bajaToggled(int year, int row, bool ticked) {
+  const auto lines = pages_.lines(year);
+  if (row >= lines.size()) return;
+  // Only shown: the save decides which withdrawal is stored.
+  Record line = lines[row];
+  line.set("baja", ticked ? 1 : 0);
+  line.set("fechbaja", ticked ? datetext::now() : QDateTime());
+  pages_.setLine(year, row, line);
+  grids_[year - 1]->showLine(row, line);
+}
+
+void ProgramEditor::appendLine(int year) {
+  pages_.appendBlank(year);
+  grids_[year - 1]->appendLine(StudyPlan::blankLine());
+}
+
+void ProgramEditor::agregar() {
+  novedad_ = 1;
+  Record blank(schema::table("carreras"));
+  blank.set("tipotitulo", 1);
+  pages_.setProgram(blank);
+  showProgram();
+  for (int year = 1; year <= StudyPlan::kYears; ++year) pages_.setLines(year, {StudyPlan::blankLine()});
+  showPages();
+  toEditing();
+  button("buscar")->setEnabled(false);
+  ui_->carrera->setEnabled(true);
+  ui_->pageframe->setCurrentIndex(0);
+  ui_->DESCRIPCIO1->setFocus();
+}
+
+void ProgramEditor::modificar() {
+  novedad_ = 2;
+  readHeader();
+  const auto program = pages_.program();
+  if (program && program->stamp("fechbaja").isValid()) {
+    error("Carrera dada de baja");
+    return;
+  }
+  toEditing();
+  button("buscar")->setEnabled(false);
+  ui_->carrera->setEnabled(false);
+  for (int year = 1; year <= StudyPlan::kYears; ++year)
+    if (pages_.lines(year).isEmpty()) pages_.appendBlank(year);
+  showPages();
+  ui_->pageframe->setCurrentIndex(0);
+  ui_->DESCRIPCIO1->setFocus();
+}
+
+void ProgramEditor::guardar() {
+  readHeader();
+  StudyPlan plan = pages_.plan();
+  const QString failed = Programs::check(plan);
+  if (!failed.isEmpty()) {
+    error(failed);
+    return;
+  }
+  if (questions::confirma() == questions::No) return;
+  if (novedad_ == 1) {
+    if (ops_.add(cue_, anexo_, plan) == Programs::Saved::AlreadyStored) {
+      error("Carrera ya Cargada");
+      return;
+    }
+    pages_.setProgram(plan.program);
+  } else if (ops_.modify(cue_, anexo_, plan) == Programs::Saved::Missing) {
+    error("Carrera Inexistente");
+    return;
+  }
+  saved();
+  load(cue_, anexo_, plan.program.integer("codigo"));
+  atRest();
+}
+
+void ProgramEditor::darDeBaja() {
+  novedad_ = 5;
+  auto program = pages_.program();
+  if (!program || text::leadingNumber(program->text("cue")) == 0) {
+    error("Debe seleccionar Carrera");
+    return;
+  }
+  const bool withdraw = !program->stamp("fechbaja").isValid();
+  messages().show(withdraw ? "La carrera se Anulará para carga de Información"
+                           : "La Carrera se Recuperará para carga de Información",
+                  box::Information, "Baja de Carrera");
+  if (questions::confirma() == questions::No) return;
+  const QDateTime value = withdraw ? datetext::now() : QDateTime();
+  ops_.setWithdrawal(program->text("cue"), program->text("anexo"), program->integer("codigo"), value);
+  program->set("fechbaja", value);
+  pages_.setProgram(*program);
+  showProgram();
+  saved();
+  atRest();
+}
+
+void ProgramEditor::cancelar() {
+  if (questions::cancela() == questions::No) return;
+  atRest();
+}
+
+void ProgramEditor::buscar() {
+  search_ = new ProgramSearch(db_, this, [this] { return !editing(); }, cue_, anexo_);
+  connect(search_, &ProgramSearch::chosen, this,
+          [this](const Record& r) { load(r.text("cue"), r.text("anexo"), r.integer("codigo")); });
+  connect(search_, &ProgramSearch::closed, this, [this] { search_ = nullptr; });
+  search_->open();
+}
+
+void ProgramEditor::copiarAsignaturas() {
+  // While a program is being added, losing the focus hands nothing back, so a
+  // stray click never wipes the pages.
+  planCopy_ = new PlanCopySearch(db_, this, [this] { return !editing(); }, cue_, anexo_);
+  connect(planCopy_, &PlanCopySearch::chosen, this,
+          [this](const Record& r) { copyFrom(r.text("cue"), r.text("anexo"), r.integer("codigo")); });
+  connect(planCopy_, &PlanCopySearch::closed, this, [this] { planCopy_ = nullptr; });
+  planCopy_->open();
+}
+
+}  // namespace cal

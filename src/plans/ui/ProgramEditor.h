@@ -1,0 +1,72 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "app/ui/RecordScreen.h"
+#include "plans/Programs.h"
+#include "plans/StudyPlan.h"
+#include "plans/WorkingPlan.h"
+
+class QTableWidget;
+
+namespace Ui {
+class ProgramEditor;
+}
+
+namespace cal {
+class Database;
+class PlanCopySearch;
+class ProgramSearch;
+class SubjectGrid;
+
+// The program editor carreras, "Planes de Estudio": the working
+// establishment's degree programs with their study plans on seven year
+// pages. Programs and subjects are never deleted, only withdrawn.
+class ProgramEditor : public RecordScreen {
+  Q_OBJECT
+ public:
+  ProgramEditor(Database& db, QWidget* opener);
+  ~ProgramEditor() override;
+
+  // The grid of a year page (1 to 7).
+  QTableWidget* grid(int year) const;
+  // The searches opened by "Buscar" and "Copiar Asignaturas", while open.
+  ProgramSearch* search() const { return search_; }
+  PlanCopySearch* planCopy() const { return planCopy_; }
+
+ protected:
+  void afterOpen() override;
+  QList<QWidget*> inputFields() const override;
+  void agregar() override;
+  void modificar() override;
+  void guardar() override;
+  void darDeBaja() override;
+  void buscar() override;
+  void cancelar() override;
+
+ private:
+  void copiarAsignaturas();
+  void load(const QString& cue, const QString& anexo, qint64 codigo);
+  void copyFrom(const QString& cue, const QString& anexo, qint64 codigo);
+  void showProgram();
+  void showPages();
+  void readHeader();
+  void subjectLeft(int year, int row, const QString& text);
+  void bajaToggled(int year, int row, bool ticked);
+  void appendLine(int year);
+  void atRest();
+  void error(const QString& text);
+  void saved();
+
+  Database& db_;
+  Programs ops_;
+  WorkingPlan pages_;
+  std::unique_ptr<Ui::ProgramEditor> ui_;
+  std::array<SubjectGrid*, StudyPlan::kYears> grids_{};
+  QString cue_, anexo_;
+  ProgramSearch* search_ = nullptr;
+  PlanCopySearch* planCopy_ = nullptr;
+};
+
+}  // namespace cal

@@ -1,0 +1,282 @@
+#include <QCheckBox>
+#include <QTabWidget>
+
+#include <QApplication>
+
+#include "PlanFixture.h"
+#include "app/ui/ScreenCatalog.h"
+#include "plans/ui/ProgramSearch.h"
+#include "store/Database.h"
+
+using namespace cal;
+using namespace cal::test;
+
+namespace {
+
+using EditorTest = PlanTest;
+
+TEST_F(EditorTest, OpensOnTheFirstStoredProgramAtRest) {
+  program(3, {{"descripci1", "PRIMERA GUARDADA"}});
+  program(1, {{"descripci1", "SEGUNDA GUARDADA"}});
+  subject(3, 2, 1, "FISICA");
+  auto* e = openEditor();
+  EXPECT_TRUE(m.messages.shown.isEmpty());
+  EXPECT_EQ(e->windowTitle(), "Planes de Estudio");
+  EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "PRIMERA GUARDADA");
+  EXPECT_EQ(list(e, "TIPOTITULO1")->currentText(), "TÍTULO");
+  EXPECT_EQ(column(e, 2, 0), QStringList{"FISICA"});
+  EXPECT_EQ(e->grid(1)->rowCount(), 0);  // no blank lines at rest
+  EXPECT_EQ(buttons(e), "1100110");
+  EXPECT_FALSE(edit(e, "DESCRIPCIO1")->isEnabled());
+  EXPECT_FALSE(e->grid(2)->isEnabled());
+  EXPECT_FALSE(edit(e, "FECHBAJA1")->isEnabled());
+  EXPECT_EQ(m.db().count("work.westablecimientos"), 1);
+}
+
+TEST_F(EditorTest, TheCatalogueOpensItUnderItsName) {
+  ASSERT_TRUE(screens::open("carreras", m.db(), &opener));
+  QWidget* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "carreras" && w->isVisible()) shown = w;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->windowTitle(), "Planes de Estudio");
+  delete shown;
+}
+
+TEST_F(EditorTest, RefusesWithoutAUsableWorkingEstablishment) {
+  struct Case {
+    const char* update;
+    const char* message;
+  };
+  const QList<Case> cases = {
+      {"UPDATE establecimientos SET principal = 0", "Debe seleccionar Establecimiento Principal de Carga"},
+      {"UPDATE establecimientos SET fechbaja = '2022-01-01 00:00:00'",
+       "Establecimiento Principal de Carga dado de Baja"},
+  };
+  for (const Case& c : cases) {
+    m.db().exec("UPDATE establecimientos SET principal = 1, fechbaja = NULL");
+    m.db().exec(c.update);
+    m.messages.clear();
+    auto* e = openEditor();
+    ASSERT_EQ(m.messages.shown.size(), 1);
+    EXPECT_EQ(m.messages.shown[0].text, c.message);
+    EXPECT_EQ(m.messages.shown[0].type, 48);
+    EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+    EXPECT_EQ(e->windowTitle(), "Datos de Asignaturas");
+    EXPECT_EQ(buttons(e), "0000000");
+    EXPECT_TRUE(enabled(e, "salir"));
+  }
+}
+
+TEST_F(EditorTest, WithoutProgramsOnlyAddingAndSearchingAreOn) {
+  auto* e = openEditor();
+  EXPECT_EQ(buttons(e), "1000010");
+  click(e, "agregar");
+  EXPECT_EQ(buttons(e), "0011001");
+  for (int year = 1; year <= 7; ++year) EXPECT_EQ(e->grid(year)->rowCount(), 1);
+  EXPECT_EQ(list(e, "TIPOTITULO1")->currentText(), "TÍTULO");
+  EXPECT_TRUE(e->grid(7)->isEnabled());
+  typeHeader(e);
+  click(e, "cancelar");
+  // Back at rest with the typed texts, which no stored program holds.
+  EXPECT_EQ(buttons(e), "1100110");
+  EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "BACHILLER");
+  m.messages.clear();
+  click(e, "eliminar");
+  EXPECT_EQ(m.messages.texts(), QStringList{"Debe seleccionar Carrera"});
+  m.messages.clear();
+  click(e, "modificar");
+  click(e, "guardar");
+  EXPECT_EQ(m.messages.texts(), (QStringList{" Confirma su Grabación ? ", "Carrera Inexistente"}));
+  EXPECT_EQ(m.db().count("carreras"), 0);
+}
+
+TEST_F(EditorTest, SaveChecksRunInOrderBeforeTheQuestion) {
+  struct Case {
+    const char* field;
+    const char* value;
+    const char* message;
+  };
+  const QList<Case> cases = {
+      {"DESCRIPCIO1", "   ", "Falta Descripción de Título"},
+      {"DESCRIPCIO2", "", "Falta Equivalencia Ley Nº 26.606"},
+      {"NORMAPROB1", "", "Falta Norma de Aprobación"},
+      {"VALIDEZNAC1", "  ", "Falta Otorgamiento de Validez Nacional"},
+  };
+  auto* e = openEditor();
+  click(e, "agregar");
+  for (const Case& c : cases) {
+    typeHeader(e);
+    type(e, c.field, c.value);
+    m.messages.clear();
+    click(e, "guardar");
+    ASSERT_EQ(m.messages.shown.size(), 1) << c.message;
+    EXPECT_EQ(m.messages.shown[0].text, c.message);
+    EXPECT_EQ(m.messages.shown[0].type, 48);
+    EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+    EXPECT_EQ(buttons(e), "0011001") << "stays adding";
+  }
+  EXPECT_EQ(m.db().count("carreras"), 0);
+
+  typeHeader(e);
+  m.messages.clear();
+  m.messages.answer({7});
+  click(e, "guardar");
+  EXPECT_EQ(m.messages.texts(), QStringList{" Confirma su Grabación ? "});
+  EXPECT_EQ(m.db().count("carreras"), 0);
+  EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "BACHILLER");
+}
+
+TEST_F(EditorTest, AddingStoresThePagesAndShowsWhatWasStored) {
+  program(4);
+  auto* e = openEditor();
+  click(e, "agregar");
+  typeHeader(e);
+  choose(e, "TIPOTITULO1", "CERTIFICADO");
+  typeSubject(e, 1, 0, "LENGUA");
+  typeSubject(e, 1, 1, "MATEMATICA");
+  typeSubject(e, 2, 0, "FISICA");
+  typeSubject(e, 3, 0, "QUIMICA");
+  bajaBox(e, 1, 1)->setChecked(true);  // not yet stored: saved active all the same
+  EXPECT_EQ(column(e, 1, 1), (QStringList{"Alta", "Alta"}));
+  EXPECT_FALSE(e->grid(1)->item(1, 3)->text().isEmpty());
+  typeSubject(e, 1, 1, "");
+  EXPECT_EQ(column(e, 1, 1), (QStringList{"Alta", ""}));
+  typeSubject(e, 1, 1, "MATEMATICA");
+
+  m.messages.clear();
+  click(e, "guardar");
+  EXPECT_EQ(m.messages.texts(), (QStringList{" Confirma su Grabación ? ", "Datos Grabados Correctamente"}));
+  EXPECT_EQ(m.messages.shown[1].type, 64);
+  EXPECT_EQ(m.messages.shown[1].title, "Confirmación de grabación");
+  EXPECT_EQ(storedSubjects(5), (QStringList{"1:1:LENGUA", "1:2:MATEMATICA", "2:3:FISICA", "3:4:QUIMICA"}));
+  EXPECT_EQ(m.db().scalar("SELECT tipotitulo FROM carreras WHERE codigo = 5").toInt(), 2);
+  EXPECT_EQ(counter(5), 4);
+
+  // Back at rest on the stored program: stamps shown, boxes as stored.
+  EXPECT_EQ(buttons(e), "1100110");
+  EXPECT_EQ(column(e, 1, 1), (QStringList{"", ""}));
+  EXPECT_FALSE(e->grid(1)->item(0, 2)->text().isEmpty());
+  EXPECT_FALSE(bajaBox(e, 1, 1)->isChecked());
+  EXPECT_TRUE(e->grid(1)->item(1, 3)->text().isEmpty());
+  EXPECT_EQ(e->grid(4)->rowCount(), 0);
+
+  // Modifying gives every empty page a line to start on.
+  click(e, "modificar");
+  EXPECT_EQ(buttons(e), "0011000");
+  EXPECT_EQ(e->grid(4)->rowCount(), 1);
+  EXPECT_EQ(e->grid(1)->rowCount(), 2);
+}
+
+TEST_F(EditorTest, TheBoxStampsItsOwnPageAndModifyingStoresTheWithdrawal) {
+  program(1, {{"materia", 2}});
+  subject(1, 4, 1, "CUARTO");
+  subject(1, 5, 2, "QUINTO");
+  auto* e = openEditor();
+  click(e, "modificar");
+  bajaBox(e, 4, 0)->setChecked(true);
+  EXPECT_FALSE(e->grid(4)->item(0, 3)->text().isEmpty());
+  EXPECT_TRUE(e->grid(5)->item(0, 3)->text().isEmpty());
+  EXPECT_EQ(e->grid(4)->item(0, 3)->foreground().color(), QColor(Qt::black));
+  EXPECT_EQ(e->grid(5)->item(0, 3)->foreground().color(), QColor(239, 239, 239));
+  bajaBox(e, 4, 0)->setChecked(false);
+  EXPECT_TRUE(e->grid(4)->item(0, 3)->text().isEmpty());
+  bajaBox(e, 4, 0)->setChecked(true);
+  click(e, "guardar");
+  EXPECT_EQ(storedSubjects(1), (QStringList{"4:1:CUARTO:B", "5:2:QUINTO"}));
+  EXPECT_TRUE(bajaBox(e, 4, 0)->isChecked());
+}
+
+TEST_F(EditorTest, SubjectCellsRefuseA126thSubject) {
+  program(1, {{"materia", 125}});
+  // Every third subject is withdrawn: they count all the same.
+  for (int i = 1; i <= 125; ++i)
+    subject(1, (i - 1) % 7 + 1, i, QString("MATERIA %1").arg(i), i % 3 ? QDateTime() : QDateTime::currentDateTime());
+  auto* e = openEditor();
+  click(e, "modificar");
+  typeSubject(e, 7, e->grid(7)->rowCount(), "LA 126");
+  ASSERT_EQ(m.messages.shown.size(), 1);
+  EXPECT_EQ(m.messages.shown[0].text, "No puede superar las 125 materias");
+  EXPECT_EQ(m.messages.shown[0].type, 64);
+  EXPECT_EQ(m.messages.shown[0].title, "Se haproducido un Error");
+  EXPECT_EQ(column(e, 7, 0).last(), "");
+
+  // Emptying a stored line makes room; the emptied subject stays stored.
+  m.messages.clear();
+  typeSubject(e, 1, 0, "");
+  typeSubject(e, 7, e->grid(7)->rowCount() - 1, "LA 125");
+  EXPECT_TRUE(m.messages.shown.isEmpty());
+  click(e, "guardar");
+  EXPECT_EQ(m.db().count("asignaturas"), 126);
+  EXPECT_EQ(m.db().count("asignaturas", "codigo = 1 AND descripcio = 'MATERIA 1'"), 1);
+}
+
+TEST_F(EditorTest, LoadedSubjectsOfAProgramWithClosedTranscriptsStandOnGrey) {
+  program(1, {{"materia", 1}});
+  subject(1, 1, 1, "LENGUA");
+  program(2, {{"materia", 1}});
+  subject(2, 1, 1, "LENGUA");
+  m.insert("alumnos", {{"cue", kCue}, {"anexo", kAnexo}, {"documento", "1"}, {"carrera", 1}, {"cerrado", 1}});
+  auto* e = openEditor();
+  click(e, "modificar");
+  typeSubject(e, 1, 1, "NUEVA");
+  EXPECT_EQ(e->grid(1)->item(0, 0)->background().color(), QColor(239, 239, 239));
+  EXPECT_EQ(e->grid(1)->item(1, 0)->background().color(), QColor(255, 255, 255));
+  click(e, "cancelar");
+  click(e, "buscar");
+  e->search()->grid()->setCurrentCell(1, 0);
+  click(e->search(), "aceptar");
+  EXPECT_EQ(e->grid(1)->item(0, 0)->background().color(), QColor(255, 255, 255));
+}
+
+TEST_F(EditorTest, WithdrawingAndRecoveringAProgram) {
+  program(1, {{"materia", 1}});
+  subject(1, 1, 1, "RETIRADA", QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+  auto* e = openEditor();
+  m.messages.clear();
+  click(e, "eliminar");
+  EXPECT_EQ(m.messages.texts(), (QStringList{"La carrera se Anulará para carga de Información",
+                                             " Confirma su Grabación ? ", "Datos Grabados Correctamente"}));
+  EXPECT_EQ(m.messages.shown[0].title, "Baja de Carrera");
+  EXPECT_EQ(m.messages.shown[0].type, 64);
+  EXPECT_FALSE(edit(e, "FECHBAJA1")->text().isEmpty());
+  EXPECT_FALSE(m.db().scalar("SELECT fechbaja FROM carreras").isNull());
+  EXPECT_EQ(buttons(e), "1100110");
+
+  m.messages.clear();
+  click(e, "modificar");
+  EXPECT_EQ(m.messages.texts(), QStringList{"Carrera dada de baja"});
+  EXPECT_EQ(m.messages.shown[0].type, 48);
+  EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+  EXPECT_EQ(buttons(e), "1100110");
+
+  m.messages.clear();
+  m.messages.answer({7});
+  click(e, "eliminar");
+  EXPECT_EQ(m.messages.texts(), (QStringList{"La Carrera se Recuperará para carga de Información",
+                                             " Confirma su Grabación ? "}));
+  EXPECT_FALSE(m.db().scalar("SELECT fechbaja FROM carreras").isNull());
+  click(e, "eliminar");
+  EXPECT_TRUE(edit(e, "FECHBAJA1")->text().isEmpty());
+  EXPECT_TRUE(m.db().scalar("SELECT fechbaja FROM carreras").isNull());
+  EXPECT_EQ(storedSubjects(1), QStringList{"1:1:RETIRADA:B"});
+}
+
+TEST_F(EditorTest, SalirAsksOnlyWhileEditing) {
+  auto* e = openEditor();
+  EXPECT_FALSE(opener.isEnabled());
+  click(e, "agregar");
+  m.messages.clear();
+  m.messages.answer({7});
+  click(e, "salir");
+  EXPECT_EQ(m.messages.texts(), QStringList{" Sale y Pierde los Datos Ingresados ? "});
+  EXPECT_TRUE(e->isVisible());
+  click(e, "cancelar");
+  m.messages.clear();
+  click(e, "salir");
+  EXPECT_TRUE(m.messages.shown.isEmpty());
+  EXPECT_FALSE(e->isVisible());
+  EXPECT_TRUE(opener.isEnabled());
+}
+
+}  // namespace
