@@ -5,6 +5,13 @@
 
 namespace cal {
 
+Record ConvertedRows::keyed(const PreviousRow& row) const {
+  Record r = blank();
+  r.set("cue", conversion::cueKey(row.text("CUE")));
+  r.set("anexo", conversion::anexoKey(row.text("CUE_ANEXO")));
+  return r;
+}
+
 void ConvertedRows::next(int position) {
   current_ = label_ + " : Registro " + QString::number(position);
   progress_(current_);

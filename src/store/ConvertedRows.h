@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "store/Database.h"
+#include "store/PreviousTables.h"
 #include "store/PreviousVersion.h"
 #include "store/Record.h"
 
@@ -18,6 +19,8 @@ class ConvertedRows {
   // Shows "<LABEL> : Registro n" for the n-th row read (from 1).
   void next(int position);
   Record blank() const { return Record(schema::table(table_)); }
+  // A blank row holding the previous row's establishment key, converted.
+  Record keyed(const PreviousRow& row) const;
   // Sets a text field, cut to its width; characters the tables cannot hold become "?".
   static void setText(Record& r, const QString& field, const QString& text);
   // Inserts unless the establishment key does not fit or a unique key is

@@ -4,16 +4,8 @@
 #include "store/ConvertedRows.h"
 
 namespace cal {
-namespace {
 
 using namespace conversion;
-
-void setKey(Record& r, const PreviousRow& row) {
-  r.set("cue", cueKey(row.text("CUE")));
-  r.set("anexo", anexoKey(row.text("CUE_ANEXO")));
-}
-
-}  // namespace
 
 void PlanConversion::run() {
   programs();
@@ -30,8 +22,7 @@ void PlanConversion::programs() {
     const PreviousRow& p = rows[i];
     out.next(i + 1);
     if (p.isNull("CUE") || p.isNull("CUE_ANEXO")) continue;
-    Record r = out.blank();
-    setKey(r, p);
+    Record r = out.keyed(p);
     r.set("codigo", p.number("CODIGO"));
     r.set("tipotitulo", titleType(p.text("TIPOTITULO")));
     ConvertedRows::setText(r, "descripci1", p.text("DESCRIPCION1"));
@@ -53,8 +44,7 @@ void PlanConversion::subjects() {
     const PreviousRow& s = rows[i];
     out.next(i + 1);
     if (s.isNull("CUE") || s.isNull("CUE_ANEXO")) continue;
-    Record r = out.blank();
-    setKey(r, s);
+    Record r = out.keyed(s);
     r.set("ano", s.number("AÑO"));
     r.set("carrera", s.number("COD_CARRERA"));
     r.set("codigo", s.number("CODIGO"));
@@ -79,8 +69,7 @@ void PlanConversion::establishments() {
   for (int i = 0; i < rows.size(); ++i) {
     const PreviousRow& e = rows[i];
     out.next(i + 1);
-    Record r = out.blank();
-    setKey(r, e);
+    Record r = out.keyed(e);
     ConvertedRows::setText(r, "normativa", e.text("NORMATIVAJURISDICCIONALM").trimmed());
     ConvertedRows::setText(r, "descripcio", e.text("DESCRIPCION").trimmed());
     ConvertedRows::setText(r, "domicilio", e.text("DOMICILIO").trimmed());

@@ -9,17 +9,42 @@ namespace {
 
 using namespace conversion;
 
-void setKey(Record& r, const PreviousRow& row) {
-  r.set("cue", cueKey(row.text("CUE")));
-  r.set("anexo", anexoKey(row.text("CUE_ANEXO")));
-}
-
 QVariant datePart(const PreviousRow& row, const QString& column) {
   const QDateTime t = row.stamp(column);
   return t.isValid() ? QVariant(t.date()) : QVariant();
 }
 
 }  // namespace
+
+const QStringList& TranscriptConversion::studentColumns() {
+  static const QStringList columns = {"CUE",
+                                      "CUE_ANEXO",
+                                      "APELLIDO",
+                                      "NOMBRES",
+                                      "TIPODOCUMENTO",
+                                      "NRODOCUMENTO",
+                                      "LUGARNACIMIENTO",
+                                      "FECHANACIMIENTO",
+                                      "PROMEDIOGRAL",
+                                      "OBSERVACIONES",
+                                      "FECHAEGRESO",
+                                      "NROLIBROMATRIZ",
+                                      "NROFOLIOLIBROMATRIZ",
+                                      "FECHAOTORGANALITICO",
+                                      "COD_CARRERA",
+                                      "CERRADO",
+                                      "IMPRESO",
+                                      "CERRADOFECHA",
+                                      "IMPRESOFECHA",
+                                      "VALIDACION",
+                                      "ACTA",
+                                      "COD_COPIA",
+                                      "NROTITULO",
+                                      "EXPORTADO",
+                                      "ABM",
+                                      "FECHAABM"};
+  return columns;
+}
 
 void TranscriptConversion::run() {
   students();
@@ -28,32 +53,7 @@ void TranscriptConversion::run() {
 }
 
 void TranscriptConversion::students() {
-  tables_.require("alumnos", {"CUE",
-                              "CUE_ANEXO",
-                              "APELLIDO",
-                              "NOMBRES",
-                              "TIPODOCUMENTO",
-                              "NRODOCUMENTO",
-                              "LUGARNACIMIENTO",
-                              "FECHANACIMIENTO",
-                              "PROMEDIOGRAL",
-                              "OBSERVACIONES",
-                              "FECHAEGRESO",
-                              "NROLIBROMATRIZ",
-                              "NROFOLIOLIBROMATRIZ",
-                              "FECHAOTORGANALITICO",
-                              "COD_CARRERA",
-                              "CERRADO",
-                              "IMPRESO",
-                              "CERRADOFECHA",
-                              "IMPRESOFECHA",
-                              "VALIDACION",
-                              "ACTA",
-                              "COD_COPIA",
-                              "NROTITULO",
-                              "EXPORTADO",
-                              "ABM",
-                              "FECHAABM"});
+  tables_.require("alumnos", studentColumns());
   ConvertedRows out(db_, progress_, "alumnos", "ALUMNOS");
   const QList<PreviousRow> rows = tables_.rows("alumnos");
   for (int i = 0; i < rows.size(); ++i) {
@@ -61,8 +61,7 @@ void TranscriptConversion::students() {
     out.next(i + 1);
     const QString abm = s.text("ABM").trimmed();
     if (s.isNull("ABM") || abm == "B") continue;  // withdrawn in the previous version
-    Record r = out.blank();
-    setKey(r, s);
+    Record r = out.keyed(s);
     ConvertedRows::setText(r, "apellido", s.text("APELLIDO").trimmed());
     ConvertedRows::setText(r, "nombres", s.text("NOMBRES").trimmed());
     r.set("tipodoc", s.number("TIPODOCUMENTO"));
@@ -102,8 +101,7 @@ void TranscriptConversion::gradeLines() {
   for (int i = 0; i < rows.size(); ++i) {
     const PreviousRow& l = rows[i];
     out.next(i + 1);
-    Record r = out.blank();
-    setKey(r, l);
+    Record r = out.keyed(l);
     r.set("tipodoc", l.number("TIPODOCUMENTO"));
     ConvertedRows::setText(r, "documento", documentNumber(l.text("NRODOCUMENTO")));
     r.set("ano", l.number("AÑO"));
@@ -141,8 +139,7 @@ void TranscriptConversion::printingRecords() {
   for (int i = 0; i < rows.size(); ++i) {
     const PreviousRow& p = rows[i];
     out.next(i + 1);
-    Record r = out.blank();
-    setKey(r, p);
+    Record r = out.keyed(p);
     r.set("tipodoc", p.number("TIPODOCUMENTO"));
     ConvertedRows::setText(r, "documento", documentNumber(p.text("NRODOCUMENTO")));
     r.set("nrotitulo", p.number("NROTITULO"));

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include "store/Database.h"
 #include "store/PreviousTables.h"
 #include "store/PreviousVersion.h"
@@ -13,6 +14,8 @@ class TranscriptConversion {
   TranscriptConversion(PreviousTables& tables, Database& db, const Progress& progress)
       : tables_(tables), db_(db), progress_(progress) {}
   void run();
+  // The columns of the previous version's alumnos table that the conversion reads.
+  static const QStringList& studentColumns();
 
  private:
   void students();

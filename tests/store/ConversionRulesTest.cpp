@@ -66,32 +66,7 @@ TEST(ConversionRules, WholeGradeTextsAndWholeDocumentNumbers) {
     return row;
   };
   QHash<QString, OdbcResult> previous;
-  previous["alumnos"] = fakeTable({"CUE",
-                                   "CUE_ANEXO",
-                                   "APELLIDO",
-                                   "NOMBRES",
-                                   "TIPODOCUMENTO",
-                                   "NRODOCUMENTO",
-                                   "LUGARNACIMIENTO",
-                                   "FECHANACIMIENTO",
-                                   "PROMEDIOGRAL",
-                                   "OBSERVACIONES",
-                                   "FECHAEGRESO",
-                                   "NROLIBROMATRIZ",
-                                   "NROFOLIOLIBROMATRIZ",
-                                   "FECHAOTORGANALITICO",
-                                   "COD_CARRERA",
-                                   "CERRADO",
-                                   "IMPRESO",
-                                   "CERRADOFECHA",
-                                   "IMPRESOFECHA",
-                                   "VALIDACION",
-                                   "ACTA",
-                                   "COD_COPIA",
-                                   "NROTITULO",
-                                   "EXPORTADO",
-                                   "ABM",
-                                   "FECHAABM"},
+  previous["alumnos"] = fakeTable(TranscriptConversion::studentColumns(),
                                   {with(student, {{"NRODOCUMENTO", "22.333.444"}, {"ABM", "A"}})});
   previous["analitico"] =
       fakeTable({"CUE", "CUE_ANEXO", "TIPODOCUMENTO", "NRODOCUMENTO", "AÑO", "COD_CARRERA", "COD_ASIGNATURA",
