@@ -57,6 +57,7 @@ MainWindow::MainWindow(Database& db) : QWidget(nullptr), db_(db), ui_(new Ui::Ma
   ui_->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
   ui_->logo->setPixmap(QPixmap(paths::resource("logo_fennorak.png")));
+  ui_->menu->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   group_ = new QButtonGroup(this);
   group_->setExclusive(true);
   for (QPushButton* b : {ui_->salir, ui_->establecimiento, ui_->gestion, ui_->listados, ui_->configuracion,

@@ -25,6 +25,7 @@ CatalogueSearch::CatalogueSearch(Database& db, const Catalogue& c, const QString
                                  QWidget* caller, std::function<bool()> callerAtRest)
     : SearchScreen(caller, std::move(callerAtRest)), c_(c), ui_(new Ui::CatalogueSearch) {
   ui_->setupUi(this);
+  resize(900, 560);
   setObjectName(c_.search);
   setWindowTitle(c_.searchCaption);
   binder::capitals(ui_->DESCRIP1);

@@ -30,6 +30,7 @@ void fillWithAll(QComboBox* box, const char* all, const QList<QPair<qint64, QStr
 EstablishmentSearch::EstablishmentSearch(Database& db, QWidget* caller, std::function<bool()> callerAtRest)
     : SearchScreen(caller, std::move(callerAtRest)), db_(db), ui_(new Ui::EstablishmentSearch) {
   ui_->setupUi(this);
+  resize(1100, 700);
   for (QLineEdit* e : {ui_->DESCRIPCIO1, ui_->DOMICILIO1, ui_->CIUDAD1, ui_->CARTERA1, ui_->AREA1, ui_->DIRECTOR1})
     binder::capitals(e);
   binder::digitsOnly(ui_->CUE1, 7);

@@ -21,6 +21,7 @@ namespace cal {
 ProgramEditor::ProgramEditor(Database& db, QWidget* opener)
     : RecordScreen(opener), db_(db), ops_(db), pages_(db), ui_(new Ui::ProgramEditor) {
   ui_->setupUi(this);
+  resize(1100, 820);
   wireButtons();
   for (QLineEdit* e : {ui_->DESCRIPCIO1, ui_->DESCRIPCIO2, ui_->DESCRIP1, ui_->NORMAPROB1, ui_->NORMARATIF1,
                        ui_->NROINSCRIP1, ui_->VALIDEZNAC1})
