@@ -10,7 +10,7 @@ const char* kStamp = "yyyy-MM-dd hh:mm:ss";
 QVariant stored(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::QDateTime: {
-      // Kept as the wall-clock value the file holds, whatever its time spec.
+      // Kept as the wall-clock value the file holds, whatever time zone it is tagged with.
       const QDateTime t = v.toDateTime();
       return QString(t.date().toString(Qt::ISODate) + ' ' + t.time().toString("hh:mm:ss"));
     }

@@ -7,9 +7,9 @@ namespace cal::schema {
 namespace {
 
 // "name C25" / "name N5.2" / "name D" / "name T", comma-separated.
-QList<Field> parseFields(const char* spec) {
+QList<Field> parseFields(const char* fieldList) {
   QList<Field> out;
-  for (const QString& part : QString::fromLatin1(spec).split(',', Qt::SkipEmptyParts)) {
+  for (const QString& part : QString::fromLatin1(fieldList).split(',', Qt::SkipEmptyParts)) {
     const QStringList w = part.simplified().split(' ');
     Field f;
     f.name = w[0];
@@ -25,7 +25,7 @@ QList<Field> parseFields(const char* spec) {
       }
       case 'D': f.type = Type::D; f.width = 8; break;
       case 'T': f.type = Type::T; f.width = 8; break;
-      default: throw std::logic_error("bad field spec");
+      default: throw std::logic_error("bad field list");
     }
     out.append(f);
   }
