@@ -2,6 +2,7 @@
 
 #include "platform/DateText.h"
 #include "platform/Text.h"
+#include "store/CatalogueRows.h"
 #include "store/Database.h"
 
 namespace cal {
@@ -49,10 +50,7 @@ QList<QPair<qint64, QString>> CatalogueEntries::listed(bool activeOnly, const QS
 }
 
 qint64 CatalogueEntries::nextCode() const {
-  // The table name comes from the fixed catalogue description, never from data.
-  return db_.scalar(QString("SELECT COALESCE(MAX(codigo), 0) + 1 FROM \"%1\" WHERE cue = ? AND anexo = ?").arg(c_.table),
-                    {cue_, anexo_})
-      .toLongLong();
+  return catalogue_rows::nextCode(db_, c_.table, cue_, anexo_);
 }
 
 CatalogueEntries::Saved CatalogueEntries::add(Record& shown) {
@@ -60,14 +58,9 @@ CatalogueEntries::Saved CatalogueEntries::add(Record& shown) {
   if (find(shown.integer("codigo"))) return Saved::AlreadyStored;
   const qint64 code = nextCode();
   if (code > kLastCode) return Saved::Full;
-  Record r(c_.def());
-  r.set("cue", cue_);
-  r.set("anexo", anexo_);
-  r.set("codigo", code);
-  r.set("descrip", shown.text("descrip").trimmed());
-  if (c_.hasSecondText()) r.set("descrip2", shown.text("descrip2").trimmed());
-  r.set("elegir", shown.integer("elegir") == 1 ? 1 : 0);
-  r.set("fechalta", datetext::now());
+  Record r = catalogue_rows::entry(c_.table, cue_, anexo_, code, shown.text("descrip").trimmed(),
+                                   shown.integer("elegir") == 1 ? 1 : 0,
+                                   c_.hasSecondText() ? std::optional(shown.text("descrip2").trimmed()) : std::nullopt);
   db_.insert(c_.table, r);
   tx.commit();
   shown = r;

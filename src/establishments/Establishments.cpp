@@ -5,6 +5,7 @@
 #include "platform/DateText.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
+#include "store/CatalogueRows.h"
 #include "store/Database.h"
 
 namespace cal {
@@ -96,17 +97,9 @@ QDateTime Establishments::toggleWithdrawal(const QString& cue, const QString& an
 }
 
 void seedCatalogues(Database& db, const QString& cue, const QString& anexo) {
-  const QDateTime now = datetext::now();
-  auto entry = [&](const QString& table, int code, const QString& text, int elegir, const QString& text2 = {}) {
-    Record r(schema::table(table));
-    r.set("cue", cue);
-    r.set("anexo", anexo);
-    r.set("codigo", code);
-    r.set("descrip", text);
-    if (r.table().has("descrip2")) r.set("descrip2", text2);
-    r.set("elegir", elegir);
-    r.set("fechalta", now);
-    db.insert(table, r);
+  auto entry = [&](const QString& table, int code, const QString& text, int elegir,
+                   const std::optional<QString>& printed = std::nullopt) {
+    db.insert(table, catalogue_rows::entry(table, cue, anexo, code, text, elegir, printed));
   };
   {
     Database::Transaction tx(db);

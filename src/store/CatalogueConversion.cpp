@@ -1,5 +1,6 @@
 #include "store/CatalogueConversion.h"
 
+#include "store/CatalogueRows.h"
 #include "store/ConversionRules.h"
 #include "store/ConvertedRows.h"
 
@@ -66,16 +67,9 @@ void CatalogueConversion::endWithSabAdq(const QString& cue, const QString& anexo
   if (cue.size() > 7 || anexo.size() > 2) return;
   if (db_.count("condicion", "cue = ? AND anexo = ? AND instr(trim(descrip), 'SAB.ADQ.') = 1", {cue, anexo}) > 0)
     return;
-  Record r(schema::table("condicion"));
-  r.set("cue", cue);
-  r.set("anexo", anexo);
   // Rows come in code order, so this is the code after the last one read.
-  r.set("codigo",
-        db_.scalar("SELECT coalesce(max(codigo), 0) + 1 FROM condicion WHERE cue = ? AND anexo = ?", {cue, anexo}));
-  r.set("descrip", "SAB.ADQ.");
-  r.set("elegir", 0);
-  r.set("fechalta", QDateTime::currentDateTime());
-  db_.insert("condicion", r);
+  db_.insert("condicion", catalogue_rows::entry("condicion", cue, anexo,
+                                                catalogue_rows::nextCode(db_, "condicion", cue, anexo), "SAB.ADQ."));
 }
 
 void CatalogueConversion::documentTypes() {

@@ -2,33 +2,11 @@
 
 #include <QDateTime>
 
+#include "store/CatalogueRows.h"
 #include "store/Database.h"
 #include "store/GradeTypes.h"
 
 namespace cal {
-namespace {
-
-Record catalogueEntry(const QString& table, const QString& cue, const QString& anexo, qint64 code,
-                      const QString& text) {
-  Record r(schema::table(table));
-  r.set("cue", cue);
-  r.set("anexo", anexo);
-  r.set("codigo", code);
-  r.set("descrip", text);
-  if (r.table().has("descrip2")) r.set("descrip2", text);
-  r.set("elegir", 0);
-  r.set("fechalta", QDateTime::currentDateTime());
-  return r;
-}
-
-qint64 nextCode(Database& db, const QString& table, const QString& cue, const QString& anexo) {
-  return db
-      .scalar(QString("SELECT coalesce(max(codigo), 0) + 1 FROM %1 WHERE cue = ? AND anexo = ?").arg(table),
-              {cue, anexo})
-      .toLongLong();
-}
-
-}  // namespace
 
 void runCatalogueFixUps(Database& db, const Progress& progress) { CatalogueFixUps(db, progress).run(); }
 
@@ -56,7 +34,7 @@ void CatalogueFixUps::run() {
 
 void CatalogueFixUps::addOtro(const QString& table, const QString& cue, const QString& anexo) {
   if (GradeTypes::hasOtro(db_, table, cue, anexo)) return;
-  db_.insert(table, catalogueEntry(table, cue, anexo, nextCode(db_, table, cue, anexo), "OTRO"));
+  db_.insert(table, catalogue_rows::entry(table, cue, anexo, catalogue_rows::nextCode(db_, table, cue, anexo), "OTRO"));
 }
 
 void CatalogueFixUps::addOtroGradeType(const QString& cue, const QString& anexo) {
@@ -66,9 +44,9 @@ void CatalogueFixUps::addOtroGradeType(const QString& cue, const QString& anexo)
   // "OTRO" opens an establishment's grade types, so code 1 is free unless an
   // entry was typed in by other means.
   const qint64 code = db_.count("tipocali", "cue = ? AND anexo = ? AND codigo = 1", {cue, anexo})
-                          ? nextCode(db_, "tipocali", cue, anexo)
+                          ? catalogue_rows::nextCode(db_, "tipocali", cue, anexo)
                           : 1;
-  db_.insert("tipocali", catalogueEntry("tipocali", cue, anexo, code, "OTRO"));
+  db_.insert("tipocali", catalogue_rows::entry("tipocali", cue, anexo, code, "OTRO"));
 }
 
 void CatalogueFixUps::fillShortTexts() {
@@ -83,7 +61,7 @@ void CatalogueFixUps::fillGaps(const QString& table) {
     const QVariantList& a = rows[i];
     const QVariantList& b = rows[i + 1];
     if (a[0] == b[0] && a[1] == b[1] && b[2].toLongLong() > a[2].toLongLong() + 1)
-      fillers.append(catalogueEntry(table, a[0].toString(), a[1].toString(), a[2].toLongLong() + 1, "----"));
+      fillers.append(catalogue_rows::entry(table, a[0].toString(), a[1].toString(), a[2].toLongLong() + 1, "----"));
   }
   for (const Record& f : fillers) db_.insert(table, f);
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "store/ConvertedRows.h"
+#include "store/CatalogueRows.h"
 #include "store/Database.h"
 
 namespace cal {
@@ -15,9 +16,7 @@ qint64 GradeTypes::codeFor(const QString& cue, const QString& anexo, const QStri
   if (auto code = find(cue, anexo, text)) return *code;
   if (!hasOtro(db_, "tipocali", cue, anexo)) add(cue, anexo, 1, "OTRO");
   if (auto code = find(cue, anexo, text)) return *code;  // the grade text was "OTRO" itself
-  const qint64 code =
-      db_.scalar("SELECT coalesce(max(codigo), 0) + 1 FROM tipocali WHERE cue = ? AND anexo = ?", {cue, anexo})
-          .toLongLong();
+  const qint64 code = catalogue_rows::nextCode(db_, "tipocali", cue, anexo);
   add(cue, anexo, code, text);
   return code;
 }
@@ -36,14 +35,7 @@ std::optional<qint64> GradeTypes::find(const QString& cue, const QString& anexo,
 }
 
 void GradeTypes::add(const QString& cue, const QString& anexo, qint64 code, const QString& text) {
-  Record r(schema::table("tipocali"));
-  r.set("cue", cue);
-  r.set("anexo", anexo);
-  r.set("codigo", code);
-  r.set("descrip", text);
-  r.set("elegir", 0);
-  r.set("fechalta", QDateTime::currentDateTime());
-  db_.insert("tipocali", r);
+  db_.insert("tipocali", catalogue_rows::entry("tipocali", cue, anexo, code, text));
 }
 
 }  // namespace cal
