@@ -17,7 +17,7 @@
 namespace cal::excel {
 namespace {
 
-constexpr int kMaxRows = 16384;  // the header row and 16383 records
+constexpr int kMaxRows = kMaxRecords + 1;  // the header row and the records
 constexpr int kMaxColumns = 256;
 constexpr int kMaxText = 255;  // LABEL records of both levels
 constexpr int kRkMin = -(1 << 29), kRkMax = (1 << 29) - 1;

@@ -5,6 +5,9 @@
 
 namespace cal::excel {
 
+// The most records a sheet of these formats holds, under its row of names.
+constexpr int kMaxRecords = 16383;
+
 // type: 'C' text, 'N' number, 'D' date, 'T' date-time, 'L' logical. width is
 // in characters, as in the table the sheet comes from.
 struct Column {

@@ -165,16 +165,18 @@ PreviousVersion::CheckOutcome ConsistencyCheck::run() {
   }
   messages().show("Existen errores de Consistencia de Información", box::Warning, "Se ha producido un error");
   bool onDesktop = false;
-  const QString folder = writeWorkbooks(found, onDesktop);
+  QStringList cut;
+  const QString folder = writeWorkbooks(found, onDesktop, cut);
   messages().show(onDesktop ? QString("Las Planillas Excel con los errores se han copiado en el Escritorio de su PC")
                             : "Las Planillas Excel con los errores se han copiado en la carpeta " +
                                   QDir::toNativeSeparators(folder) + " (no se encontró el Escritorio de su PC)",
                   box::Information, "Información");
+  for (const QString& c : cut) messages().show(c, box::Information, "Información");
   return questions::continua() == questions::No ? PreviousVersion::CheckOutcome::EndProgram
                                                 : PreviousVersion::CheckOutcome::Continue;
 }
 
-QString ConsistencyCheck::writeWorkbooks(const QList<Found>& found, bool& onDesktop) {
+QString ConsistencyCheck::writeWorkbooks(const QList<Found>& found, bool& onDesktop, QStringList& cut) {
   QString folder = paths::desktopFolder();
   onDesktop = !folder.isEmpty();
   if (!onDesktop) folder = paths::installFolder();
@@ -185,7 +187,14 @@ QString ConsistencyCheck::writeWorkbooks(const QList<Found>& found, bool& onDesk
     for (const PreviousTables::Column& c : tables_.columns(f.table))
       sheet.columns.append({c.name, c.type, c.type == 'C' ? c.width : 10, 0});
     sheet.columns.append({"ERROR", 'C', 100, 0});
-    sheet.rows = f.rows;
+    // A sheet holds only so many rows; the rest of the errors are counted, not
+    // dropped silently, and the question still follows.
+    sheet.rows = f.rows.mid(0, excel::kMaxRecords);
+    if (f.rows.size() > excel::kMaxRecords)
+      cut.append(QString("La planilla %1 muestra los primeros %2 de los %3 registros con errores")
+                     .arg(kErrorTables[i])
+                     .arg(excel::kMaxRecords)
+                     .arg(f.rows.size()));
     excel::writeExcel5(QDir(folder).filePath(QString(kErrorTables[i]) + ".xls"), sheet);
   }
   return folder;

@@ -21,8 +21,9 @@ class ConsistencyCheck {
     QList<QVariantList> rows;
   };
   // The error workbooks go to the desktop, or to the install folder when the
-  // user has none; returns the folder used.
-  QString writeWorkbooks(const QList<Found>& found, bool& onDesktop);
+  // user has none; returns the folder used. `cut` tells of each workbook that
+  // could not hold all its rows.
+  QString writeWorkbooks(const QList<Found>& found, bool& onDesktop, QStringList& cut);
 
   PreviousTables& tables_;
   Progress progress_;

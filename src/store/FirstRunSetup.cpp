@@ -53,10 +53,18 @@ FirstRunSetup::Result FirstRunSetup::run() {
         previous->convert(db, progress_);
       } catch (const PreviousQueryFailed& e) {
         return {Outcome::Stopped, e.message(), "Se ha producido un error"};
+      } catch (const Error& e) {
+        // A value the new tables cannot hold: the conversion was rolled back
+        // whole, and the school must correct that row before trying again.
+        return {Outcome::Stopped,
+                "No se pudo convertir la base de datos anterior (Analiticos.mdb): " + e.message() +
+                    "\rCorrija ese dato en Analiticos.mdb: el programa volverá a intentar la conversión en el "
+                    "próximo inicio.",
+                "Se ha producido un error"};
       }
     }
     deriveMaterias(db);
-    progress_("Seteando Códigos de Materias");
+    if (db.count("materias") > 0) progress_("Seteando Códigos de Materias");
     resetSubjectCounters(db);
     runCatalogueFixUps(db, progress_);
   }

@@ -280,3 +280,23 @@ TEST_F(EditorTest, SalirAsksOnlyWhileEditing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A converted title longer than what may be typed survives a save of the program.
+TEST_F(EditorTest, StoredTextsLongerThanTheTypingLimitAreKeptWhole) {
+  const QString longTitle = QString("PROFESORADO").repeated(22).left(235);
+  program(1, {{"descripci1", longTitle}, {"descrip", QString("X").repeated(230)}});
+  subject(1, 1, 1, "FISICA");
+  auto* e = openEditor();
+  EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), longTitle);
+  EXPECT_FALSE(e->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  click(e, "modificar");
+  click(e, "guardar");
+  EXPECT_EQ(m.db().scalar("SELECT descripci1 FROM carreras").toString(), longTitle);
+  EXPECT_EQ(m.db().scalar("SELECT length(descrip) FROM carreras").toInt(), 230);
+  click(e, "agregar");
+  EXPECT_EQ(edit(e, "DESCRIPCIO1")->maxLength(), 220);
+}
+
+}  // namespace

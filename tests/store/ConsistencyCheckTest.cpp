@@ -4,7 +4,9 @@
 #include <QFileInfo>
 
 #include "platform/Paths.h"
+#include "store/ConsistencyCheck.h"
 #include "store/Marker.h"
+#include "store/PreviousTables.h"
 #include "store/PreviousFixture.h"
 #include "support/Python.h"
 #include "support/TempInstall.h"
@@ -119,4 +121,38 @@ TEST(ConsistencyCheck, YesConvertsWithWorkbooksInTheInstallFolderWhenThereIsNoDe
   // EX has no establishment row, so the fix-ups give its document types no "OTRO".
   EXPECT_EQ(dump(db, "SELECT cue, anexo, codigo, descrip FROM tipodoc WHERE anexo = '02' ORDER BY codigo"),
             QStringList{"0123456|02|1|DNI"});
+}
+
+// More offending rows than a sheet holds: the workbook keeps the first ones,
+// the user is told how many there were, and the question is still asked.
+TEST(ConsistencyCheck, AWorkbookThatCannotHoldEveryRowIsCutAndSaysSo) {
+  test::TempInstall m;
+  QDir().mkpath(QDir(m.root()).filePath("home/Escritorio"));
+  const QHash<QString, QStringList> columns = {
+      {"alumnos", {"CUE", "CUE_ANEXO", "TIPODOCUMENTO", "NRODOCUMENTO", "COD_CARRERA", "NROTITULO", "IMPRESO"}},
+      {"establecimientos", {"CUE", "CUE_ANEXO"}},
+      {"tipos_documento", {"CUE", "CUE_ANEXO", "CODIGO"}},
+      {"carreras", {"CUE", "CUE_ANEXO", "CODIGO"}},
+      {"impresiones", {"CUE", "CUE_ANEXO", "NROTITULO", "TIPODOCUMENTO", "NRODOCUMENTO"}},
+      {"analitico",
+       {"CUE", "CUE_ANEXO", "TIPODOCUMENTO", "NRODOCUMENTO", "COD_CARRERA", "COD_ASIGNATURA", "COD_ESTABLECIMIENTO",
+        "COD_CONDICION"}},
+      {"asignaturas", {"CUE", "CUE_ANEXO", "COD_CARRERA", "CODIGO"}},
+      {"establecimientos_grilla", {"CUE", "CUE_ANEXO", "CODIGO"}},
+      {"tipos_condicion", {"CUE", "CUE_ANEXO", "CODIGO"}}};
+  // Each grade line breaks the six checks of grade lines: 6 x 2800 rows.
+  OdbcResult lines{columns["analitico"], {}};
+  for (int i = 0; i < 2800; ++i) lines.rows.append({"1", "0", 1, QString::number(i), 1, 1, 1, 1});
+  PreviousTables tables([&](const QString& name) {
+    return name.toLower() == "analitico" ? lines : OdbcResult{columns.value(name.toLower()), {}};
+  });
+  m.messages.answer({7});
+  EXPECT_EQ(ConsistencyCheck(tables, [](const QString&) {}).run(), PreviousVersion::CheckOutcome::EndProgram);
+  EXPECT_TRUE(m.messages.texts().contains(
+      "La planilla ERRORES_ANALITICOS muestra los primeros 16383 de los 16800 registros con errores"))
+      << m.messages.texts().join(" / ").toStdString();
+  EXPECT_EQ(m.messages.shown.last().text, " Continúa la Importación ? ");
+  EXPECT_EQ(test::python("import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).nrows)",
+                         {QDir(m.root()).filePath("home/Escritorio/ERRORES_ANALITICOS.xls")}),
+            "16384");
 }

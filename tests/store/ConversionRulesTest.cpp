@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Error.h"
 #include "store/ConversionRules.h"
 #include "store/PreviousFixture.h"
 #include "store/PreviousTables.h"
@@ -92,4 +93,33 @@ TEST(ConversionRules, WholeGradeTextsAndWholeDocumentNumbers) {
             QStringList({"1|OTRO", "2|APROBADO", "3|A"}));
   EXPECT_EQ(test::dump(db, "SELECT documento, carrera FROM impresiones ORDER BY rowid"),
             QStringList({"2233344|0", "22333444|1"}));
+}
+
+// A number wider than its new field stops the conversion with the row named,
+// instead of storing a cut or a different number.
+TEST(ConversionRules, ANumberTooWideForItsFieldNamesTheRow) {
+  test::TempInstall m;
+  Database& db = m.setUp();
+  QHash<QString, OdbcResult> previous;
+  previous["alumnos"] = fakeTable(TranscriptConversion::studentColumns(),
+                                  {{{"CUE", "1"}, {"CUE_ANEXO", "0"}, {"TIPODOCUMENTO", 1}, {"NRODOCUMENTO", "1"},
+                                    {"COD_CARRERA", 1}, {"NROTITULO", 0}, {"ABM", "A"}}});
+  previous["analitico"] = fakeTable(
+      {"CUE", "CUE_ANEXO", "TIPODOCUMENTO", "NRODOCUMENTO", "AÑO", "COD_CARRERA", "COD_ASIGNATURA", "CALIFFINAL",
+       "COD_CONDICION", "MESASIGNATURA", "AÑOASIGNATURA", "COD_ESTABLECIMIENTO", "NROTITULO"},
+      {{{"CUE", "1"}, {"CUE_ANEXO", "0"}, {"TIPODOCUMENTO", 1}, {"NRODOCUMENTO", "1"}, {"AÑO", 1}, {"COD_CARRERA", 1},
+        {"COD_ASIGNATURA", 1}, {"CALIFFINAL", "7"}, {"MESASIGNATURA", "122005"}, {"NROTITULO", 0}}});
+  previous["impresiones"] =
+      fakeTable({"CUE", "CUE_ANEXO", "TIPODOCUMENTO", "NRODOCUMENTO", "NROTITULO", "IMPRESO", "IMPRESOFECHA",
+                 "PAPELSERIE", "PAPELNUMERO", "IMPREPAG1", "IMPREPAG2", "IMPREPAG3", "IMPREPAG4", "COD_COPIA",
+                 "ANULADO", "ANULADOFECHA", "OBSERVACIONES"},
+                {});
+  PreviousTables tables([&](const QString& name) { return previous.value(name.toLower()); });
+  try {
+    TranscriptConversion(tables, db, [](const QString&) {}).run();
+    FAIL() << "converted a month of six digits";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().contains("ANALITICO : Registro 1")) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains("mesasigna")) << e.message().toStdString();
+  }
 }

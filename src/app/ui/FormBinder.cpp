@@ -41,8 +41,7 @@ void show(QWidget* form, const Record& r) {
     if (!w) continue;
     const QVariant v = r.value(f.name);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      e->setText(shownValue(f, v));
-      e->setCursorPosition(0);
+      setWholeText(e, shownValue(f, v));
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
       t->setPlainText(v.toString());
     } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
@@ -67,6 +66,17 @@ void read(QWidget* form, Record& r) {
       r.set(f.name, selectedCode(b));
     }
   }
+}
+
+void setWholeText(QLineEdit* edit, const QString& text) {
+  QVariant limit = edit->property("typingLimit");
+  if (!limit.isValid()) {
+    limit = edit->maxLength();
+    edit->setProperty("typingLimit", limit);
+  }
+  edit->setMaxLength(std::max(limit.toInt(), int(text.size())));
+  edit->setText(text);
+  edit->setCursorPosition(0);
 }
 
 void capitals(QLineEdit* edit) {

@@ -16,6 +16,10 @@ void show(QWidget* form, const Record& r);
 void read(QWidget* form, Record& r);
 QString controlName(const QString& field);
 
+// Shows a text whole even when it is longer than what may be typed (a
+// converted row), so that saving the row again does not cut it; the typing
+// limit comes back for shorter texts.
+void setWholeText(QLineEdit* edit, const QString& text);
 // Letters become capitals as they are typed.
 void capitals(QLineEdit* edit);
 // Only digits, at most `digits` of them.

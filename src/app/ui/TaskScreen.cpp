@@ -15,6 +15,8 @@ TaskScreen::TaskScreen(QWidget* opener, bool disableOpener)
 TaskScreen::~TaskScreen() { release(); }
 
 void TaskScreen::open() {
+  // Only screens that may be closed by their title bar show its close box.
+  setWindowFlag(Qt::WindowCloseButtonHint, closableByTitleBar());
   if (opener_ && disableOpener_) opener_->setEnabled(false);
   show();
   raise();

@@ -19,7 +19,6 @@ CatalogueEditor::CatalogueEditor(Database& db, const Catalogue& c, QWidget* open
   ui_->setupUi(this);
   setObjectName(c_.screen);
   setWindowTitle(c_.caption);
-  setWindowFlag(Qt::WindowCloseButtonHint, c_.closeBox);
   wireButtons();
   ui_->DESCRIP1->setMaxLength(c_.descripChars);
   binder::capitals(ui_->DESCRIP1);
@@ -70,11 +69,6 @@ void CatalogueEditor::rest() { toRest(); }
 void CatalogueEditor::setRow(const std::optional<Record>& row) {
   mirror(row);
   if (!row_) return;
-  // A stored text longer than what may be typed (a converted entry) is shown
-  // whole, so that saving the entry again does not cut it.
-  ui_->DESCRIP1->setMaxLength(std::max(c_.descripChars, int(row_->text("descrip").size())));
-  if (c_.hasSecondText())
-    ui_->DESCRIP21->setMaxLength(std::max(c_.descrip2Chars, int(row_->text("descrip2").size())));
   binder::show(this, *row_);
 }
 

@@ -106,10 +106,8 @@ void ProgramEditor::copyFrom(const QString& cue, const QString& anexo, qint64 co
 void ProgramEditor::showProgram() {
   const Record r = pages_.program().value_or(Record(schema::table("carreras")));
   binder::show(ui_->contenido, r);
-  ui_->DESCRIPCIO1->setText(r.text("descripci1"));
-  ui_->DESCRIPCIO2->setText(r.text("descripci2"));
-  ui_->DESCRIPCIO1->setCursorPosition(0);
-  ui_->DESCRIPCIO2->setCursorPosition(0);
+  binder::setWholeText(ui_->DESCRIPCIO1, r.text("descripci1"));
+  binder::setWholeText(ui_->DESCRIPCIO2, r.text("descripci2"));
 }
 
 void ProgramEditor::showPages() {
