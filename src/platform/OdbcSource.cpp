@@ -111,9 +111,11 @@ Pieces readPieces(SQLHSTMT st, SQLUSMALLINT column, SQLSMALLINT cType, QByteArra
   }
 }
 
-Read readText(SQLHSTMT st, SQLUSMALLINT column) {
+// Reads a column piece by piece and turns its bytes into a value.
+template <class Convert>
+Read readWhole(SQLHSTMT st, SQLUSMALLINT column, SQLSMALLINT type, Convert convert) {
   QByteArray bytes;
-  switch (readPieces(st, column, SQL_C_WCHAR, bytes)) {
+  switch (readPieces(st, column, type, bytes)) {
     case Pieces::Failed:
       return {false, {}};
     case Pieces::Null:
@@ -121,21 +123,18 @@ Read readText(SQLHSTMT st, SQLUSMALLINT column) {
     case Pieces::Data:
       break;
   }
-  return {true, QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
-                                   bytes.size() / qsizetype(sizeof(char16_t)))};
+  return {true, convert(bytes)};
+}
+
+Read readText(SQLHSTMT st, SQLUSMALLINT column) {
+  return readWhole(st, column, SQL_C_WCHAR, [](const QByteArray& bytes) {
+    return QVariant(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                                       bytes.size() / qsizetype(sizeof(char16_t))));
+  });
 }
 
 Read readBinary(SQLHSTMT st, SQLUSMALLINT column) {
-  QByteArray bytes;
-  switch (readPieces(st, column, SQL_C_BINARY, bytes)) {
-    case Pieces::Failed:
-      return {false, {}};
-    case Pieces::Null:
-      return {true, QVariant()};
-    case Pieces::Data:
-      break;
-  }
-  return {true, bytes};
+  return readWhole(st, column, SQL_C_BINARY, [](const QByteArray& bytes) { return QVariant(bytes); });
 }
 
 template <typename T>
