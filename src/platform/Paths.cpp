@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 namespace cal::paths {
 namespace {
 
@@ -29,23 +33,37 @@ QString previousDatabase() { return join(installFolder(), "Analiticos.mdb"); }
 QString backupFolder() { return join(installFolder(), "Resguardo"); }
 QString errorFile() { return join(installFolder(), "error.txt"); }
 
+namespace {
+
+// The folder must be ours alone: a folder of that name made by someone else
+// in a shared temp folder could read or plant our working files.
+bool ownPrivateFolder(const QString& folder) {
+  if (!QFileInfo::exists(folder) && !QDir().mkpath(folder)) return false;
+  QFileInfo info(folder);
+#ifndef Q_OS_WIN
+  if (!info.isDir() || info.isSymLink() || info.ownerId() != uint(getuid())) return false;
+#endif
+  return QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+}  // namespace
+
 QString workingFolder() {
 #ifdef Q_OS_WIN
-  QString base = env("TEMP");
-  QString folder = join(base, "Caldrimo");
+  QString folder = join(env("TEMP"), "Caldrimo");
 #else
   QString base = env("TMPDIR");
   if (base.isEmpty()) base = "/tmp";
   QString user = env("USER");
   if (user.isEmpty()) user = env("LOGNAME");
-  if (user.isEmpty()) user = "user";
+  if (user.isEmpty()) user = QString::number(getuid());
   QString folder = join(base, "caldrimo-" + user);
 #endif
-  if (!QFileInfo::exists(folder)) {
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  }
-  return folder;
+  if (ownPrivateFolder(folder)) return folder;
+  // Someone else holds that name: fall back to a folder under the user's home.
+  const QString own = join(QDir::homePath(), ".cache/caldrimo-work");
+  ownPrivateFolder(own);
+  return own;
 }
 
 QString workingDatabase() { return join(workingFolder(), "work.db"); }
