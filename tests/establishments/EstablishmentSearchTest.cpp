@@ -30,17 +30,7 @@ class SearchTest : public ::testing::Test {
     return s;
   }
 
-  int filtered(std::initializer_list<std::pair<const char*, QString>> fields) {
-    s->limpiar();
-    for (const auto& [name, value] : fields) {
-      if (list(s, name))
-        choose(s, name, value);
-      else
-        type(s, name, value);
-    }
-    s->filtrar();
-    return s->shownRows();
-  }
+  int filtered(const FilterFields& fields) { return filterRows(s, fields); }
 
   TempInstall m;
   QWidget caller;

@@ -26,19 +26,8 @@ class SearchTest : public PlanTest {
     m.insert("carreras", {{"cue", "7654321"}, {"anexo", kAnexo}, {"codigo", 1}, {"tipotitulo", 1}});
   }
 
-  using Fields = QList<std::pair<const char*, QString>>;
-
-  int filtered(SearchScreen* s, const Fields& fields) {
-    s->limpiar();
-    for (const auto& [name, value] : fields) {
-      if (list(s, name))
-        choose(s, name, value);
-      else
-        type(s, name, value);
-    }
-    s->filtrar();
-    return s->shownRows();
-  }
+  using Fields = FilterFields;
+  static int filtered(SearchScreen* s, const Fields& fields) { return filterRows(s, fields); }
 };
 
 TEST_F(SearchTest, ListsTheEstablishmentsProgramsOfAKnownType) {

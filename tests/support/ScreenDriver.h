@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
+#include <utility>
+
+#include "app/ui/SearchScreen.h"
 
 namespace cal::test {
 
@@ -22,5 +25,21 @@ inline void choose(QWidget* screen, const char* name, const QString& text) {
   list(screen, name)->setCurrentIndex(list(screen, name)->findText(text));
 }
 inline bool enabled(QWidget* screen, const char* name) { return button(screen, name)->isEnabled(); }
+
+using FilterFields = QList<std::pair<const char*, QString>>;
+
+// Clears a search screen's filter, fills the given fields (a list by the
+// entry's text, an entry field by typing) and filters; returns the rows shown.
+inline int filterRows(SearchScreen* s, const FilterFields& fields) {
+  s->limpiar();
+  for (const auto& [name, value] : fields) {
+    if (list(s, name))
+      choose(s, name, value);
+    else
+      type(s, name, value);
+  }
+  s->filtrar();
+  return s->shownRows();
+}
 
 }  // namespace cal::test

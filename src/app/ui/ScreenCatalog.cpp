@@ -46,8 +46,6 @@ const QHash<QString, Factory>& factories() {
 
 }  // namespace
 
-bool available(const QString& name) { return factories().contains(name); }
-
 bool open(const QString& name, Database& db, QWidget* opener) {
   auto it = factories().find(name);
   if (it == factories().end()) return false;

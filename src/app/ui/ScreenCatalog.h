@@ -11,7 +11,6 @@ class Database;
 // the menu entry does nothing rather than pretend.
 namespace screens {
 bool open(const QString& name, Database& db, QWidget* opener);
-bool available(const QString& name);
 }  // namespace screens
 
 }  // namespace cal
