@@ -16,6 +16,13 @@ constexpr int AnswerYes = 6;
 constexpr int AnswerNo = 7;
 }  // namespace box
 
+// A message that an operation found and a screen is to show.
+struct Message {
+  QString text;
+  int type = box::Ok;
+  QString title;
+};
+
 // Every message box, waiting notice and file dialog goes through here, so
 // screens and operations can be driven by a script in tests.
 class MessageService {

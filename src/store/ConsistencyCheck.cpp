@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-#include "app/Questions.h"
 #include "platform/ExcelWriter.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -138,7 +137,7 @@ QList<QVariantList> offending(PreviousTables& t, const Check& c) {
 
 }  // namespace
 
-PreviousVersion::CheckOutcome ConsistencyCheck::run() {
+CheckFindings ConsistencyCheck::run() {
   QList<Found> found(3);
   for (const Check& c : checks()) {
     progress_(QString::fromUtf8(c.progress));
@@ -159,21 +158,22 @@ PreviousVersion::CheckOutcome ConsistencyCheck::run() {
 
   bool any = false;
   for (const Found& f : found) any = any || !f.rows.isEmpty();
+  CheckFindings out;
   if (!any) {
-    messages().show("Validación Correcta de Consistencia de Información", box::Warning, "Finalización de Validación");
-    return PreviousVersion::CheckOutcome::Continue;
+    out.messages.append({"Validación Correcta de Consistencia de Información", box::Warning, "Finalización de Validación"});
+    return out;
   }
-  messages().show("Existen errores de Consistencia de Información", box::Warning, "Se ha producido un error");
+  out.messages.append({"Existen errores de Consistencia de Información", box::Warning, "Se ha producido un error"});
   bool onDesktop = false;
   QStringList cut;
   const QString folder = writeWorkbooks(found, onDesktop, cut);
-  messages().show(onDesktop ? QString("Las Planillas Excel con los errores se han copiado en el Escritorio de su PC")
-                            : "Las Planillas Excel con los errores se han copiado en la carpeta " +
-                                  QDir::toNativeSeparators(folder) + " (no se encontró el Escritorio de su PC)",
-                  box::Information, "Información");
-  for (const QString& c : cut) messages().show(c, box::Information, "Información");
-  return questions::continua() == questions::No ? PreviousVersion::CheckOutcome::EndProgram
-                                                : PreviousVersion::CheckOutcome::Continue;
+  out.messages.append({onDesktop ? QString("Las Planillas Excel con los errores se han copiado en el Escritorio de su PC")
+                                 : "Las Planillas Excel con los errores se han copiado en la carpeta " +
+                                       QDir::toNativeSeparators(folder) + " (no se encontró el Escritorio de su PC)",
+                       box::Information, "Información"});
+  for (const QString& c : cut) out.messages.append({c, box::Information, "Información"});
+  out.askToGoOn = true;
+  return out;
 }
 
 QString ConsistencyCheck::writeWorkbooks(const QList<Found>& found, bool& onDesktop, QStringList& cut) {

@@ -8,12 +8,13 @@
 namespace cal {
 
 // The eleven reference checks of the previous database, run over its tables
-// as read; changes nothing anywhere but the error workbooks. A failed query
-// throws PreviousQueryFailed after writing error.txt.
+// as read; changes nothing anywhere but the error workbooks, and returns what
+// the user is to be told. A failed query throws PreviousQueryFailed after
+// writing error.txt.
 class ConsistencyCheck {
  public:
   ConsistencyCheck(PreviousTables& tables, Progress progress) : tables_(tables), progress_(std::move(progress)) {}
-  PreviousVersion::CheckOutcome run();
+  CheckFindings run();
 
  private:
   struct Found {

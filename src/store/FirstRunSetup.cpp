@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QTime>
 
-#include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "store/Database.h"
 #include "store/FixedRows.h"
@@ -18,39 +17,45 @@
 
 namespace cal {
 
-FirstRunSetup::Result FirstRunSetup::run() {
+FirstRunSetup::FirstRunSetup(Progress progress) : progress_(std::move(progress)) {}
+FirstRunSetup::~FirstRunSetup() = default;
+
+FirstRunSetup::Checked FirstRunSetup::check() {
   const QString install = paths::installFolder();
-  std::unique_ptr<PreviousVersion> previous;
   if (!QFileInfo::exists(install)) {
     paths::ensureFolder(install);
-  } else if (QFileInfo::exists(paths::previousDatabase())) {
-    auto opening = openPreviousVersion(paths::previousDatabase(), settings::previousDatabasePassword());
-    if (!opening.source) {
-      return {Outcome::Stopped,
-              opening.reason + "\rNo se modificó nada: el programa volverá a intentarlo en el próximo inicio."};
-    }
-    previous = std::move(opening.source);
-    try {
-      if (previous->check(progress_) == PreviousVersion::CheckOutcome::EndProgram) return {Outcome::EndProgram, {}};
-    } catch (const PreviousQueryFailed& e) {
-      return {Outcome::Stopped, e.message(), "Se ha producido un error"};
-    }
+    return {};
   }
+  if (!QFileInfo::exists(paths::previousDatabase())) return {};
+  auto opening = openPreviousVersion(paths::previousDatabase(), settings::previousDatabasePassword());
+  if (!opening.source) {
+    return {Result{Outcome::Stopped,
+                   opening.reason + "\rNo se modificó nada: el programa volverá a intentarlo en el próximo inicio."},
+            {}};
+  }
+  previous_ = std::move(opening.source);
+  try {
+    return {std::nullopt, previous_->check(progress_)};
+  } catch (const PreviousQueryFailed& e) {
+    return {Result{Outcome::Stopped, e.message(), "Se ha producido un error"}, {}};
+  }
+}
 
+FirstRunSetup::Result FirstRunSetup::finish() {
   const QString saved = protectExistingDatabase();
   if (!saved.isEmpty()) {
-    messages().show("Se encontró una base de datos sin la marca de instalación. Se guardó una copia en " +
-                        QDir::toNativeSeparators(saved) + " antes de crear la base de datos nueva.",
-                    box::Information, "Resguardo de Información");
+    notices_.append({"Se encontró una base de datos sin la marca de instalación. Se guardó una copia en " +
+                         QDir::toNativeSeparators(saved) + " antes de crear la base de datos nueva.",
+                     box::Information, "Resguardo de Información"});
   }
   deleteEarlierDatabase();
 
   {
     Database db(paths::databaseFile(), paths::workingDatabase());
     createStoredTables(db);
-    if (previous) {
+    if (previous_) {
       try {
-        previous->convert(db, progress_);
+        previous_->convert(db, progress_);
       } catch (const PreviousQueryFailed& e) {
         return {Outcome::Stopped, e.message(), "Se ha producido un error"};
       } catch (const Error& e) {

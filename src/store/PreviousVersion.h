@@ -1,21 +1,31 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
+
+#include "platform/Messages.h"
 
 namespace cal {
 class Database;
 
 using Progress = std::function<void(const QString&)>;
 
+// What the consistency check found, for the start-up window to tell: its
+// messages in order and, after errors, whether to ask the user to go on.
+struct CheckFindings {
+  QList<Message> messages;
+  bool askToGoOn = false;
+};
+
 // The previous version's database, read once by the first start: its
 // consistency check before anything is deleted, and its conversion into the
 // freshly created tables.
 class PreviousVersion {
  public:
-  enum class CheckOutcome { Continue, EndProgram };
   virtual ~PreviousVersion() = default;
-  virtual CheckOutcome check(const Progress& progress) = 0;
+  // Throws PreviousQueryFailed (after writing error.txt) when a query fails.
+  virtual CheckFindings check(const Progress& progress) = 0;
   // Throws cal::Error (after writing error.txt) when a query fails.
   virtual void convert(Database& db, const Progress& progress) = 0;
 };

@@ -23,7 +23,7 @@ class AccessPreviousVersion : public PreviousVersion {
   bool connect(const QString& connectionString) { return source_.connect(connectionString); }
   OdbcError connectError() const { return source_.connectError(); }
 
-  CheckOutcome check(const Progress& progress) override { return ConsistencyCheck(tables_, progress).run(); }
+  CheckFindings check(const Progress& progress) override { return ConsistencyCheck(tables_, progress).run(); }
 
   void convert(Database& db, const Progress& progress) override {
     try {

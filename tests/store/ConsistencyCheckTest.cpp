@@ -146,12 +146,12 @@ TEST(ConsistencyCheck, AWorkbookThatCannotHoldEveryRowIsCutAndSaysSo) {
   PreviousTables tables([&](const QString& name) {
     return name.toLower() == "analitico" ? lines : OdbcResult{columns.value(name.toLower()), {}};
   });
-  m.messages.answer({7});
-  EXPECT_EQ(ConsistencyCheck(tables, [](const QString&) {}).run(), PreviousVersion::CheckOutcome::EndProgram);
-  EXPECT_TRUE(m.messages.texts().contains(
-      "La planilla ERRORES_ANALITICOS muestra los primeros 16383 de los 16800 registros con errores"))
-      << m.messages.texts().join(" / ").toStdString();
-  EXPECT_EQ(m.messages.shown.last().text, " Continúa la Importación ? ");
+  const CheckFindings found = ConsistencyCheck(tables, [](const QString&) {}).run();
+  QStringList told;
+  for (const Message& message : found.messages) told.append(message.text);
+  EXPECT_TRUE(told.contains("La planilla ERRORES_ANALITICOS muestra los primeros 16383 de los 16800 registros con errores"))
+      << told.join(" / ").toStdString();
+  EXPECT_TRUE(found.askToGoOn);
   EXPECT_EQ(test::python("import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).nrows)",
                          {QDir(m.root()).filePath("home/Escritorio/ERRORES_ANALITICOS.xls")}),
             "16384");

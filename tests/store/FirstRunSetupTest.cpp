@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "store/FirstRunSetup.h"
 #include "store/Marker.h"
+#include "store/PreviousFixture.h"
 #include "store/Upgrades.h"
 #include "support/Python.h"
 #include "support/TempInstall.h"
@@ -116,7 +117,7 @@ TEST(FirstRunSetup, LostMarkerBesideAFilledDatabaseSavesItFirst) {
   m.closeDb();
   QFile::remove(paths::markerFile());
 
-  auto result = FirstRunSetup([](const QString&) {}).run();
+  auto result = test::runSetup();
   ASSERT_EQ(result.outcome, FirstRunSetup::Outcome::Done);
   ASSERT_EQ(m.messages.shown.size(), 1);
   EXPECT_TRUE(m.messages.last().contains("Resguardo")) << m.messages.last().toStdString();
@@ -140,7 +141,7 @@ TEST(FirstRunSetup, PreviousDatabaseThatCannotBeReadChangesNothing) {
   f.write("not an access file");
   f.close();
 
-  auto result = FirstRunSetup([](const QString&) {}).run();
+  auto result = test::runSetup();
   EXPECT_EQ(result.outcome, FirstRunSetup::Outcome::Stopped);
   EXPECT_FALSE(result.message.isEmpty());
   EXPECT_FALSE(marker::exists());

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "app/FirstStart.h"
 #include "platform/Paths.h"
 #include "store/Database.h"
 #include "store/FirstRunSetup.h"
@@ -38,12 +39,11 @@ inline QByteArray fileBytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The first-run setup with its progress texts recorded.
+// The first start as the start-up window runs it, its progress texts recorded.
 inline FirstRunSetup::Result runSetup(QStringList* progress = nullptr) {
-  return FirstRunSetup([progress](const QString& t) {
-           if (progress) progress->append(t);
-         })
-      .run();
+  return runFirstStart([progress](const QString& t) {
+    if (progress) progress->append(t);
+  });
 }
 
 // Rows of a query as "a|b|c" lines; a null is an empty field.

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/Paths.h"
-#include "store/FirstRunSetup.h"
+#include "app/FirstStart.h"
 
 namespace cal::test {
 namespace {
@@ -41,7 +41,7 @@ TempInstall::~TempInstall() {
 QString TempInstall::install() const { return paths::installFolder(); }
 
 Database& TempInstall::setUp() {
-  auto result = FirstRunSetup([](const QString&) {}).run();
+  auto result = runFirstStart([](const QString&) {});
   if (result.outcome != FirstRunSetup::Outcome::Done) throw std::runtime_error(result.message.toStdString());
   return db();
 }

@@ -4,11 +4,11 @@
 #include <QTimer>
 
 #include "app/FatalError.h"
+#include "app/FirstStart.h"
 #include "app/ui/Application.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
-#include "store/FirstRunSetup.h"
 #include "store/Marker.h"
 #include "ui_StartupWindow.h"
 
@@ -57,7 +57,7 @@ void StartupWindow::run() {
       [this](const QString& m, const QString& l, const QString& p) { showSetupError(m, l, p); });
   FirstRunSetup::Result result;
   try {
-    result = FirstRunSetup([this](const QString& t) { setProgress(t); }).run();
+    result = runFirstStart([this](const QString& t) { setProgress(t); });
   } catch (const Error& e) {
     Application::setSetupHandler(nullptr);
     showSetupError(e.message(), e.where().isEmpty() ? "0" : e.where(), "initval");
