@@ -114,7 +114,9 @@ TEST_P(EditorTest, ChecksOfGuardarTellTheirMessageAndWriteNothing) {
       ASSERT_EQ(m.db().count(c().table), before + 1);
       const auto r = stored(codes().last(), c().hasSecondText() ? "descrip, descrip2" : "descrip");
       EXPECT_EQ(r[0].toString(), k.descrip.trimmed());
-      if (c().hasSecondText()) EXPECT_EQ(r[1].toString(), k.descrip2.trimmed());
+      if (c().hasSecondText()) {
+        EXPECT_EQ(r[1].toString(), k.descrip2.trimmed());
+      }
       EXPECT_FALSE(enabled(e, "guardar"));
     }
   }
@@ -160,14 +162,21 @@ TEST_P(EditorTest, NewCodesFollowTheHighestOfTheEstablishmentWithdrawnIncluded) 
   EXPECT_TRUE(stored(6, "fechbaja")[0].isValid());
   EXPECT_FALSE(edit(e, "FECHBAJA1")->text().isEmpty());
 
-  // The code column holds four digits: past 9999 nothing is stored.
-  entry(c(), 9999, "ULTIMA");
+  // The code column holds four digits: 9999 is the last code given, and
+  // past it nothing is stored.
+  entry(c(), 9998, "PENULTIMA");
+  m.messages.clear();
+  addEntry(e, "ULTIMA");
+  EXPECT_EQ(m.messages.texts(), (QStringList{kConfirm, kSaved}));
+  EXPECT_EQ(stored(9999, "descrip").value(0).toString(), "ULTIMA");
   m.messages.clear();
   addEntry(e, "NO CABE");
   EXPECT_EQ(m.messages.texts(),
             (QStringList{kConfirm, "No quedan códigos libres en este catálogo: el último posible es 9999"}));
+  EXPECT_EQ(m.messages.shown.value(1).type, 48);
   EXPECT_TRUE(enabled(e, "guardar"));
-  EXPECT_EQ(codes().size(), 7);
+  EXPECT_EQ(codes().size(), 8);
+  EXPECT_EQ(m.db().count(c().table, "descrip = 'NO CABE'"), 0);
 }
 
 TEST_P(EditorTest, ModifyingRewritesOnlyTextsAndFlag) {
@@ -183,7 +192,9 @@ TEST_P(EditorTest, ModifyingRewritesOnlyTextsAndFlag) {
   EXPECT_EQ(after[0].toString(), "NUEVA");
   EXPECT_EQ(after[1], before[0]);
   EXPECT_TRUE(after[2].isNull());
-  if (c().stampsModification()) EXPECT_TRUE(stored(4, "fechmodi")[0].isValid());
+  if (c().stampsModification()) {
+    EXPECT_TRUE(stored(4, "fechmodi")[0].isValid());
+  }
   EXPECT_EQ(GetParam().stampsModification, c().def().has("fechmodi"));
   EXPECT_EQ(codes(), QList<qint64>{4});
 }

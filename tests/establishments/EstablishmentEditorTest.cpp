@@ -93,6 +93,52 @@ TEST_F(EditorTest, ChecksRunInOrderAndWriteNothing) {
   EXPECT_EQ(m.db().count("establecimientos"), 0);
 }
 
+// Every checked field starts wrong and is mended one at a time in the order
+// "Guardar" checks them, so two checks that trade places tell the wrong message.
+TEST_F(EditorTest, ChecksAreToldOneAtATimeInTheirOrder) {
+  struct Step {
+    const char* field;
+    QString wrong;  // an entry field's wrong text; a list starts with no choice
+    QString right;
+    const char* message;  // told while this field and every later one are wrong
+  };
+  const QList<Step> steps = {
+      {"CUE1", "A12", "1234567", "C.U.E. Incorrecto"},
+      {"DESCRIPCIO1", "   ", "ESCUELA", "Debe Ingresar Nombre del Establecimiento"},
+      {"DOMICILIO1", " ", "CALLE 1", "Debe Ingresar Domicilio del Establecimiento"},
+      {"COPOST1", "0", "3100", "Debe Ingresar Código Postal"},
+      {"GESTION1", "", "Pública", "Debe seleccionar Gestión"},
+      {"TURNOS1", "", "Mañana", "Debe seleccionar Turno"},
+      {"SITUACION1", "", "Propio", "Debe seleccionar Situación"},
+      {"PROVINCIA1", "", "CORDOBA", "Debe seleccionar Provincia"},
+  };
+  auto* e = openEditor();
+  click(e, "agregar");
+  for (const Step& s : steps) {
+    if (list(e, s.field))
+      list(e, s.field)->setCurrentIndex(-1);
+    else
+      type(e, s.field, s.wrong);
+  }
+  for (const Step& s : steps) {
+    m.messages.clear();
+    click(e, "guardar");
+    ASSERT_EQ(m.messages.texts(), QStringList{s.message}) << "mending " << s.field;
+    EXPECT_EQ(m.messages.shown[0].type, 48);
+    EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+    EXPECT_TRUE(enabled(e, "guardar")) << "stays in add mode";
+    EXPECT_EQ(m.db().count("establecimientos"), 0);
+    if (list(e, s.field))
+      choose(e, s.field, s.right);
+    else
+      type(e, s.field, s.right);
+  }
+  m.messages.clear();
+  click(e, "guardar");
+  EXPECT_EQ(m.messages.texts(), (QStringList{" Confirma su Grabación ? ", "Datos Grabados Correctamente"}));
+  EXPECT_EQ(m.db().count("establecimientos"), 1);
+}
+
 TEST_F(EditorTest, FirstEstablishmentBecomesWorkingAndEachGetsItsCatalogues) {
   add("1234567", "00", "ESCUELA UNO");
   add("12AB", "", "ESCUELA DOS");  // two digits then a letter read 12; stored as typed

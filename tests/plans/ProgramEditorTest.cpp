@@ -2,6 +2,7 @@
 #include <QTabWidget>
 
 #include <QApplication>
+#include <functional>
 
 #include "PlanFixture.h"
 #include "app/ui/ScreenCatalog.h"
@@ -125,6 +126,46 @@ TEST_F(EditorTest, SaveChecksRunInOrderBeforeTheQuestion) {
   EXPECT_EQ(m.messages.texts(), QStringList{" Confirma su Grabación ? "});
   EXPECT_EQ(m.db().count("carreras"), 0);
   EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "BACHILLER");
+}
+
+// Every checked value starts wrong (a loaded plan may hold more than 125
+// subjects) and is mended one at a time in the order "Guardar" checks them, so
+// two checks that trade places tell the wrong message.
+TEST_F(EditorTest, SaveChecksAreToldOneAtATimeInTheirOrder) {
+  program(1, {{"materia", 126}});
+  for (int i = 1; i <= 126; ++i) subject(1, (i - 1) % 7 + 1, i, QString("MATERIA %1").arg(i));
+  auto* e = openEditor();
+  click(e, "modificar");
+  struct Step {
+    const char* message;  // told while this value and every later one are wrong
+    std::function<void()> mend;
+  };
+  const QList<Step> steps = {
+      {"Falta Descripción de Título", [&] { type(e, "DESCRIPCIO1", "BACHILLER"); }},
+      {"Falta Equivalencia Ley Nº 26.606", [&] { type(e, "DESCRIPCIO2", "EQUIVALENTE"); }},
+      {"Falta Norma de Aprobación", [&] { type(e, "NORMAPROB1", "RES 1/2020"); }},
+      {"Falta Otorgamiento de Validez Nacional", [&] { type(e, "VALIDEZNAC1", "MINISTERIO"); }},
+      {"La carrera no pude tener más de 125 materias", [&] { typeSubject(e, 1, 0, ""); }},
+  };
+  type(e, "DESCRIPCIO1", "   ");
+  type(e, "DESCRIPCIO2", "");
+  type(e, "NORMAPROB1", " ");
+  type(e, "VALIDEZNAC1", "");
+  for (const Step& s : steps) {
+    m.messages.clear();
+    click(e, "guardar");
+    ASSERT_EQ(m.messages.texts(), QStringList{s.message});
+    EXPECT_EQ(m.messages.shown[0].type, 48);
+    EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+    EXPECT_EQ(buttons(e), "0011000") << "stays modifying";
+    EXPECT_EQ(m.db().scalar("SELECT descripci1 FROM carreras").toString(), "TITULO");
+    s.mend();
+  }
+  m.messages.clear();
+  click(e, "guardar");
+  EXPECT_EQ(m.messages.texts(), (QStringList{" Confirma su Grabación ? ", "Datos Grabados Correctamente"}));
+  EXPECT_EQ(m.db().scalar("SELECT descripci1 FROM carreras").toString(), "BACHILLER");
+  EXPECT_EQ(m.db().count("asignaturas", "codigo = 1 AND descripcio = 'MATERIA 1'"), 1) << "the emptied line stays stored";
 }
 
 TEST_F(EditorTest, AddingStoresThePagesAndShowsWhatWasStored) {

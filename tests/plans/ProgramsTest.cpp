@@ -101,6 +101,23 @@ TEST_F(ProgramsTest, SubjectCodesComeFromTheCounterAcrossSaves) {
   EXPECT_EQ(counter(code), 12);
 }
 
+// The screen holds the counter as it was when the program was loaded; a save
+// made since (another screen, another start) moved the stored one on.
+TEST_F(ProgramsTest, NewSubjectsFollowTheStoredCounterWhenTheScreensCopyIsOlder) {
+  program(1, {{"materia", 4}});
+  subject(1, 1, 4, "LENGUA");
+  Programs ops(m.db());
+  StudyPlan older = *ops.load(kCue, kAnexo, 1);
+  ASSERT_EQ(older.program.integer("materia"), 4);
+  subject(1, 2, 9, "GUARDADA DESPUES");
+  m.db().exec("UPDATE carreras SET materia = 9");
+
+  older.years[0].append(line("NUEVA"));
+  ASSERT_EQ(ops.modify(kCue, kAnexo, older), Programs::Saved::Done);
+  EXPECT_EQ(storedSubjects(1), (QStringList{"1:4:LENGUA", "1:10:NUEVA", "2:9:GUARDADA DESPUES"}));
+  EXPECT_EQ(counter(1), 10);
+}
+
 TEST_F(ProgramsTest, WithdrawnSubjectsKeepTheirDate) {
   const QDateTime old(QDate(2020, 3, 1), QTime(10, 0));
   program(1, {{"materia", 3}});

@@ -42,6 +42,81 @@ TEST(Dbf, OurFilesReadBackWithAnIndependentReader) {
   EXPECT_EQ(lines[2], "['', 0.0, 0, None, None]");
 }
 
+// The independent reader takes a number cell padded either way and any
+// header it can make sense of; other programs read these files too, so the
+// bytes themselves are pinned here.
+TEST(Dbf, WrittenBytesFollowTheFormat) {
+  dbf::Table t;
+  t.fields = {{"cue", 'C', 7, 0}, {"promedio", 'N', 5, 2}, {"carrera", 'N', 10, 0}, {"fechanac", 'D', 8, 0}};
+  t.records.append({QString("PEÑA"), 7.85, qint64(12), QDate(1985, 3, 5)});
+  QTemporaryDir dir;
+  const QString path = dir.filePath("t.dbf");
+  dbf::write(path, t);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray b = f.readAll();
+
+  const int headerSize = 32 + 4 * 32 + 1, recordSize = 1 + 7 + 5 + 10 + 8;
+  ASSERT_EQ(b.size(), headerSize + recordSize + 1);
+  EXPECT_EQ(b[0], '\x03') << "dBase III without a memo";
+  EXPECT_EQ(b.mid(4, 4), QByteArray("\x01\x00\x00\x00", 4)) << "record count";
+  EXPECT_EQ(b.mid(8, 2), QByteArray("\xA1\x00", 2)) << "header size";
+  EXPECT_EQ(b.mid(10, 2), QByteArray("\x1F\x00", 2)) << "record size";
+  EXPECT_EQ(b[29], '\x03') << "code page 1252";
+
+  struct Descriptor {
+    const char* name;  // as stored: capitals, zero-padded to 11
+    char type;
+    int width, decimals;
+  };
+  const Descriptor fields[] = {{"CUE", 'C', 7, 0}, {"PROMEDIO", 'N', 5, 2}, {"CARRERA", 'N', 10, 0}, {"FECHANAC", 'D', 8, 0}};
+  for (int i = 0; i < 4; ++i) {
+    const QByteArray d = b.mid(32 + 32 * i, 32);
+    SCOPED_TRACE(fields[i].name);
+    QByteArray name(fields[i].name);
+    name.append(QByteArray(11 - name.size(), '\0'));
+    EXPECT_EQ(d.left(11), name);
+    EXPECT_EQ(d[11], fields[i].type);
+    EXPECT_EQ(int(quint8(d[16])), fields[i].width);
+    EXPECT_EQ(int(quint8(d[17])), fields[i].decimals);
+  }
+  EXPECT_EQ(b[headerSize - 1], '\r') << "end of the descriptors";
+
+  const QByteArray record = b.mid(headerSize, recordSize);
+  EXPECT_EQ(record[0], ' ') << "not deleted";
+  EXPECT_EQ(record.mid(1, 7), QByteArray("PE\xD1" "A   ")) << "C: Windows-1252, blank-padded";
+  EXPECT_EQ(record.mid(8, 5), QByteArray(" 7.85")) << "N: right-justified";
+  EXPECT_EQ(record.mid(13, 10), QByteArray("        12"));
+  EXPECT_EQ(record.mid(23, 8), QByteArray("19850305")) << "D: yyyymmdd, zeros kept";
+  EXPECT_EQ(b.right(1), QByteArray("\x1A")) << "end-of-file mark";
+}
+
+// Another program marks a record deleted by its first byte and leaves it in
+// place; neither reader may hand it back.
+TEST(Dbf, RecordsFlaggedDeletedAreSkipped) {
+  dbf::Table t;
+  t.fields = {{"inicio", 'N', 1, 0}, {"nombre", 'C', 6, 0}};
+  t.records = {{qint64(1), QString("UNO")}, {qint64(2), QString("DOS")}, {qint64(3), QString("TRES")}};
+  QTemporaryDir dir;
+  const QString path = dir.filePath("t.dbf");
+  dbf::write(path, t);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  const int headerSize = 32 + 2 * 32 + 1, recordSize = 1 + 1 + 6;
+  ASSERT_TRUE(f.seek(headerSize + recordSize));
+  f.write("*");
+  f.close();
+
+  const dbf::Table back = dbf::read(path);
+  ASSERT_EQ(back.records.size(), 2);
+  EXPECT_EQ(back.records[0][1].toString(), "UNO");
+  EXPECT_EQ(back.records[1][1].toString(), "TRES");
+  EXPECT_EQ(test::python("import dbfread,sys\n"
+                         "print([r['NOMBRE'] for r in dbfread.DBF(sys.argv[1])])",
+                         {path}),
+            "['UNO', 'TRES']");
+}
+
 TEST(Dbf, RoundTripKeepsValuesAndEmptyDates) {
   QTemporaryDir dir;
   const QString path = dir.filePath("t.dbf");

@@ -71,6 +71,7 @@ TEST(ExcelWriter, IndependentReaderSeesHeaderAndValues) {
       {"", qint64(70000), 123456789012.25, QDate(1999, 12, 31), QDateTime(QDate(1900, 3, 1), QTime(0, 0)), null},
       {QString(300, 'x'), qint64(1000000000), null, QDate(1850, 7, 14), null, null},
       {"corta"},
+      {"antes de 1900", null, null, QDate(1899, 3, 5), QDateTime(QDate(1899, 3, 5), QTime(9, 7, 5))},
   };
   const QList<QJsonArray> expected = {
       {text("NOMBRE"), text("AÑO"), text("PRECIO"), text("ALTA"), text("HORA"), text("ACTIVO")},
@@ -81,6 +82,7 @@ TEST(ExcelWriter, IndependentReaderSeesHeaderAndValues) {
       // Labels hold 255 characters at most; Excel has no dates before 1900.
       {text(QString(255, 'x')), number(1000000000), empty, text("14/07/1850"), empty, empty},
       {text("corta"), empty, empty, empty, empty, empty},
+      {text("antes de 1900"), empty, empty, text("05/03/1899"), text("05/03/1899 09:07:05"), empty},
   };
 
   QTemporaryDir dir;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/Error.h"
+#include "store/CatalogueConversion.h"
 #include "store/ConversionRules.h"
 #include "store/PreviousFixture.h"
 #include "store/PreviousTables.h"
+#include "store/PreviousVersion.h"
 #include "store/TranscriptConversion.h"
 #include "support/TempInstall.h"
 
@@ -122,4 +124,54 @@ TEST(ConversionRules, ANumberTooWideForItsFieldNamesTheRow) {
     EXPECT_TRUE(e.message().contains("ANALITICO : Registro 1")) << e.message().toStdString();
     EXPECT_TRUE(e.message().contains("mesasigna")) << e.message().toStdString();
   }
+}
+
+// Two annexes of one CUE are two establishments: every rule that walks the
+// catalogues by establishment must tell them apart. A grid entry without SIGLA
+// takes exactly the first ten characters of its name as read.
+TEST(ConversionRules, CataloguesOfTwoAnnexesUnderOneCue) {
+  test::TempInstall m;
+  Database& db = m.setUp();
+  for (const char* anexo : {"01", "02"}) m.insert("establecimientos", {{"cue", "0123456"}, {"anexo", anexo}});
+  const QVariantMap first = {{"CUE", "1.234.56"}, {"CUE_ANEXO", "1"}};
+  const QVariantMap second = {{"CUE", "1.234.56"}, {"CUE_ANEXO", "2"}};
+  auto row = [](QVariantMap r, std::initializer_list<std::pair<const QString, QVariant>> more) {
+    for (const auto& [k, v] : more) r.insert(k, v);
+    return r;
+  };
+  QHash<QString, OdbcResult> previous;
+  previous["establecimientos_grilla"] = fakeTable(
+      {"CUE", "CUE_ANEXO", "CODIGO", "DESCRIPCION", "SIGLA", "PORDEFECTO"},
+      {row(first, {{"CODIGO", 1}, {"DESCRIPCION", "ESTE ESTABLECIMIENTO"}, {"SIGLA", "EST"}, {"PORDEFECTO", true}}),
+       row(first, {{"CODIGO", 2}, {"DESCRIPCION", "ESCUELANORMAL SUPERIOR"}, {"PORDEFECTO", false}}),
+       row(second, {{"CODIGO", 5}, {"DESCRIPCION", "ANEXO RURAL"}, {"SIGLA", "AR"}, {"PORDEFECTO", false}}),
+       row(second, {{"CODIGO", 6}, {"DESCRIPCION", "COLEGIO NUEVO HORIZONTE"}, {"PORDEFECTO", false}})});
+  previous["tipos_condicion"] =
+      fakeTable({"CUE", "CUE_ANEXO", "CODIGO", "DESCRIPCION", "PORDEFECTO"},
+                {row(first, {{"CODIGO", 1}, {"DESCRIPCION", "REGULAR"}, {"PORDEFECTO", true}}),
+                 row(first, {{"CODIGO", 2}, {"DESCRIPCION", "LIBRE"}, {"PORDEFECTO", false}}),
+                 row(second, {{"CODIGO", 1}, {"DESCRIPCION", "REGULAR"}, {"PORDEFECTO", true}}),
+                 row(second, {{"CODIGO", 4}, {"DESCRIPCION", "EQUIV."}, {"PORDEFECTO", false}})});
+  previous["tipos_documento"] = fakeTable({"CUE", "CUE_ANEXO", "CODIGO", "DESCRIPCION"},
+                                          {row(first, {{"CODIGO", 1}, {"DESCRIPCION", "DNI"}}),
+                                           row(second, {{"CODIGO", 3}, {"DESCRIPCION", "PASAPORTE"}})});
+  PreviousTables tables([&](const QString& name) { return previous.value(name.toLower()); });
+  const Progress progress = [](const QString&) {};
+
+  CatalogueConversion(tables, db, progress).run();
+  runCatalogueFixUps(db, progress);
+
+  // The first annex's "OTRO" takes 3; a gap walk blind to the annex would
+  // also put a filler at 4, between it and the second annex's 5.
+  EXPECT_EQ(test::dump(db, "SELECT anexo, codigo, descrip, descrip2, elegir FROM grillaestable ORDER BY rowid"),
+            QStringList({"01|1|ESTE ESTABLECIMIENTO|EST|1", "01|2|ESCUELANORMAL SUPERIOR|ESCUELANOR|0",
+                         "02|5|ANEXO RURAL|AR|0", "02|6|OTRO|COLEGIO NU|0", "01|3|OTRO|OTRO|0"}));
+  // Each annex's conditions end with their own "SAB.ADQ."; the second
+  // annex's gap at 2 gets one filler.
+  EXPECT_EQ(test::dump(db, "SELECT anexo, codigo, descrip, elegir FROM condicion ORDER BY rowid"),
+            QStringList({"01|1|REGULAR|1", "01|2|LIBRE|0", "01|3|SAB.ADQ.|0", "02|1|REGULAR|1", "02|4|EQUIV.|0",
+                         "02|5|SAB.ADQ.|0", "01|4|OTRO|0", "02|6|OTRO|0", "02|2|----|0"}));
+  EXPECT_EQ(test::dump(db, "SELECT anexo, codigo, descrip FROM tipodoc ORDER BY rowid"),
+            QStringList({"01|1|DNI", "02|3|PASAPORTE", "01|2|OTRO", "02|4|OTRO"}));
+  EXPECT_EQ(db.count("grillaestable", "cue <> '0123456'") + db.count("condicion", "cue <> '0123456'"), 0);
 }

@@ -77,7 +77,9 @@ TEST(FirstRunSetup, EmptyFolderGetsEveryTableFieldTagAndFixedRow) {
     EXPECT_EQ(name, name.toUpper());
     for (QChar c : name) EXPECT_LT(c.unicode(), 128) << name.toStdString();
     for (int j = 1; j < 24; ++j)
-      if (j != i) EXPECT_FALSE(provinces[j].second.startsWith(name)) << name.toStdString();
+      if (j != i) {
+        EXPECT_FALSE(provinces[j].second.startsWith(name)) << name.toStdString();
+      }
   }
   EXPECT_EQ(codeRows(db, "provincias", "codigo").at(2).first, 10);
 
@@ -182,11 +184,25 @@ TEST(UpgradeSteps, MarkerRowCountDecidesTheSteps) {
   }
 }
 
-TEST(UpgradeSteps, MissingMarkerIsAnError) {
+TEST(UpgradeSteps, MissingMarkerIsAnErrorThatNamesItAndChangesNothing) {
   test::TempInstall m;
   Database& db = m.setUp();
+  // What the first step would change: a counter behind its highest subject.
+  m.insert("carreras", {{"cue", "1"}, {"anexo", "0"}, {"codigo", 3}});
+  m.insert("asignaturas", {{"cue", "1"}, {"anexo", "0"}, {"carrera", 3}, {"codigo", 7}});
+  m.insert("establecimientos", {{"cue", "1"}, {"anexo", "0"}, {"cupon", 0}});
+  const qint64 materias = db.count("materias");
   QFile::remove(paths::markerFile());
-  EXPECT_THROW(applyUpgradeSteps(db), Error);
+  try {
+    applyUpgradeSteps(db);
+    FAIL() << "no error without the marker";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), "No se encuentra el archivo " + QDir::toNativeSeparators(paths::markerFile()));
+  }
+  EXPECT_FALSE(marker::exists()) << "no marker made up";
+  EXPECT_EQ(db.scalar("SELECT materia FROM carreras").toLongLong(), 0);
+  EXPECT_EQ(db.scalar("SELECT cupon FROM establecimientos").toLongLong(), 0);
+  EXPECT_EQ(db.count("materias"), materias);
 }
 
 TEST(FirstRunSetup, StrayTableFilesInTheCurrentFolderAreNeverUsed) {
