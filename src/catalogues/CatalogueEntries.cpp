@@ -62,6 +62,7 @@ CatalogueEntries::Saved CatalogueEntries::add(Record& shown) {
                                    shown.integer("elegir") == 1 ? 1 : 0,
                                    c_.hasSecondText() ? std::optional(shown.text("descrip2").trimmed()) : std::nullopt);
   db_.insert(c_.table, r);
+  if (r.integer("elegir") == 1) clearOtherDefaults(code);
   tx.commit();
   shown = r;
   return Saved::Done;
@@ -75,6 +76,7 @@ CatalogueEntries::Saved CatalogueEntries::modify(const Record& shown) {
   if (c_.hasSecondText()) values.insert("descrip2", shown.text("descrip2").trimmed());
   if (c_.stampsModification()) values.insert("fechmodi", datetext::now());
   db_.update(c_.table, c_.def(), values, keyWhere(), key(code));
+  if (values.value("elegir").toInt() == 1) clearOtherDefaults(code);
   tx.commit();
   return Saved::Done;
 }
@@ -88,10 +90,8 @@ QDateTime CatalogueEntries::toggleWithdrawal(qint64 code, bool withdraw) {
 }
 
 void CatalogueEntries::clearOtherDefaults(qint64 keptCode) {
-  Database::Transaction tx(db_);
   db_.update(c_.table, c_.def(), {{"elegir", 0}}, "cue = ? AND anexo = ? AND codigo <> ? AND elegir = 1",
              {cue_, anexo_, keptCode});
-  tx.commit();
 }
 
 }  // namespace cal

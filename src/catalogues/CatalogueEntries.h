@@ -36,16 +36,19 @@ class CatalogueEntries {
 
   enum class Saved { Done, AlreadyStored, Missing, Full };
   // Stores `shown` (texts trimmed) as a new entry under the next code; on Done
-  // the row becomes the stored entry, code and dates included.
+  // the row becomes the stored entry, code and dates included. A default
+  // entry is stored together with the clearing of the other defaults, so the
+  // establishment never has two, nor a new default that was not stored.
   Saved add(Record& shown);
-  // Replaces the texts and the default flag of the entry with the row's code.
+  // Replaces the texts and the default flag of the entry with the row's code,
+  // clearing the other defaults in the same step when it is the default.
   Saved modify(const Record& shown);
   // Withdraws or recovers the entry; returns the new fechbaja (null when recovered).
   QDateTime toggleWithdrawal(qint64 code, bool withdraw);
-  // Leaves `keptCode` as the establishment's only default entry.
-  void clearOtherDefaults(qint64 keptCode);
 
  private:
+  // Leaves `keptCode` as the establishment's only default entry.
+  void clearOtherDefaults(qint64 keptCode);
   QString keyWhere() const;
   QVariantList key(qint64 code) const;
 

@@ -67,8 +67,9 @@ Establishments::Saved Establishments::add(const Record& typed) {
   const bool first = db_.count("establecimientos") == 0;
   r.set("principal", first ? 1 : 0);
   db_.insert("establecimientos", r);
-  tx.commit();
+  // An establishment without its catalogues could not be worked on.
   seedCatalogues(db_, r.text("cue"), r.text("anexo"));
+  tx.commit();
   return Saved::Done;
 }
 
@@ -101,13 +102,9 @@ void seedCatalogues(Database& db, const QString& cue, const QString& anexo) {
                    const std::optional<QString>& printed = std::nullopt) {
     db.insert(table, catalogue_rows::entry(table, cue, anexo, code, text, elegir, printed));
   };
-  {
-    Database::Transaction tx(db);
-    const QStringList condiciones = {"REGULAR", "LIBRE", "EQUIV.", "SAB.ADQ.", "OTRO"};
-    for (int i = 0; i < condiciones.size(); ++i) entry("condicion", i + 1, condiciones[i], i == 0 ? 1 : 0);
-    tx.commit();
-  }
   Database::Transaction tx(db);
+  const QStringList condiciones = {"REGULAR", "LIBRE", "EQUIV.", "SAB.ADQ.", "OTRO"};
+  for (int i = 0; i < condiciones.size(); ++i) entry("condicion", i + 1, condiciones[i], i == 0 ? 1 : 0);
   entry("grillaestable", 1, "EN ESTE ESTABLECIMIENTO", 1, "ESTE ESTABLEC.");
   entry("grillaestable", 2, "OTRO", 0, "OTRO");
   const QStringList documentos = {

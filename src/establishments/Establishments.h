@@ -19,7 +19,8 @@ class Establishments {
 
   enum class Saved { Done, AlreadyStored, Missing };
   // Inserts a new establishment; the first one ever becomes the working
-  // establishment, and every new one gets its catalogues' fixed entries.
+  // establishment, and every new one gets its catalogues' fixed entries, in
+  // one step: the row is stored with its catalogues or not at all.
   Saved add(const Record& typed);
   // Replaces the written columns of the stored row with the typed key.
   Saved modify(const Record& typed);

@@ -35,6 +35,8 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
   }
 }
 
+QString savepointName(int depth) { return QString("caldrimo_%1").arg(depth); }
+
 }  // namespace
 
 Database::Database(const QString& path, const QString& workPath) : path_(path) {
@@ -249,10 +251,32 @@ qint64 Database::count(const QString& qualifiedName, const QString& where, const
       .toLongLong();
 }
 
-void Database::begin() { exec("BEGIN IMMEDIATE"); }
-void Database::commit() { exec("COMMIT"); }
-void Database::rollback() {
-  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+void Database::begin() {
+  exec(depth_ == 0 ? QString("BEGIN IMMEDIATE") : "SAVEPOINT " + savepointName(depth_));
+  ++depth_;
+}
+
+void Database::commit() {
+  if (depth_ == 0) throw Error("Error de la base de datos: no hay ninguna transacción abierta");
+  // SQLite ends the whole transaction on some failures; whatever an outer
+  // scope still writes must then not be taken for part of it.
+  if (sqlite3_get_autocommit(db_))
+    throw Error("Error de la base de datos: la transacción se deshizo antes de confirmarse");
+  exec(depth_ == 1 ? QString("COMMIT") : "RELEASE " + savepointName(depth_ - 1));
+  --depth_;
+}
+
+void Database::rollback() noexcept {
+  if (depth_ == 0) return;
+  --depth_;
+  if (sqlite3_get_autocommit(db_)) return;  // already rolled back by SQLite
+  if (depth_ == 0) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  } else {
+    const QByteArray name = savepointName(depth_).toUtf8();
+    sqlite3_exec(db_, ("ROLLBACK TO " + name).constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, ("RELEASE " + name).constData(), nullptr, nullptr, nullptr);
+  }
 }
 
 }  // namespace cal

@@ -53,17 +53,19 @@ class Database {
   static void checkFits(const schema::Table& def, const schema::Field& f, const QVariant& v);
   static QVariant toSql(const schema::Field& f, const QVariant& v);
 
-  void begin();
-  void commit();
-  void rollback();
-
-  // Commits on commit(); rolls back if destroyed before.
+  // One write that lands whole or not at all. The outermost scope begins and
+  // commits the transaction; a scope opened inside another is a savepoint, so
+  // an operation made of others still lands as one step, and an inner scope
+  // that fails undoes only its own part unless the outer one fails too.
+  // Rolls back if destroyed before commit().
   class Transaction {
    public:
     explicit Transaction(Database& db) : db_(db) { db_.begin(); }
     ~Transaction() {
       if (!done_) db_.rollback();
     }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
     void commit() {
       db_.commit();
       done_ = true;
@@ -74,12 +76,20 @@ class Database {
     bool done_ = false;
   };
 
+  // Scopes open now (0 outside any transaction).
+  int transactionDepth() const { return depth_; }
+
  private:
   sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
   [[noreturn]] void fail(const QString& what);
 
+  void begin();
+  void commit();
+  void rollback() noexcept;
+
   sqlite3* db_ = nullptr;
   QString path_;
+  int depth_ = 0;
 };
 
 }  // namespace cal

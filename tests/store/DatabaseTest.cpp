@@ -40,6 +40,42 @@ TEST(Database, StoredKeysAreEnforcedInsideTheirTransaction) {
   EXPECT_EQ(db.count("tipocali"), 2);
 }
 
+TEST(Database, ATransactionInsideAnotherLandsOnlyWithTheOuterOne) {
+  test::TempInstall m;
+  Database& db = m.setUp();
+  auto stored = [&db] {
+    QStringList out;
+    for (const auto& r : db.rows("SELECT cue FROM carreras ORDER BY rowid")) out.append(r[0].toString());
+    return out;
+  };
+  {
+    Database::Transaction outer(db);
+    m.insert("carreras", {{"cue", "1"}});
+    {
+      Database::Transaction failed(db);
+      m.insert("carreras", {{"cue", "2"}});
+    }  // left without commit: only its own row goes
+    {
+      Database::Transaction inner(db);
+      m.insert("carreras", {{"cue", "3"}});
+      inner.commit();
+    }
+    EXPECT_EQ(stored(), (QStringList{"1", "3"}));
+  }  // the outer one fails: the inner commit goes with it
+  EXPECT_EQ(stored(), QStringList{});
+  EXPECT_EQ(db.transactionDepth(), 0);
+
+  {
+    Database::Transaction outer(db);
+    m.insert("carreras", {{"cue", "4"}});
+    Database::Transaction inner(db);
+    m.insert("carreras", {{"cue", "5"}});
+    inner.commit();
+    outer.commit();
+  }
+  EXPECT_EQ(stored(), (QStringList{"4", "5"}));
+}
+
 TEST(EstablishmentFolderName, KeysBecomeSevenAndTwoDigits) {
   EXPECT_EQ(establishmentFolderName("123", "0"), "000012300");
   EXPECT_EQ(establishmentFolderName("1234567", "12"), "123456712");

@@ -133,7 +133,6 @@ void CatalogueEditor::guardar() {
     shown = *entries_->find(shown.integer("codigo"));
   }
   setRow(shown);
-  if (shown.integer("elegir") == 1) entries_->clearOtherDefaults(shown.integer("codigo"));
   messages().show("Datos Grabados Correctamente", box::Information, "Confirmación de grabación");
   afterSave();
 }
