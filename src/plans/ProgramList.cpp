@@ -15,14 +15,14 @@ const schema::Table& ProgramList::table() {
   return t;
 }
 
-QList<Record> ProgramList::build(const QString& cue, const QString& anexo) {
+QList<Record> ProgramList::build(const QString& cue, const QString& anexo, bool activeOnly) {
   db_.dropTable("work.wcarrer");
   db_.createTable(table(), "wcarrer", "work");
   QStringList columns;
   for (const QString& f : schema::table("carreras").fieldNames()) columns.append("c.\"" + f + "\"");
   db_.exec(QString("INSERT INTO work.wcarrer SELECT t.descrip, %1 FROM carreras c JOIN tipotitu t "
-                   "ON t.codigo = c.tipotitulo WHERE c.cue = ? AND c.anexo = ? ORDER BY c.rowid")
-               .arg(columns.join(", ")),
+                   "ON t.codigo = c.tipotitulo WHERE c.cue = ? AND c.anexo = ?%2 ORDER BY c.rowid")
+               .arg(columns.join(", "), activeOnly ? " AND c.fechbaja IS NULL" : ""),
            {cue, anexo});
   return db_.records(table(), "work.wcarrer");
 }

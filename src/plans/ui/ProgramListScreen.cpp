@@ -53,7 +53,7 @@ void ProgramListScreen::setUp(const QList<GridColumn>& columns, int whiteColumn)
   types->setCurrentIndex(0);
   wire(columns);
   if (whiteColumn >= 0) grid()->setItemDelegateForColumn(whiteColumn, new WhiteBackground(grid()));
-  setRows(ProgramList(db_).build(cue_, anexo_));
+  setRows(ProgramList(db_).build(cue_, anexo_, activeOnly()));
 }
 
 ProgramFilter ProgramListScreen::typedFilter() const {

@@ -23,6 +23,8 @@ class ProgramListScreen : public SearchScreen {
   // (-1 for none).
   void setUp(const QList<GridColumn>& columns, int whiteColumn);
   static GridColumn column(const char* header, const char* field);
+  // Whether withdrawn programs stay off the list.
+  virtual bool activeOnly() const { return false; }
 
   bool keep(const Record& row) const override;
   void clearFilterFields() override;

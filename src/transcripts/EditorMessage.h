@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+namespace cal {
+
+// A message box the editor is to show: text, box type and title.
+struct EditorMessage {
+  QString text;
+  int type = 0;
+  QString title;
+
+  static EditorMessage error(const QString& text) { return {text, 48, "Se ha producido un Error"}; }
+  bool operator==(const EditorMessage& o) const { return text == o.text && type == o.type && title == o.title; }
+};
+
+}  // namespace cal
