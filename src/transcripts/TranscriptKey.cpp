@@ -12,4 +12,12 @@ QString TranscriptKey::where(const QString& alias) const {
   return parts.join(" AND ");
 }
 
+void TranscriptKey::writeInto(Record& row) const {
+  row.set("cue", cue);
+  row.set("anexo", anexo);
+  row.set("tipodoc", tipodoc);
+  row.set("documento", documento);
+  row.set("carrera", carrera);
+}
+
 }  // namespace cal

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "store/Record.h"
+
 namespace cal {
 
 // What names one student's transcript of one program: the establishment,
@@ -26,6 +28,8 @@ struct TranscriptKey {
   // each column behind `alias.` when given, with its parameters.
   QString where(const QString& alias = {}) const;
   QVariantList params() const { return {cue, anexo, tipodoc, documento, carrera}; }
+  // Writes the five parts into a row that has those fields.
+  void writeInto(Record& row) const;
 };
 
 }  // namespace cal

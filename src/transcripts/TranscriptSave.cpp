@@ -105,11 +105,7 @@ void TranscriptSave::writeHeader(const TranscriptKey& key, const Record& typed) 
   }
   Record r(alumnos());
   for (auto it = values.begin(); it != values.end(); ++it) r.set(it.key(), it.value());
-  r.set("cue", key.cue);
-  r.set("anexo", key.anexo);
-  r.set("tipodoc", key.tipodoc);
-  r.set("documento", key.documento);
-  r.set("carrera", key.carrera);
+  key.writeInto(r);
   r.set("fechalta", datetext::now());
   db_.insert("alumnos", r);
 }
@@ -122,15 +118,12 @@ void TranscriptSave::writeLines(const TranscriptKey& key) {
     QVariantMap values;
     for (const char* f : {"califica", "califica2", "condicion", "mesasigna", "anoasigna", "establecim", "descripcio"})
       values.insert(f, row.value(f));
-    db_.update("analitico", analitico(), values, where, key.params() + QVariantList{row.integer("ano"), row.integer("codigo")});
+    db_.update("analitico", analitico(), values, where,
+               key.params() + QVariantList{row.integer("ano"), row.integer("codigo")});
     if (db_.changes() > 0) continue;
     Record line(analitico());
     for (auto it = values.begin(); it != values.end(); ++it) line.set(it.key(), it.value());
-    line.set("cue", key.cue);
-    line.set("anexo", key.anexo);
-    line.set("tipodoc", key.tipodoc);
-    line.set("documento", key.documento);
-    line.set("carrera", key.carrera);
+    key.writeInto(line);
     line.set("ano", row.integer("ano"));
     line.set("asigna", row.integer("codigo"));
     line.set("fechalta", now);

@@ -105,11 +105,7 @@ QList<Record> WorkingTranscript::gather() {
 void WorkingTranscript::makePrintingRecord(const TranscriptKey& key) {
   working::makeWorkingTable(db_, "wimpresiones", "impresiones");
   Record r(schema::table("impresiones"));
-  r.set("cue", key.cue);
-  r.set("anexo", key.anexo);
-  r.set("tipodoc", key.tipodoc);
-  r.set("documento", key.documento);
-  r.set("carrera", key.carrera);
+  key.writeInto(r);
   db_.insert("work.wimpresiones", r);
 }
 
