@@ -63,10 +63,7 @@ void Database::fail(const QString& what) {
   throw Error(QString("Error de la base de datos (%1): %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db_))));
 }
 
-sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) {
-  sqlite3_stmt* st = nullptr;
-  const QByteArray text = sql.toUtf8();
-  if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) fail(sql);
+bool Database::bind(sqlite3_stmt* st, const QVariantList& params) {
   for (int i = 0; i < params.size(); ++i) {
     const QVariant& v = params[i];
     int rc;
@@ -90,10 +87,18 @@ sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) 
         }
       }
     }
-    if (rc != SQLITE_OK) {
-      sqlite3_finalize(st);
-      fail(sql);
-    }
+    if (rc != SQLITE_OK) return false;
+  }
+  return true;
+}
+
+sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) {
+  sqlite3_stmt* st = nullptr;
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) fail(sql);
+  if (!bind(st, params)) {
+    sqlite3_finalize(st);
+    fail(sql);
   }
   return st;
 }
@@ -193,18 +198,29 @@ QVariant Database::toSql(const schema::Field& f, const QVariant& v) {
   }
 }
 
-void Database::insert(const QString& qualifiedName, const Record& r) {
-  const schema::Table& def = r.table();
+QString Database::insertSql(const QString& qualifiedName, const schema::Table& def) {
   QStringList cols, marks;
+  for (const schema::Field& f : def.fields) {
+    cols.append(quoted(f.name));
+    marks.append("?");
+  }
+  return QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(qualifiedName), cols.join(", "), marks.join(", "));
+}
+
+QVariantList Database::insertValues(const Record& r) {
+  const schema::Table& def = r.table();
   QVariantList params;
+  params.reserve(def.fields.size());
   for (int i = 0; i < def.fields.size(); ++i) {
     checkFits(def, def.fields[i], r.values()[i]);
-    cols.append(quoted(def.fields[i].name));
-    marks.append("?");
     params.append(toSql(def.fields[i], r.values()[i]));
   }
-  exec(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(qualifiedName), cols.join(", "), marks.join(", ")),
-       params);
+  return params;
+}
+
+void Database::insert(const QString& qualifiedName, const Record& r) {
+  const QVariantList params = insertValues(r);
+  exec(insertSql(qualifiedName, r.table()), params);
 }
 
 void Database::update(const QString& qualifiedName, const schema::Table& def, const QVariantMap& values,

@@ -80,7 +80,13 @@ class Database {
   int transactionDepth() const { return depth_; }
 
  private:
+  friend class BulkInsert;
   sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
+  // Binds the values to the statement's parameters 1..n; false on a failure.
+  static bool bind(sqlite3_stmt* st, const QVariantList& params);
+  // The statement that inserts a row of `def`, and a row's checked values for it.
+  static QString insertSql(const QString& qualifiedName, const schema::Table& def);
+  static QVariantList insertValues(const Record& r);
   [[noreturn]] void fail(const QString& what);
 
   void begin();

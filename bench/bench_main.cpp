@@ -1,0 +1,48 @@
+// caldrimo-bench: times the interactive steps on a generated installation
+// beside the same rows read or written by plain SQLite calls.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+#include "benchmark/BenchInstall.h"
+#include "benchmark/EditorSteps.h"
+#include "benchmark/StepRunner.h"
+#include "platform/Error.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser cli;
+  cli.setApplicationDescription("Times each interactive step on a copy of the installation in FOLDER/Caldrimo.");
+  cli.addHelpOption();
+  QCommandLineOption runs("runs", "Timed runs of each step (after one warm-up run).", "n", "15");
+  QCommandLineOption only("step", "Only the steps whose name contains this text.", "text");
+  cli.addOptions({runs, only});
+  cli.addPositionalArgument("FOLDER", "The folder holding the generated Caldrimo folder.");
+  cli.process(app);
+  bool ok = false;
+  const int n = cli.value(runs).toInt(&ok);
+  if (cli.positionalArguments().size() != 1 || !ok || n < 1) cli.showHelp(2);
+
+  QTextStream out(stdout);
+  try {
+    cal::bench::BenchInstall install(cli.positionalArguments().first());
+    out << QString("installation: %1 transcripts, %2 grade lines; %3 runs of each step\n")
+               .arg(install.db().count("alumnos"))
+               .arg(install.db().count("analitico"))
+               .arg(n);
+    // Each subsystem adds its own table of named steps here.
+    cal::bench::EditorSteps editor(install);
+    QList<cal::bench::Step> steps;
+    for (const cal::bench::Step& s : editor.steps())
+      if (!cli.isSet(only) || s.name.contains(cli.value(only))) steps.append(s);
+    cal::bench::StepRunner(out, n).run(steps);
+  } catch (const cal::Error& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

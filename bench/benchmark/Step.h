@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace cal::bench {
+
+// One interactive step measured by the benchmark: the program's own
+// operation and the same rows read or written by plain SQLite calls. Each
+// side is given the run's number (so runs can take different rows) and may
+// have an untimed set-up before its run and an untimed tidy-up after it
+// that puts the installation back as it was.
+struct Step {
+  using Run = std::function<void(int run)>;
+  QString name;
+  Run ours;  // empty while the operation is not there to measure
+  Run plain;
+  Run beforeOurs = {};
+  Run beforePlain = {};
+  Run afterOurs = {};
+  Run afterPlain = {};
+};
+
+}  // namespace cal::bench

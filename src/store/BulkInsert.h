@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+
+#include "store/Record.h"
+
+struct sqlite3_stmt;
+
+namespace cal {
+class Database;
+
+// Inserts many rows of one table through a statement prepared once: the
+// writer of large batches (generated installations, restores, imports). Each
+// row is checked against its fields as Database::insert checks it. The
+// caller holds the transaction.
+class BulkInsert {
+ public:
+  BulkInsert(Database& db, const QString& qualifiedName, const schema::Table& def);
+  ~BulkInsert();
+  BulkInsert(const BulkInsert&) = delete;
+  BulkInsert& operator=(const BulkInsert&) = delete;
+
+  // Throws cal::Error naming the field when a value does not fit.
+  void add(const Record& r);
+  qint64 added() const { return added_; }
+
+ private:
+  Database& db_;
+  const schema::Table& def_;
+  QString sql_;
+  sqlite3_stmt* st_ = nullptr;
+  qint64 added_ = 0;
+};
+
+}  // namespace cal
