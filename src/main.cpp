@@ -1,6 +1,7 @@
 #include <QScreen>
 #include <memory>
 
+#include "app/InstanceLock.h"
 #include "app/ui/Application.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtMessageService.h"
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
   cal::Application app(argc, argv);
   cal::QtMessageService messages;
   cal::setMessageService(&messages);
+  // Before anything is read or cleared: a second copy must leave the first
+  // one's files alone.
+  cal::InstanceLock lock(cal::paths::installFolder());
+  if (!lock.acquireOrSay()) return 1;
 
   std::unique_ptr<cal::Database> db;
   std::unique_ptr<cal::MainWindow> main;

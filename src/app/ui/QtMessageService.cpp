@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -30,7 +32,25 @@ class Notice : public QDialog {
   void mousePressEvent(QMouseEvent*) override { accept(); }
 };
 
+// Call last: setting the icon or the text lays the box out anew.
+// A box is as wide as its text, and a title bar cuts a longer title, so the
+// box is widened to hold the title beside the window's icon and buttons. Title
+// bars use a bold face on most desktops.
+void makeRoomForTitle(QMessageBox& box, const QString& title) {
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int width = QtMessageService::titleWidth(title, bold);
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
+
+int QtMessageService::titleWidth(const QString& title, const QFont& font) {
+  constexpr int iconAndButtons = 140;
+  return QFontMetrics(font).horizontalAdvance(title) + iconAndButtons;
+}
 
 int QtMessageService::show(const QString& text, int type, const QString& title) {
   QMessageBox box(QApplication::activeWindow());
@@ -48,10 +68,12 @@ int QtMessageService::show(const QString& text, int type, const QString& title) 
     QPushButton* no = box.addButton("No", QMessageBox::NoRole);
     box.setDefaultButton((type & 0x100) ? no : yes);
     box.setEscapeButton(no);
+    makeRoomForTitle(box, title);
     box.exec();
     return box.clickedButton() == yes ? box::AnswerYes : box::AnswerNo;
   }
   box.addButton("Aceptar", QMessageBox::AcceptRole);
+  makeRoomForTitle(box, title);
   box.exec();
   return box::AnswerOk;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Messages.h"
 
+class QFont;
+
 namespace cal {
 
 // Message boxes with the system's box types, Spanish buttons, and a CR in a
@@ -11,6 +13,9 @@ class QtMessageService : public MessageService {
   void notice(const QString& text) override;
   QString chooseFolder(const QString& caption, const QString& start) override;
   QString saveFile(const QString& caption, const QString& defaultName, const QString& extension) override;
+
+  // The width a box needs to show `title` whole in its title bar.
+  static int titleWidth(const QString& title, const QFont& font);
 };
 
 }  // namespace cal

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "app/ui/QtMessageService.h"
+
+using namespace cal;
+
+namespace {
+
+// Shows a box through the service and measures it while it is open.
+int shownWidth(const QString& text, int type, const QString& title) {
+  int width = 0;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        width = box->width();
+        box->done(0);
+      }
+  });
+  QtMessageService().show(text, type, title);
+  return width;
+}
+
+}  // namespace
+
+TEST(QtMessageService, BoxesAreAtLeastAsWideAsTheirTitle) {
+  struct Case {
+    const char* text;
+    int type;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"Debe Ingresar Nombre del Establecimiento", box::Warning, "Se ha producido un Error"},
+      {" Cancela la Operación ? ", box::YesNoNo, "Cancelación de la Operación"},
+      {"Sí", box::Information, "Hay datos pendientes de Grabación en la Carrera"},
+  };
+  for (const Case& c : cases) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(shownWidth(c.text, c.type, c.title), QFontMetrics(bold).horizontalAdvance(c.title)) << c.title;
+  }
+}
