@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace cal::test {
@@ -64,6 +65,32 @@ QStringList readDrawnBarcodes(const QList<QList<int>>& sequences) {
 
 QString pdfText(const QString& path) {
   return QString::fromUtf8(run("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"}));
+}
+
+QList<PdfWord> pdfWords(const QString& path) {
+  const QString html = QString::fromUtf8(run("pdftotext", {"-bbox", "-enc", "UTF-8", path, "-"}));
+  static const QRegularExpression word(
+      QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+  QList<PdfWord> out;
+  int page = -1;
+  for (const auto& m : word.globalMatch(html)) {
+    if (m.captured(0).startsWith("<page")) {
+      ++page;
+      continue;
+    }
+    QString text = m.captured(3);
+    text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+    out.append(PdfWord{text, m.captured(1).toDouble(), m.captured(2).toDouble(), page});
+  }
+  return out;
+}
+
+QList<QSizeF> pdfPages(const QString& path) {
+  const QString html = QString::fromUtf8(run("pdftotext", {"-bbox", "-enc", "UTF-8", path, "-"}));
+  static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+  QList<QSizeF> out;
+  for (const auto& m : page.globalMatch(html)) out.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+  return out;
 }
 
 }  // namespace cal::test

@@ -1,0 +1,126 @@
+#include "platform/ReportPagination.h"
+
+#include "platform/ReportValues.h"
+
+namespace cal::report {
+namespace {
+
+class Paginator {
+ public:
+  Paginator(const Layout& layout, const ReportData& data) : layout_(layout), data_(data) {
+    const QStringList keys = layout.groupKeys();
+    for (const QString& key : keys) levels_.append(Level{key, find(Band::Kind::GroupHeader, key),
+                                                        find(Band::Kind::GroupFooter, key), {}, 0});
+    for (Level& l : levels_) {
+      const int b = l.header >= 0 ? l.header : l.footer;
+      l.format = layout.bands[b].keyFormat;
+    }
+    header_ = find(Band::Kind::PageHeader);
+    footer_ = find(Band::Kind::PageFooter);
+    const double footerHeight = footer_ >= 0 ? layout.bands[footer_].height : 0;
+    bottom_ = layout.page.height() - footerHeight;
+  }
+
+  QList<Page> run();
+
+ private:
+  struct Level {
+    QString key;
+    int header = -1, footer = -1;
+    QString format;
+    int start = 0;
+  };
+
+  int find(Band::Kind kind, const QString& key = {}) const {
+    for (int i = 0; i < layout_.bands.size(); ++i)
+      if (layout_.bands[i].kind == kind && layout_.bands[i].key.compare(key, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  }
+  QString keyOf(int level, int row) const {
+    return valueText(data_.value(row, data_.column(levels_[level].key)), levels_[level].format);
+  }
+  // The first level whose key changes between the row before and this one.
+  int changedLevel(int row) const {
+    if (row == 0) return 0;
+    for (int l = 0; l < levels_.size(); ++l)
+      if (keyOf(l, row) != keyOf(l, row - 1)) return l;
+    return int(levels_.size());
+  }
+  int groupEnd(int level, int row) const {
+    int end = row + 1;
+    while (end < data_.rowCount() && changedLevel(end) > level) ++end;
+    return end;
+  }
+  void newPage() {
+    pages_.append(Page());
+    y_ = header_ >= 0 ? layout_.bands[header_].height : 0;
+    bodyPlaced_ = false;
+  }
+  void place(int band, int row, int count) {
+    if (band < 0) return;
+    const Band& b = layout_.bands[band];
+    if (!holds(b.conditions, data_, row)) return;
+    // A band taller than the page's body still goes on a page of its own.
+    if (bodyPlaced_ && y_ + b.height > bottom_ + 1e-6) newPage();
+    pages_.last().append(PlacedBand{band, row, y_, count});
+    y_ += b.height;
+    bodyPlaced_ = true;
+  }
+  void framePages();
+
+  const Layout& layout_;
+  const ReportData& data_;
+  QList<Level> levels_;
+  int header_ = -1, footer_ = -1;
+  double bottom_ = 0, y_ = 0;
+  bool bodyPlaced_ = false;
+  QList<Page> pages_;
+};
+
+QList<Page> Paginator::run() {
+  newPage();
+  const int rows = data_.rowCount();
+  const int detail = find(Band::Kind::Detail);
+  const int levels = int(levels_.size());
+  for (int r = 0; r < rows; ++r) {
+    const int changed = changedLevel(r);
+    if (r > 0)
+      for (int l = levels - 1; l >= changed; --l) place(levels_[l].footer, r - 1, r - levels_[l].start);
+    for (int l = changed; l < levels; ++l) {
+      levels_[l].start = r;
+      place(levels_[l].header, r, groupEnd(l, r) - r);
+    }
+    place(detail, r, 1);
+  }
+  if (rows > 0)
+    for (int l = levels - 1; l >= 0; --l) place(levels_[l].footer, rows - 1, rows - levels_[l].start);
+  place(find(Band::Kind::Summary), rows - 1, rows);
+  framePages();
+  return pages_;
+}
+
+// Page bands go on last, once each page knows its rows.
+void Paginator::framePages() {
+  int lastRow = data_.rowCount() > 0 ? 0 : -1;
+  for (Page& page : pages_) {
+    int first = -1, last = -1;
+    for (const PlacedBand& p : page) {
+      if (p.row < 0) continue;
+      if (first < 0 || p.row < first) first = p.row;
+      last = std::max(last, p.row);
+    }
+    if (first < 0) first = last = lastRow;
+    lastRow = last;
+    const int rows = data_.rowCount();
+    if (header_ >= 0 && holds(layout_.bands[header_].conditions, data_, first))
+      page.prepend(PlacedBand{header_, first, 0, rows});
+    if (footer_ >= 0 && holds(layout_.bands[footer_].conditions, data_, last))
+      page.append(PlacedBand{footer_, last, bottom_, rows});
+  }
+}
+
+}  // namespace
+
+QList<Page> paginate(const Layout& layout, const ReportData& data) { return Paginator(layout, data).run(); }
+
+}  // namespace cal::report

@@ -1,0 +1,27 @@
+#pragma once
+#include <QList>
+
+#include "platform/ReportData.h"
+#include "platform/ReportLayout.h"
+
+namespace cal::report {
+
+// One band put on a page: which band, the row it reads (-1: none), where its
+// top lies on the page (points), and the rows it stands for (a group's size
+// for group bands, every row for the summary and the page bands).
+struct PlacedBand {
+  int band = 0;
+  int row = -1;
+  double y = 0;
+  int count = 0;
+};
+
+using Page = QList<PlacedBand>;
+
+// Lays the bands out on pages: a page header at the top of every page and a
+// page footer at its foot, reading the page's first and last rows; between
+// them group headers, detail rows, group footers and the summary, a new page
+// begun when the next band does not fit. There is always one page.
+QList<Page> paginate(const Layout& layout, const ReportData& data);
+
+}  // namespace cal::report

@@ -1,0 +1,115 @@
+#include "platform/ReportRenderer.h"
+
+#include <QFont>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QRegularExpression>
+
+#include "platform/Code128.h"
+#include "platform/Error.h"
+#include "platform/ReportValues.h"
+
+namespace cal::report {
+namespace {
+
+int alignment(const Item& item) {
+  int h = Qt::AlignLeft;
+  if (item.align == Item::Align::Center) h = Qt::AlignHCenter;
+  if (item.align == Item::Align::Right) h = Qt::AlignRight;
+  if (item.align == Item::Align::Justify) h = Qt::AlignJustify;
+  return h | (item.wrap ? Qt::AlignTop | Qt::TextWordWrap : Qt::AlignVCenter | Qt::TextSingleLine);
+}
+
+}  // namespace
+
+ReportRenderer::ReportRenderer(const Layout& layout, const ReportData& data) : layout_(layout), data_(data) {
+  for (const QString& column : layout_.columns())
+    if (data_.column(column) < 0)
+      throw Error(QStringLiteral("El diseño de informe «%1» usa la columna «%2», que sus datos no tienen.")
+                      .arg(layout_.name, column));
+  pages_ = paginate(layout_, data_);
+}
+
+QString ReportRenderer::expand(const QString& text, int page, const PlacedBand& placed) const {
+  static const QRegularExpression placeholder(QStringLiteral("\\{([^{}]+)\\}"));
+  QString out;
+  qsizetype from = 0;
+  for (const auto& m : placeholder.globalMatch(text)) {
+    out += text.mid(from, m.capturedStart() - from);
+    const QString name = m.captured(1);
+    if (name == "page") out += QString::number(page + 1);
+    else if (name == "pages") out += QString::number(pageCount());
+    else if (name == "count") out += QString::number(placed.count);
+    else out += valueText(data_.value(placed.row, data_.column(name)));
+    from = m.capturedEnd();
+  }
+  return out + text.mid(from);
+}
+
+void ReportRenderer::drawPage(QPainter& painter, int page, const Margins& margins) const {
+  if (page < 0 || page >= pageCount()) return;
+  const double sx = painter.device()->logicalDpiX() / 72.0;
+  const double sy = painter.device()->logicalDpiY() / 72.0;
+  const double left = margins.leftTwips / 20.0, top = margins.topTwips / 20.0;
+  auto rect = [&](double x, double y, double w, double h) {
+    return QRectF((left + x) * sx, (top + y) * sy, w * sx, h * sy);
+  };
+  painter.save();
+  for (const PlacedBand& placed : pages_[page]) {
+    const Band& band = layout_.bands[placed.band];
+    for (const Item& item : band.items) {
+      if (!holds(item.conditions, data_, placed.row)) continue;
+      const double y = placed.y + item.y;
+      switch (item.kind) {
+        case Item::Kind::Text:
+        case Item::Kind::Field: {
+          const QString text =
+              item.kind == Item::Kind::Text
+                  ? expand(item.text, page, placed)
+                  : valueText(data_.value(placed.row, data_.column(item.text)), item.format, item.decimals,
+                              item.blankZero);
+          QFont font(item.fontFamily.isEmpty() ? layout_.fontFamily : item.fontFamily);
+          font.setPointSizeF(item.fontSize > 0 ? item.fontSize : layout_.fontSize);
+          font.setBold(item.bold);
+          font.setItalic(item.italic);
+          painter.setFont(font);
+          painter.setPen(Qt::black);
+          painter.drawText(rect(item.x, y, item.width, item.height), alignment(item), text);
+          break;
+        }
+        case Item::Kind::Line:
+        case Item::Kind::Box: {
+          painter.setPen(QPen(Qt::black, item.lineWidth * sx));
+          painter.setBrush(Qt::NoBrush);
+          if (item.kind == Item::Kind::Line)
+            painter.drawLine(QPointF((left + item.x) * sx, (top + y) * sy),
+                             QPointF((left + item.x2) * sx, (top + placed.y + item.y2) * sy));
+          else
+            painter.drawRect(rect(item.x, y, item.width, item.height));
+          break;
+        }
+        case Item::Kind::Barcode:
+          code128::draw(painter, rect(item.x, y, item.width, item.height),
+                        code128::symbols(data_.value(placed.row, data_.column(item.text)).toString()));
+          break;
+      }
+    }
+  }
+  painter.restore();
+}
+
+void ReportRenderer::print(QPagedPaintDevice& device, const Margins& margins) const {
+  const bool landscape = layout_.page.width() > layout_.page.height();
+  const QSizeF portrait = landscape ? layout_.page.transposed() : layout_.page;
+  device.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point, {}, QPageSize::ExactMatch),
+                                   landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+  QPainter painter(&device);
+  for (int p = 0; p < pageCount(); ++p) {
+    if (p > 0) device.newPage();
+    drawPage(painter, p, margins);
+  }
+}
+
+}  // namespace cal::report

@@ -1,0 +1,48 @@
+#pragma once
+#include <QList>
+
+#include "platform/ReportData.h"
+#include "platform/ReportLayout.h"
+#include "platform/ReportPagination.h"
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace cal::report {
+
+// Offsets of the whole page, in twips (1440 to the inch), as the print
+// margins of a school's printer are kept: they move every item right and down.
+struct Margins {
+  double leftTwips = 0;
+  double topTwips = 0;
+  static double twipsFromCm(double cm) { return cm / 2.54 * 1440.0; }
+};
+
+// Draws a layout with its rows: with a QPainter on any device (an image for the
+// viewer, a printer, a PDF), the layout's point measures turned into the
+// device's pixels. The painter's origin must be the paper's corner (a printer
+// in full-page mode, a PDF without margins).
+class ReportRenderer {
+ public:
+  // Throws cal::Error when the layout reads a column that the rows lack, so
+  // nothing is drawn from a layout that cannot be filled.
+  ReportRenderer(const Layout& layout, const ReportData& data);
+
+  int pageCount() const { return int(pages_.size()); }
+  const QList<Page>& pages() const { return pages_; }
+  const Layout& layout() const { return layout_; }
+
+  void drawPage(QPainter& painter, int page, const Margins& margins) const;
+  // Sets the device's paper to the layout's, without margins, and draws every
+  // page on it.
+  void print(QPagedPaintDevice& device, const Margins& margins) const;
+
+ private:
+  QString expand(const QString& text, int page, const PlacedBand& placed) const;
+
+  Layout layout_;
+  ReportData data_;
+  QList<Page> pages_;
+};
+
+}  // namespace cal::report

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/ReportLayoutParser.h"
+#include "platform/ReportPagination.h"
+
+using namespace cal;
+using namespace cal::report;
+
+namespace {
+
+// Each page as its bands: kind, row, the count in brackets for group bands and
+// the summary, and the top in points after "@".
+QString describe(const Layout& layout, const QList<Page>& pages) {
+  static const QStringList names = {"PH", "GH", "D", "GF", "S", "PF"};
+  QStringList out;
+  for (const Page& page : pages) {
+    QStringList bands;
+    for (const PlacedBand& p : page) {
+      const Band& b = layout.bands[p.band];
+      QString s = names[int(b.kind)] + (b.key.isEmpty() ? "" : b.key) + QString::number(p.row);
+      if (b.kind == Band::Kind::GroupHeader || b.kind == Band::Kind::GroupFooter || b.kind == Band::Kind::Summary)
+        s += "(" + QString::number(p.count) + ")";
+      bands.append(s + "@" + QString::number(p.y));
+    }
+    out.append(bands.join(' '));
+  }
+  return out.join(" | ");
+}
+
+ReportData rows(const QList<QPair<QString, QString>>& keys) {
+  QList<QVariantList> r;
+  for (const auto& [g, k] : keys) r.append({g, k});
+  return ReportData({"G", "K"}, r);
+}
+
+}  // namespace
+
+TEST(ReportPagination, BandsFlowOverPagesWithGroupsAndTotals) {
+  const QString head = "report 1\nunit pt\npage 100 100\nband pageheader 20\nband pagefooter 20\n";
+  const QString grouped = head + "band groupheader 10 key=G\nband detail 10\nband groupfooter 10 key=G\nband summary 10\n";
+  struct Case {
+    QString layout;
+    ReportData data;
+    QString pages;
+  };
+  const QList<Case> cases = {
+      {grouped, rows({{"A", ""}, {"A", ""}, {"A", ""}, {"B", ""}}),
+       "PH0@0 GHG0(3)@20 D0@30 D1@40 D2@50 GFG2(3)@60 GHG3(1)@70 PF3@80 | "
+       "PH3@0 D3@20 GFG3(1)@30 S3(4)@40 PF3@80"},
+      // A group's run ends where its key changes, even when it comes back.
+      {head + "band groupheader 5 key=G\nband detail 5\n", rows({{"A", ""}, {"B", ""}, {"A", ""}}),
+       "PH0@0 GHG0(1)@20 D0@25 GHG1(1)@30 D1@35 GHG2(1)@40 D2@45 PF2@80"},
+      // Nested levels: a change of the outer key closes and opens the inner one.
+      {head + "band groupheader 5 key=G\nband groupheader 5 key=K\nband detail 5\nband groupfooter 5 key=K\n"
+              "band groupfooter 5 key=G\n",
+       rows({{"A", "x"}, {"A", "x"}, {"B", "x"}}),
+       "PH0@0 GHG0(2)@20 GHK0(2)@25 D0@30 D1@35 GFK1(2)@40 GFG1(2)@45 GHG2(1)@50 GHK2(1)@55 D2@60 GFK2(1)@65 "
+       "GFG2(1)@70 PF2@80"},
+      // Rows whose detail does not hold print nothing but still count.
+      {head + "band detail 10 if=K!=9999\nband summary 10\n", rows({{"A", "1"}, {"A", "9999"}, {"A", "2"}}),
+       "PH0@0 D0@20 D2@30 S2(3)@40 PF2@80"},
+      // No rows: one page, the page bands reading no row.
+      {grouped, rows({}), "PH-1@0 S-1(0)@20 PF-1@80"},
+      // A band taller than the body still gets a page, alone.
+      {head + "band detail 70\n", rows({{"A", ""}, {"B", ""}}), "PH0@0 D0@20 PF0@80 | PH1@0 D1@20 PF1@80"},
+      // Without page bands the body is the whole page.
+      {"report 1\nunit pt\npage 100 30\nband detail 10\n", rows({{"A", ""}, {"B", ""}, {"C", ""}, {"D", ""}}),
+       "D0@0 D1@10 D2@20 | D3@0"},
+  };
+  for (const auto& c : cases) {
+    const Layout layout = parseLayout(c.layout, "t.rpt");
+    EXPECT_EQ(describe(layout, paginate(layout, c.data)).toStdString(), c.pages.toStdString()) << c.layout.toStdString();
+  }
+}
