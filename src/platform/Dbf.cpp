@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/Cp1252.h"
+#include "platform/DateText.h"
 #include "platform/Error.h"
 
 namespace cal::dbf {
@@ -57,8 +58,9 @@ QByteArray cell(const Field& f, const QVariant& v) {
       break;
     case 'T': {
       out = QByteArray(8, '\0');
-      QDateTime t = v.toDateTime();
-      if (t.isValid()) {
+      // The calendar fields as held: a local time the zone skips is kept too.
+      const QDateTime t = v.toDateTime();
+      if (t.date().isValid()) {
         qint64 jd = t.date().toJulianDay();
         qint64 ms = t.time().msecsSinceStartOfDay();
         put32(out, 0, quint32(jd));
@@ -100,7 +102,7 @@ QVariant value(const Field& f, const QByteArray& raw) {
     case 'T': {
       quint32 jd = get32(raw, 0), ms = get32(raw, 4);
       if (jd == 0) return QVariant(QMetaType::fromType<QDateTime>());
-      return QDateTime(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(int(ms)));
+      return datetext::stamp(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(int(ms)));
     }
     default:
       return cp1252::decode(raw);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/Cp1252.h"
+#include "platform/DateText.h"
 #include "platform/Error.h"
 #include "platform/Ole2File.h"
 
@@ -80,7 +81,7 @@ std::optional<Cell> cellOf(const Column& column, const QVariant& v, int format) 
     }
     case 'T': {
       const QDateTime t = v.toDateTime();
-      if (t.isValid())
+      if (t.date().isValid())
         if (auto day = serial(t.date())) number = *day + t.time().msecsSinceStartOfDay() / 86400000.0;
       break;
     }
@@ -90,8 +91,8 @@ std::optional<Cell> cellOf(const Column& column, const QVariant& v, int format) 
   if (number) return Cell{Cell::Number, {}, *number, format};
   if (asText.isEmpty()) return std::nullopt;
   if (column.type == 'D' && v.toDate().isValid()) return textCell(v.toDate().toString("dd/MM/yyyy"));
-  if (column.type == 'T' && v.toDateTime().isValid())
-    return textCell(v.toDateTime().toString("dd/MM/yyyy hh:mm:ss"));
+  if (column.type == 'T' && v.toDateTime().date().isValid())
+    return textCell(datetext::calendar(v.toDateTime()).toString("dd/MM/yyyy hh:mm:ss"));
   return textCell(asText);
 }
 

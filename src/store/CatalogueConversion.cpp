@@ -1,5 +1,6 @@
 #include "store/CatalogueConversion.h"
 
+#include "platform/DateText.h"
 #include "store/CatalogueRows.h"
 #include "store/ConversionRules.h"
 #include "store/ConvertedRows.h"
@@ -15,7 +16,7 @@ Record entry(const ConvertedRows& out, const PreviousRow& row) {
   r.set("anexo", anexoKey(row.text("CUE_ANEXO")));
   r.set("codigo", row.number("CODIGO"));
   ConvertedRows::setText(r, "descrip", catalogueText(row.text("DESCRIPCION")));
-  r.set("fechalta", QDateTime::currentDateTime());
+  r.set("fechalta", datetext::now());
   return r;
 }
 

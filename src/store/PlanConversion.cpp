@@ -1,5 +1,6 @@
 #include "store/PlanConversion.h"
 
+#include "platform/DateText.h"
 #include "store/ConversionRules.h"
 #include "store/ConvertedRows.h"
 
@@ -31,7 +32,7 @@ void PlanConversion::programs() {
     ConvertedRows::setText(r, "normaratif", p.text("NORMARATIFICACION"));
     ConvertedRows::setText(r, "nroinscrip", p.text("NROINSCRIPCION"));
     ConvertedRows::setText(r, "valideznac", p.text("VALIDEZNACIONAL"));
-    r.set("fechalta", QDateTime::currentDateTime());
+    r.set("fechalta", datetext::now());
     out.add(r);
   }
 }
@@ -49,7 +50,7 @@ void PlanConversion::subjects() {
     r.set("carrera", s.number("COD_CARRERA"));
     r.set("codigo", s.number("CODIGO"));
     ConvertedRows::setText(r, "descripcio", s.text("DESCRIPCION"));
-    r.set("fechalta", QDateTime::currentDateTime());
+    r.set("fechalta", datetext::now());
     if (!out.add(r)) continue;  // the first subject of a key gives the lines their text
     db_.update("analitico", schema::table("analitico"), {{"descripcio", r.text("descripcio")}},
                "cue = ? AND anexo = ? AND carrera = ? AND ano = ? AND asigna = ?",
@@ -77,7 +78,7 @@ void PlanConversion::establishments() {
     r.set("provincia", province(e.number("COD_PROVINCIA"), seeded));
     ConvertedRows::setText(r, "cartera", e.text("CARTERA_EDUCATIVA").trimmed());
     ConvertedRows::setText(r, "area", e.text("AREA_DEPENDENCIA").trimmed());
-    r.set("fechalta", QDateTime::currentDateTime());
+    r.set("fechalta", datetext::now());
     r.set("cupon", 1);
     out.add(r);
   }

@@ -2,10 +2,10 @@
 
 #include <QTime>
 
+#include "platform/DateText.h"
+
 namespace cal {
 namespace {
-
-const char* kStamp = "yyyy-MM-dd hh:mm:ss";
 
 QVariant stored(const QVariant& v) {
   switch (v.typeId()) {
@@ -65,8 +65,8 @@ bool PreviousRow::flag(const QString& column) const { return value(column).toLon
 
 QDateTime PreviousRow::stamp(const QString& column) const {
   const QVariant v = value(column);
-  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
-  return QDateTime::fromString(v.toString(), kStamp);
+  if (v.typeId() == QMetaType::QDateTime) return datetext::calendar(v.toDateTime());
+  return datetext::parseStamp(v.toString());
 }
 
 PreviousTables::PreviousTables(Reader read) : read_(std::move(read)), scratch_(":memory:", ":memory:") {}
@@ -162,7 +162,7 @@ QVariant PreviousTables::typed(const QString& table, int column, const QVariant&
   if (v.isNull()) return v;
   switch (loaded(table).columns.at(column).type) {
     case 'T':
-      return QDateTime::fromString(v.toString(), kStamp);
+      return datetext::parseStamp(v.toString());
     case 'L':
       return v.toLongLong() != 0;
     default:

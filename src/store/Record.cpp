@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/DateText.h"
 #include "platform/Text.h"
 
 namespace cal {
@@ -46,12 +47,24 @@ QVariant Record::normalise(const schema::Field& f, const QVariant& v) {
       return QVariant(std::round(v.toDouble() * scale) / scale);
     }
     case schema::Type::D: {
-      QDate d = v.typeId() == QMetaType::QString ? QDate::fromString(v.toString(), Qt::ISODate) : v.toDate();
+      QDate d;
+      if (v.typeId() == QMetaType::QString)
+        d = QDate::fromString(v.toString(), Qt::ISODate);
+      else if (v.typeId() == QMetaType::QDateTime)
+        d = v.toDateTime().date();
+      else
+        d = v.toDate();
       return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
     }
     case schema::Type::T: {
-      QDateTime t = v.typeId() == QMetaType::QString ? QDateTime::fromString(v.toString(), "yyyy-MM-dd hh:mm:ss")
-                                                      : v.toDateTime();
+      // A calendar value: no time zone may shift or empty it.
+      QDateTime t;
+      if (v.typeId() == QMetaType::QString)
+        t = datetext::parseStamp(v.toString());
+      else if (v.typeId() == QMetaType::QDate)
+        t = datetext::stamp(v.toDate());
+      else
+        t = datetext::calendar(v.toDateTime());
       if (t.isValid()) t = t.addMSecs(-t.time().msec());
       return t.isValid() ? QVariant(t) : QVariant(QMetaType::fromType<QDateTime>());
     }

@@ -1,5 +1,6 @@
 #include "store/TranscriptConversion.h"
 
+#include "platform/DateText.h"
 #include "store/ConversionRules.h"
 #include "store/ConvertedRows.h"
 #include "store/GradeTypes.h"
@@ -79,7 +80,7 @@ void TranscriptConversion::students() {
     r.set("impreso", s.flag("IMPRESO") ? 1 : 0);
     r.set("exportado", s.flag("EXPORTADO") ? 1 : 0);
     const QDateTime closed = s.stamp("CERRADOFECHA");
-    r.set("fechacerr", closed.isValid() ? QVariant(QDateTime(closed.date(), QTime(0, 0))) : QVariant());
+    r.set("fechacerr", closed.isValid() ? QVariant(datetext::stamp(closed.date())) : QVariant());
     r.set("fechaimpr", s.stamp("IMPRESOFECHA"));
     ConvertedRows::setText(r, "validacion", s.text("VALIDACION"));
     ConvertedRows::setText(r, "acta", s.text("ACTA"));
@@ -118,7 +119,7 @@ void TranscriptConversion::gradeLines() {
     r.set("anoasigna", numberText(l.text("AÑOASIGNATURA")));
     r.set("establecim", l.number("COD_ESTABLECIMIENTO"));
     r.set("nrotitulo", l.number("NROTITULO"));
-    r.set("fechalta", QDateTime::currentDateTime());
+    r.set("fechalta", datetext::now());
 
     // Only the lines of a converted student, found by the whole document number.
     const bool student =
@@ -153,7 +154,7 @@ void TranscriptConversion::printingRecords() {
     r.set("anulado", p.flag("ANULADO") ? 1 : 0);
     r.set("anuladofec", p.stamp("ANULADOFECHA"));
     ConvertedRows::setText(r, "observacio", p.text("OBSERVACIONES"));
-    r.set("fechalta", QDateTime::currentDateTime());
+    r.set("fechalta", datetext::now());
     // The previous version kept no program here: the student's lowest one
     // (the first line in the order of the analicarr tag), by the whole document number.
     r.set("carrera", db_.scalar("SELECT carrera FROM analitico WHERE cue = ? AND anexo = ? AND tipodoc = ? AND "

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/Cp1252.h"
+#include "platform/DateText.h"
 #include "platform/Dbf.h"
 #include "platform/Error.h"
 #include "support/Python.h"
@@ -125,7 +126,7 @@ TEST(Dbf, RoundTripKeepsValuesAndEmptyDates) {
   ASSERT_EQ(back.records.size(), 2);
   EXPECT_EQ(back.records[0][0].toString(), "PEÑA º");
   EXPECT_DOUBLE_EQ(back.records[0][1].toDouble(), 7.85);
-  EXPECT_EQ(back.records[0][4].toDateTime(), QDateTime(QDate(2009, 2, 20), QTime(10, 30, 5)));
+  EXPECT_EQ(back.records[0][4].toDateTime(), datetext::stamp(QDate(2009, 2, 20), QTime(10, 30, 5)));
   EXPECT_FALSE(back.records[1][3].toDate().isValid());
   EXPECT_FALSE(back.records[1][4].toDateTime().isValid());
 }

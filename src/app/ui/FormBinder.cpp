@@ -26,7 +26,7 @@ QVariant typedValue(const schema::Field& f, const QString& s) {
     case schema::Type::C: return s;
     case schema::Type::N: return f.decimals ? QVariant(s.trimmed().toDouble()) : QVariant(s.trimmed().toLongLong());
     case schema::Type::D: return datetext::parseDate(s);
-    case schema::Type::T: return QDateTime::fromString(s, "dd/MM/yyyy hh:mm:ss AP");
+    case schema::Type::T: return datetext::parseDateTime(s);
   }
   return {};
 }
