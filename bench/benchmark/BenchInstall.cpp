@@ -40,7 +40,7 @@ BenchInstall::BenchInstall(const QString& programFiles) {
   if (open.size() < 4) throw Error("La instalación es demasiado pequeña para medir");
 }
 
-SampleKey BenchInstall::newKey(int run, bool plain) const {
+TranscriptKey BenchInstall::newKey(int run, bool plain) const {
   // Generated document numbers have eight digits; these have nine.
   return {cue, anexo, 1, QString::number((plain ? 910000000 : 900000000) + run), largestProgram};
 }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "benchmark/PlainConnection.h"
-#include "benchmark/SampleKey.h"
+#include "transcripts/TranscriptKey.h"
 #include "store/Database.h"
 
 namespace cal::bench {
@@ -26,9 +26,9 @@ class BenchInstall {
   // program with the most lines, so each step meets the largest ones.
   QString cue, anexo;
   qint64 largestProgram = 0;
-  QList<SampleKey> open;
+  QList<TranscriptKey> open;
   // A key of that program that no stored transcript has.
-  SampleKey newKey(int run, bool plain) const;
+  TranscriptKey newKey(int run, bool plain) const;
 
  private:
   QTemporaryDir scratch_;

@@ -155,7 +155,7 @@ void PlainEditor::copyRow(PlainStatement& from, PlainStatement& into) {
   into.run();
 }
 
-void PlainEditor::bindKey(PlainStatement& st, const SampleKey& key, int first) {
+void PlainEditor::bindKey(PlainStatement& st, const TranscriptKey& key, int first) {
   st.bind(first, s(key.cue)).bind(first + 1, s(key.anexo)).bind(first + 2, key.tipodoc);
   st.bind(first + 3, s(key.documento)).bind(first + 4, key.carrera);
 }
@@ -165,7 +165,7 @@ void PlainEditor::open() {
   Statements& q = *s_;
   if (!q.establishment.reset().step()) return;
   copyRow(q.establishment, q.insEstablishment);
-  SampleKey key;
+  TranscriptKey key;
   key.cue = QString::fromStdString(q.establishment.text(0));
   key.anexo = QString::fromStdString(q.establishment.text(1));
   q.establishment.reset();
@@ -179,7 +179,7 @@ void PlainEditor::open() {
   load(key);
 }
 
-void PlainEditor::load(const SampleKey& key) {
+void PlainEditor::load(const TranscriptKey& key) {
   Statements& q = *s_;
   clearYears();
   q.lines.reset();
@@ -208,7 +208,7 @@ void PlainEditor::load(const SampleKey& key) {
   q.insPrinting.run();
 }
 
-void PlainEditor::choose(const SampleKey& key) {
+void PlainEditor::choose(const TranscriptKey& key) {
   Statements& q = *s_;
   c_.exec(listTable_);
   q.fillList.reset().bind(1, s(key.cue)).bind(2, s(key.anexo)).run();
@@ -264,7 +264,7 @@ void PlainEditor::gradeEveryLine() {
   for (const char* t : kYearTables) c_.exec(std::string("UPDATE work.") + t + " SET califica = 8, califica2 = 0");
 }
 
-void PlainEditor::saveNew(const SampleKey& key) {
+void PlainEditor::saveNew(const TranscriptKey& key) {
   Statements& q = *s_;
   c_.exec("BEGIN IMMEDIATE");
   q.headerExists.reset();
@@ -282,7 +282,7 @@ void PlainEditor::saveNew(const SampleKey& key) {
   c_.exec("COMMIT");
 }
 
-void PlainEditor::writeLines(const SampleKey& key, bool update) {
+void PlainEditor::writeLines(const TranscriptKey& key, bool update) {
   Statements& q = *s_;
   for (auto& year : s_->readYear) {
     year->reset();
@@ -303,7 +303,7 @@ void PlainEditor::writeLines(const SampleKey& key, bool update) {
   }
 }
 
-void PlainEditor::changeKey(const SampleKey& from, const SampleKey& to) {
+void PlainEditor::changeKey(const TranscriptKey& from, const TranscriptKey& to) {
   Statements& q = *s_;
   c_.exec("BEGIN IMMEDIATE");
   q.headerExists.reset();
@@ -325,7 +325,7 @@ void PlainEditor::changeKey(const SampleKey& from, const SampleKey& to) {
   c_.exec("COMMIT");
 }
 
-void PlainEditor::remove(const SampleKey& key) {
+void PlainEditor::remove(const TranscriptKey& key) {
   for (PlainStatement* st : {&s_->removeLines, &s_->removeHeader}) {
     st->reset();
     bindKey(*st, key);

@@ -5,7 +5,7 @@
 
 #include "benchmark/PlainConnection.h"
 #include "benchmark/PlainStatement.h"
-#include "benchmark/SampleKey.h"
+#include "transcripts/TranscriptKey.h"
 
 namespace cal::bench {
 
@@ -23,17 +23,17 @@ class PlainEditor {
   void open();
   // The transcript's lines of years 1 to 7 into the year tables, its header
   // with its texts, its program and a fresh printing record.
-  void load(const SampleKey& key);
+  void load(const TranscriptKey& key);
   // The chooser's list of active programs, then the hand-back: the program
   // copy and the year tables from the student's stored lines or the plan.
-  void choose(const SampleKey& key);
+  void choose(const TranscriptKey& key);
   // A new header and the year tables' lines stored under `key`, in one transaction.
-  void saveNew(const SampleKey& key);
+  void saveNew(const TranscriptKey& key);
   // The stored transcript `from` moved to `to` with its printing records,
   // then its header and lines written from the working tables.
-  void changeKey(const SampleKey& from, const SampleKey& to);
+  void changeKey(const TranscriptKey& from, const TranscriptKey& to);
   // Removes a saved transcript (the tidy-up after saveNew).
-  void remove(const SampleKey& key);
+  void remove(const TranscriptKey& key);
   // Puts a grade on every line of the year tables.
   void gradeEveryLine();
 
@@ -42,10 +42,10 @@ class PlainEditor {
   void makeWorkingTables();
   void clearYears();
   void copyRow(PlainStatement& from, PlainStatement& into);
-  void bindKey(PlainStatement& st, const SampleKey& key, int first = 1);
+  void bindKey(PlainStatement& st, const TranscriptKey& key, int first = 1);
   // The year tables' lines stored under `key`: updated in place when `update`
   // finds them, inserted otherwise.
-  void writeLines(const SampleKey& key, bool update);
+  void writeLines(const TranscriptKey& key, bool update);
 
   PlainConnection& c_;
   std::unique_ptr<Statements> s_;
