@@ -1,0 +1,179 @@
+#include "exchange/LineCodec.h"
+
+#include <QRegularExpression>
+
+#include "platform/Cp1252.h"
+#include "platform/Error.h"
+#include "store/Database.h"
+
+namespace cal::exchange {
+namespace {
+
+// A line end inside a text would split its row; it travels as a blank, and
+// the sum is taken over the text as it travels, so the receiver sums the very
+// text it reads.
+QString oneLine(QString s) {
+  for (QChar& c : s)
+    if (c == '\r' || c == '\n') c = ' ';
+  return s;
+}
+
+QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
+
+QString dateDigits(const QDate& d) {
+  return QString::number(d.year()).rightJustified(4, '0') + twoDigits(d.month()) + twoDigits(d.day());
+}
+
+QString dateSlashes(const QDate& d) {
+  return twoDigits(d.day()) + '/' + twoDigits(d.month()) + '/' + QString::number(d.year()).rightJustified(4, '0');
+}
+
+// Stored dates and stamps are calendar values: their parts are read as they
+// are, never through a time zone.
+QDate dateOf(const QVariant& v) { return v.toDate(); }
+QDateTime stampOf(const QVariant& v) { return v.toDateTime(); }
+
+qint64 byteSum(const QString& text) {
+  qint64 sum = 0;
+  for (char c : cp1252::encode(text)) sum += static_cast<unsigned char>(c);
+  return sum;
+}
+
+}  // namespace
+
+QString lineText(const schema::Field& f, const QVariant& v) {
+  switch (f.type) {
+    case schema::Type::C: return oneLine(v.toString()).leftJustified(f.width, ' ', true);
+    case schema::Type::N:
+      return (f.decimals ? QString::number(v.toDouble(), 'f', f.decimals) : QString::number(v.toLongLong()))
+          .rightJustified(f.width, ' ');
+    case schema::Type::D: {
+      const QDate d = dateOf(v);
+      return d.isValid() ? dateDigits(d) : QString(8, ' ');
+    }
+    case schema::Type::T: {
+      const QDateTime t = stampOf(v);
+      if (!t.isValid()) return QString(14, ' ');
+      const QTime tm = t.time();
+      return dateDigits(t.date()) + twoDigits(tm.hour()) + twoDigits(tm.minute()) + twoDigits(tm.second());
+    }
+  }
+  return {};
+}
+
+QString sumText(const schema::Field& f, const QVariant& v) {
+  switch (f.type) {
+    case schema::Type::D: {
+      const QDate d = dateOf(v);
+      return d.isValid() ? dateSlashes(d) : QString(kEmptyDateSum);
+    }
+    case schema::Type::T: {
+      const QDateTime t = stampOf(v);
+      if (!t.isValid()) return QString(kEmptyStampSum);
+      const QTime tm = t.time();
+      const int h12 = tm.hour() % 12 == 0 ? 12 : tm.hour() % 12;
+      return dateSlashes(t.date()) + ' ' + twoDigits(h12) + ':' + twoDigits(tm.minute()) + ':' +
+             twoDigits(tm.second()) + (tm.hour() < 12 ? " AM" : " PM");
+    }
+    default: return lineText(f, v);
+  }
+}
+
+qint64 controlSum(const Layout& l, const Record& row) {
+  qint64 sum = 0;
+  for (int i = 0; i < l.table.fields.size(); ++i)
+    if (l.summed[i]) sum += byteSum(sumText(l.table.fields[i], row.values()[i]));
+  return sum;
+}
+
+QByteArray writeLine(const Layout& l, const Record& row) {
+  QString line;
+  line.reserve(l.length);
+  const int control = l.table.fields.size() - 1;
+  for (int i = 0; i < control; ++i) line += lineText(l.table.fields[i], row.values()[i]);
+  line += QString::number(controlSum(l, row)).rightJustified(10, ' ');
+  return cp1252::encode(line) + "\r\n";
+}
+
+namespace {
+
+QString readField(const schema::Field& f, const QString& text, QVariant& out) {
+  const QString t = text.trimmed();
+  switch (f.type) {
+    case schema::Type::C:
+      out = text;
+      return {};
+    case schema::Type::N: {
+      static const QRegularExpression number("^-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$");
+      if (t.isEmpty()) {
+        if (f.name == kControl) return "Falta la suma de control";
+        out = 0;
+        return {};
+      }
+      if (!number.match(t).hasMatch() || (f.decimals == 0 && t.contains('.')))
+        return QString("El campo %1 no es un número: \"%2\"").arg(f.name, t);
+      out = f.decimals ? QVariant(t.toDouble()) : QVariant(t.toLongLong());
+      return {};
+    }
+    case schema::Type::D: {
+      if (t.isEmpty()) return {};
+      const QDate d = QDate::fromString(text, "yyyyMMdd");
+      if (!d.isValid()) return QString("El campo %1 no es una fecha: \"%2\"").arg(f.name, text);
+      out = d.toString(Qt::ISODate);
+      return {};
+    }
+    case schema::Type::T: {
+      if (t.isEmpty()) return {};
+      const QDate d = QDate::fromString(text.left(8), "yyyyMMdd");
+      const QTime tm = QTime::fromString(text.mid(8), "hhmmss");
+      if (!d.isValid() || !tm.isValid()) return QString("El campo %1 no es una fecha y hora: \"%2\"").arg(f.name, text);
+      out = d.toString(Qt::ISODate) + ' ' + tm.toString("hh:mm:ss");
+      return {};
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+ReadLine readLine(const Layout& l, const QByteArray& line) {
+  ReadLine r;
+  r.row = Record(l.table);
+  const QString text = cp1252::decode(line);
+  if (text.size() != l.length)
+    r.reason = QString("La línea tiene %1 caracteres y debe tener %2").arg(text.size()).arg(l.length);
+  for (int i = 0; i < l.table.fields.size(); ++i) {
+    const schema::Field& f = l.table.fields[i];
+    const QString part = text.mid(l.offsets[i], lineWidth(f));
+    if (part.size() < lineWidth(f) && f.type != schema::Type::C) continue;  // a short line
+    QVariant v;
+    QString problem = readField(f, part, v);
+    if (problem.isEmpty()) {
+      try {
+        Database::checkFits(l.table, f, Record::normalise(f, v));
+      } catch (const Error&) {
+        problem = QString("El campo %1 no cabe en su ancho: \"%2\"").arg(f.name, part.trimmed());
+      }
+    }
+    if (problem.isEmpty())
+      r.row.setAt(i, v);
+    else if (r.reason.isEmpty())
+      r.reason = problem;
+  }
+  if (!r.reason.isEmpty()) return r;
+  const qint64 control = r.row.integer(kControl);
+  const qint64 sum = controlSum(l, r.row);
+  r.accepted = control == 0 || control == sum;
+  if (!r.accepted) r.reason = QString("La suma de control es %1 y debe ser %2").arg(control).arg(sum);
+  return r;
+}
+
+QList<QByteArray> splitLines(const QByteArray& content) {
+  QList<QByteArray> lines = content.split('\n');
+  for (QByteArray& line : lines)
+    if (line.endsWith('\r')) line.chop(1);
+  while (!lines.isEmpty() && (lines.last().isEmpty() || lines.last() == "\x1a")) lines.removeLast();
+  return lines;
+}
+
+}  // namespace cal::exchange

@@ -1,0 +1,41 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "exchange/ExchangeFiles.h"
+#include "store/Record.h"
+
+namespace cal::exchange {
+
+// The texts every installation writes and sums; none depends on the locale.
+// An empty date or date-time stands as blanks in the line and sums as its
+// punctuation with blanks for the digits.
+inline constexpr char kEmptyDateSum[] = "  /  /    ";
+inline constexpr char kEmptyStampSum[] = "  /  /       :  :     ";
+
+// A field's characters in a line, at its line width.
+QString lineText(const schema::Field& f, const QVariant& v);
+// A field's text inside the control sum.
+QString sumText(const schema::Field& f, const QVariant& v);
+// The sum of the Windows-1252 codes of the summed fields' texts.
+qint64 controlSum(const Layout& l, const Record& row);
+// The row as one line, its control column computed, ending in CR LF.
+QByteArray writeLine(const Layout& l, const Record& row);
+
+struct ReadLine {
+  Record row;          // the fields read; one that did not parse is left empty
+  bool accepted = false;
+  QString reason;      // why it was rejected
+};
+
+// Reads one line (without its line end) and checks it: the line has its
+// layout's length, its numbers and dates parse, and its control column is 0
+// (taken unchecked) or the very sum of the fields read back.
+ReadLine readLine(const Layout& l, const QByteArray& line);
+
+// The lines of a file, their CR LF taken off; empty lines and a lone
+// end-of-file byte at the end are not lines.
+QList<QByteArray> splitLines(const QByteArray& content);
+
+}  // namespace cal::exchange

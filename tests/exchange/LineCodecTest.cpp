@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "exchange/LineCodec.h"
+#include "platform/Cp1252.h"
+#include "support/ScriptedMessages.h"
+
+namespace {
+
+using namespace cal;
+using namespace cal::exchange;
+
+qint64 sumOf(const QString& text) {
+  qint64 s = 0;
+  for (char c : cp1252::encode(text)) s += static_cast<unsigned char>(c);
+  return s;
+}
+
+TEST(ExchangeLayout, EachFileHasItsWireLengthAndColumns) {
+  struct Column {
+    const char* table;
+    const char* field;
+    int firstColumn;  // 1-based, as the file's layout counts
+  };
+  const Column columns[] = {
+      {"alumnos", "fechanac", 127}, {"alumnos", "fechacerr", 458}, {"alumnos", "fechbaja", 607},
+      {"alumnos", "destipo", 621},  {"alumnos", "descripci2", 881}, {"alumnos", "controlr", 913},
+      {"establecimientos", "cupon", 1083}, {"establecimientos", "controlr", 1084},
+      {"carreras", "descrip", 479}, {"asignaturas", "fechbaja", 148}, {"analitico", "califica", 148},
+      {"analitico", "fechbaja", 205}, {"impresiones", "carrera", 390}, {"condicion", "fechbaja", 63},
+      {"grillaestable", "fechbaja", 99}, {"tipocali", "controlr", 77}, {"tipodoc", "elegir", 34}};
+  for (const ExchangeFile& f : files()) EXPECT_EQ(layout(f).length, f.lineLength) << f.name.toStdString();
+  for (const Column& c : columns) {
+    const Layout& l = layout(file(c.table));
+    EXPECT_EQ(l.offsets[l.table.indexOf(c.field)] + 1, c.firstColumn) << c.table << "." << c.field;
+  }
+}
+
+TEST(ExchangeLayout, OnlyTheReceiversTextsAndTheCouponGoUnsummed) {
+  QStringList unsummed;
+  for (const ExchangeFile& f : files()) {
+    const Layout& l = layout(f);
+    for (int i = 0; i < l.summed.size(); ++i)
+      if (!l.summed[i]) unsummed.append(f.storedTable + "." + l.table.fields[i].name);
+  }
+  EXPECT_EQ(unsummed, QStringList({"alumnos.destipo", "alumnos.descripci1", "alumnos.descripci2", "alumnos.controlr",
+                                   "establecimientos.cupon", "establecimientos.controlr", "carreras.controlr",
+                                   "asignaturas.controlr", "analitico.controlr", "impresiones.controlr",
+                                   "condicion.controlr", "grillaestable.controlr", "tipocali.controlr",
+                                   "tipodoc.controlr"}));
+}
+
+TEST(ExchangeFieldText, EachTypeInTheLineAndInTheSum) {
+  using schema::Type;
+  struct Case {
+    schema::Field field;
+    QVariant value;
+    QString line;
+    QString sum;
+    qint64 sumValue;  // -1: the sum of `sum` as text
+  };
+  const Case cases[] = {
+      {{"t", Type::C, 3}, "abc", "abc", "abc", 294},
+      {{"t", Type::C, 20}, "OTRO", "OTRO                ", "OTRO                ", 836},
+      {{"t", Type::C, 3}, "Ñáº", "Ñáº", "Ñáº", 209 + 225 + 186},
+      {{"t", Type::C, 4}, "", "    ", "    ", 128},
+      {{"n", Type::N, 5, 2}, 7.5, " 7.50", " 7.50", 234},
+      {{"n", Type::N, 5, 2}, 0.0, " 0.00", " 0.00", -1},
+      {{"n", Type::N, 5, 2}, 10.0, "10.00", "10.00", -1},
+      {{"n", Type::N, 4}, 12, "  12", "  12", -1},
+      {{"n", Type::N, 1}, 0, "0", "0", 48},
+      {{"d", Type::D, 8}, QDate(2001, 3, 5), "20010305", "05/03/2001", 489},
+      {{"d", Type::D, 8}, QDate(), "        ", kEmptyDateSum, -1},
+      {{"s", Type::T, 8}, QDateTime(QDate(2001, 3, 5), QTime(14, 5, 9)), "20010305140509", "05/03/2001 02:05:09 PM", -1},
+      {{"s", Type::T, 8}, QDateTime(QDate(2001, 3, 5), QTime(0, 30, 0)), "20010305003000", "05/03/2001 12:30:00 AM", -1},
+      {{"s", Type::T, 8}, QDateTime(QDate(2001, 3, 5), QTime(12, 0, 0)), "20010305120000", "05/03/2001 12:00:00 PM", -1},
+      {{"s", Type::T, 8}, QDateTime(QDate(2001, 3, 5), QTime(11, 59, 59)), "20010305115959", "05/03/2001 11:59:59 AM", -1},
+      {{"s", Type::T, 8}, QDateTime(), "              ", kEmptyStampSum, -1},
+  };
+  for (const Case& c : cases) {
+    const QVariant v = Record::normalise(c.field, c.value);
+    SCOPED_TRACE(c.line.toStdString());
+    EXPECT_EQ(lineText(c.field, v), c.line);
+    EXPECT_EQ(sumText(c.field, v), c.sum);
+    if (c.sumValue >= 0) {
+      EXPECT_EQ(sumOf(sumText(c.field, v)), c.sumValue);
+    }
+  }
+  EXPECT_EQ(QString(kEmptyDateSum).size(), 10);
+  EXPECT_EQ(QString(kEmptyStampSum).size(), 22);
+}
+
+// A catalogue row with every kind of field.
+Record catalogueRow() {
+  Record r(layout(file("condicion")).table);
+  r.set("cue", "0123456");
+  r.set("anexo", "00");
+  r.set("codigo", 3);
+  r.set("descrip", "EQUIV. ÑANDÚ");
+  r.set("elegir", 1);
+  r.set("fechalta", "2001-03-05 14:05:09");
+  return r;
+}
+
+TEST(ExchangeLine, WritesFixedWidthsWithTheSumLastAndCrLf) {
+  const Layout& l = layout(file("condicion"));
+  const QByteArray line = writeLine(l, catalogueRow());
+  ASSERT_TRUE(line.endsWith("\r\n"));
+  EXPECT_EQ(line.size(), 86 + 2);
+  const qint64 sum = sumOf("0123456") + sumOf("00") + sumOf("   3") + sumOf(QString("EQUIV. ÑANDÚ").leftJustified(20)) +
+                     sumOf("1") + sumOf("05/03/2001 02:05:09 PM") + 2 * sumOf(kEmptyStampSum);
+  EXPECT_EQ(line.left(86), cp1252::encode("012345600   3EQUIV. ÑANDÚ        120010305140509" + QString(28, ' ') +
+                                          QString::number(sum).rightJustified(10)));
+  const ReadLine back = readLine(l, line.left(86));
+  ASSERT_TRUE(back.accepted) << back.reason.toStdString();
+  Record expected = catalogueRow();
+  expected.set("controlr", sum);
+  EXPECT_EQ(back.row.values(), expected.values());
+}
+
+TEST(ExchangeLine, TheFiveUndefinedBytesAndLineEndsInTextsSurvive) {
+  const Layout& l = layout(file("impresiones"));
+  Record r(l.table);
+  r.set("cue", "0123456");
+  r.set("anexo", "01");
+  r.set("observacio", "rota\r\nen dos\n" + cp1252::decode(QByteArray("\x81\x8d\x8f\x90\x9d", 5)));
+  const QByteArray line = writeLine(l, r);
+  ASSERT_EQ(line.count('\n'), 1);
+  ASSERT_EQ(line.size(), 409 + 2);
+  EXPECT_NE(line.indexOf(QByteArray("\x81\x8d\x8f\x90\x9d", 5)), -1);
+  const ReadLine back = readLine(l, line.chopped(2));
+  ASSERT_TRUE(back.accepted) << back.reason.toStdString();
+  EXPECT_EQ(back.row.text("observacio"), "rota  en dos " + cp1252::decode(QByteArray("\x81\x8d\x8f\x90\x9d", 5)));
+  EXPECT_EQ(back.row.integer("controlr"), controlSum(l, back.row));
+}
+
+TEST(ExchangeLine, TheReadersRule) {
+  const Layout& l = layout(file("condicion"));
+  const QByteArray good = writeLine(l, catalogueRow()).chopped(2);
+  const qint64 sum = good.right(10).trimmed().toLongLong();
+  auto withControl = [&](const QByteArray& control) { return good.left(76) + control.rightJustified(10, ' '); };
+  auto changed = [&](int at, const QByteArray& bytes) {
+    QByteArray b = good;
+    b.replace(at, bytes.size(), bytes);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    QByteArray line;
+    bool accepted;
+    const char* reason;  // the start of the reason
+  };
+  const Case cases[] = {
+      {"the exact sum", good, true, ""},
+      {"the sum plus one", withControl(QByteArray::number(sum + 1)), false, "La suma de control es"},
+      {"a control of 0 whatever the fields", changed(13, "X").left(76) + "         0", true, ""},
+      {"a blank control", withControl(""), false, "Falta la suma de control"},
+      {"one changed character", changed(13, "X"), false, "La suma de control es"},
+      {"two characters swapped", changed(13, "QE"), true, ""},
+      {"a short line", good.chopped(1), false, "La línea tiene 85 caracteres y debe tener 86"},
+      {"a long line", good + " ", false, "La línea tiene 87 caracteres y debe tener 86"},
+      {"an invalid date", changed(34, "20010230"), false, "El campo fechalta no es una fecha y hora"},
+      {"an invalid time", changed(42, "25"), false, "El campo fechalta no es una fecha y hora"},
+      {"a number that does not parse", changed(10, "1x"), false, "El campo codigo no es un número"},
+      {"a number with a point where none fits", changed(10, "1.5"), false, "El campo codigo no es un número"},
+  };
+  for (const Case& c : cases) {
+    const ReadLine r = readLine(l, c.line);
+    EXPECT_EQ(r.accepted, c.accepted) << c.what << ": " << r.reason.toStdString();
+    EXPECT_TRUE(*c.reason ? r.reason.startsWith(QString::fromUtf8(c.reason)) : r.reason.isEmpty())
+        << c.what << ": " << r.reason.toStdString();
+  }
+}
+
+TEST(ExchangeLine, UnsummedFieldsNeverMakeARowFail) {
+  const Layout& l = layout(file("alumnos"));
+  Record r(l.table);
+  r.set("cue", "0123456");
+  r.set("anexo", "01");
+  r.set("destipo", "DNI");
+  r.set("descripci1", "BACHILLER");
+  QByteArray line = writeLine(l, r).chopped(2);
+  line.replace(620, 3, "LE ");
+  line.replace(640, 9, "PERITO ME");
+  line.replace(880, 2, "XY");
+  const ReadLine read = readLine(l, line);
+  EXPECT_TRUE(read.accepted) << read.reason.toStdString();
+  const Layout& e = layout(file("establecimientos"));
+  Record est(e.table);
+  est.set("cue", "0123456");
+  QByteArray estLine = writeLine(e, est).chopped(2);
+  estLine[1082] = '1';
+  EXPECT_TRUE(readLine(e, estLine).accepted);
+}
+
+TEST(ExchangeLine, SplitsOnCrLfAndSkipsTheEndOfFileByteAndTrailingEmptyLines) {
+  EXPECT_EQ(splitLines("a\r\nb\r\n"), QList<QByteArray>({"a", "b"}));
+  EXPECT_EQ(splitLines("a\r\nb\r\n\x1a"), QList<QByteArray>({"a", "b"}));
+  EXPECT_EQ(splitLines("a\r\nb\r\n\r\n\r\n"), QList<QByteArray>({"a", "b"}));
+  EXPECT_EQ(splitLines("a\r\n\r\nb"), QList<QByteArray>({"a", "", "b"}));
+  EXPECT_EQ(splitLines(""), QList<QByteArray>());
+  EXPECT_EQ(splitLines("\x1a"), QList<QByteArray>());
+}
+
+}  // namespace
