@@ -35,8 +35,9 @@ struct Item {
   bool bold = false, italic = false, wrap = false;
   enum class Align { Left, Center, Right, Justify };
   Align align = Align::Left;
-  // Line and Box: the stroke's width.
+  // Line and Box: the stroke's width, and a dashed stroke for a cutting line.
   double lineWidth = 0.5;
+  bool dashed = false;
   QList<Condition> conditions;
 };
 
@@ -59,6 +60,10 @@ struct Band {
 struct Layout {
   QString name;  // the file's name, for messages
   QSizeF page;   // in points
+  // Where the page's usable height ends, from the origin; the page footer
+  // stands on it. A top margin moves everything down, so a layout for paper
+  // with a printed heading ends above the paper's foot. 0: the page's height.
+  double bottom = 0;
   QString fontFamily = QStringLiteral("DejaVu Sans");
   double fontSize = 9;
   QList<Band> bands;

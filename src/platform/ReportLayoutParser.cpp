@@ -187,6 +187,7 @@ void Parser::item(const QList<Token>& t) {
     const QString& k = o.key;
     if (k == "if") it.conditions.append(condition(o.value));
     else if (k == "width" && !written && it.kind != Item::Kind::Barcode) it.lineWidth = length(Token{{}, o.value});
+    else if (!written && it.kind != Item::Kind::Barcode && k.isEmpty() && o.value == "dashed") it.dashed = true;
     else if (written && k == "size") it.fontSize = number(Token{{}, o.value});
     else if (written && k == "font") it.fontFamily = o.value;
     else if (written && k == "align" && aligns.contains(o.value)) it.align = aligns[o.value];
@@ -222,6 +223,8 @@ void Parser::statement(const QList<Token>& t) {
     layout_.page = QSizeF(length(v[0]), length(v[1]));
     if (layout_.page.isEmpty()) fail(QStringLiteral("la página necesita un ancho y un alto mayores que cero"));
     hasPage_ = true;
+  } else if (word == "bottom") {
+    layout_.bottom = length(positional(t, 1, options)[0]);
   } else if (word == "font") {
     const QList<Token> v = positional(t, 2, options);
     layout_.fontFamily = v[0].value;

@@ -18,7 +18,7 @@ class Paginator {
     header_ = find(Band::Kind::PageHeader);
     footer_ = find(Band::Kind::PageFooter);
     const double footerHeight = footer_ >= 0 ? layout.bands[footer_].height : 0;
-    bottom_ = layout.page.height() - footerHeight;
+    bottom_ = (layout.bottom > 0 ? layout.bottom : layout.page.height()) - footerHeight;
   }
 
   QList<Page> run();

@@ -81,7 +81,7 @@ void ReportRenderer::drawPage(QPainter& painter, int page, const Margins& margin
         }
         case Item::Kind::Line:
         case Item::Kind::Box: {
-          painter.setPen(QPen(Qt::black, item.lineWidth * sx));
+          painter.setPen(QPen(Qt::black, item.lineWidth * sx, item.dashed ? Qt::DashLine : Qt::SolidLine));
           painter.setBrush(Qt::NoBrush);
           if (item.kind == Item::Kind::Line)
             painter.drawLine(QPointF((left + item.x) * sx, (top + y) * sy),

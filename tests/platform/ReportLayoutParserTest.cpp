@@ -16,10 +16,11 @@ const char* kListing = R"(# Listado de prueba
 report 1
 unit mm
 page 210 297
+bottom 280
 font "DejaVu Serif" 8
 band pageheader 20
   text 10 5 190 8 "Listado de Analíticos {escuela}" size=12 bold align=center
-  line 10 18 200 18 width=0.5
+  line 10 18 200 18 width=0.5 dashed
 band groupheader 8 key=carrera
   field 10 1 150 6 carrera bold
 band detail 5 if=ANO!=9999
@@ -60,6 +61,8 @@ TEST(ReportLayoutParser, ReadsEveryStatementInPoints) {
   EXPECT_EQ(rule.kind, Item::Kind::Line);
   EXPECT_NEAR(rule.x2, 200 * kMm, 1e-9);
   EXPECT_NEAR(rule.lineWidth, 0.5 * kMm, 1e-9);
+  EXPECT_TRUE(rule.dashed);
+  EXPECT_NEAR(l.bottom, 280 * kMm, 1e-9);
   EXPECT_EQ(l.bands[1].kind, Band::Kind::GroupHeader);
   EXPECT_EQ(l.bands[1].key, "carrera");
   const Band& detail = l.bands[2];

@@ -63,6 +63,10 @@ TEST(ReportPagination, BandsFlowOverPagesWithGroupsAndTotals) {
       {grouped, rows({}), "PH-1@0 S-1(0)@20 PF-1@80"},
       // A band taller than the body still gets a page, alone.
       {head + "band detail 70\n", rows({{"A", ""}, {"B", ""}}), "PH0@0 D0@20 PF0@80 | PH1@0 D1@20 PF1@80"},
+      // A page that ends above the paper's foot: the footer stands on that end.
+      {"report 1\nunit pt\npage 100 100\nbottom 50\nband detail 10\nband pagefooter 10\n",
+       rows({{"A", ""}, {"B", ""}, {"C", ""}, {"D", ""}, {"E", ""}}),
+       "D0@0 D1@10 D2@20 D3@30 PF3@40 | D4@0 PF4@40"},
       // Without page bands the body is the whole page.
       {"report 1\nunit pt\npage 100 30\nband detail 10\n", rows({{"A", ""}, {"B", ""}, {"C", ""}, {"D", ""}}),
        "D0@0 D1@10 D2@20 | D3@0"},
