@@ -30,9 +30,4 @@ Record StudyPlan::blankLine() { return Record(lineTable()); }
 
 bool StudyPlan::hasText(const Record& line) { return !line.text("descripcio").trimmed().isEmpty(); }
 
-QString StudyPlan::yearName(int year) {
-  static const char* names[kYears] = {"primero", "segundo", "tercero", "cuarto", "quinto", "sexto", "septimo"};
-  return QString::fromLatin1(names[year - 1]);
-}
-
 }  // namespace cal

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+#include "platform/StudyYears.h"
 #include "store/Record.h"
 #include "store/Schema.h"
 
@@ -13,7 +14,7 @@ namespace cal {
 // accion ("Alta" on a typed line not yet stored), baja (the box, 0 or 1) and
 // cerrados (the program's closed transcripts when it was loaded).
 struct StudyPlan {
-  static constexpr int kYears = 7;
+  static constexpr int kYears = years::kCount;
   static constexpr int kMaxSubjects = 125;
 
   StudyPlan();
@@ -29,7 +30,7 @@ struct StudyPlan {
   // A line counts when its text holds more than blanks.
   static bool hasText(const Record& line);
   // "primero" ... "septimo" for years 1 to 7.
-  static QString yearName(int year);
+  static QString yearName(int year) { return years::pageName(year); }
 };
 
 }  // namespace cal

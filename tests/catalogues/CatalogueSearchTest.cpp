@@ -1,5 +1,4 @@
 #include <QHeaderView>
-#include <QTableWidget>
 
 #include "catalogues/CatalogueFixture.h"
 #include "catalogues/ui/CatalogueSearch.h"
@@ -59,7 +58,7 @@ class SearchTest : public ::testing::TestWithParam<Expected>, public CatalogueFi
     return s->shownRows();
   }
 
-  QString cell(int row, int column) { return e->search()->grid()->item(row, column)->text(); }
+  QString cell(int row, int column) { return cal::test::cell(e->search()->grid(), row, column); }
 
   CatalogueEditor* e = nullptr;
 };
@@ -71,8 +70,7 @@ TEST_P(SearchTest, ListsEveryEntryOfTheEstablishmentWithdrawnIncluded) {
   ASSERT_TRUE(s);
   EXPECT_EQ(s->objectName(), x.name);
   EXPECT_EQ(s->windowTitle(), x.caption);
-  QStringList headers;
-  for (int i = 0; i < s->grid()->columnCount(); ++i) headers.append(s->grid()->horizontalHeaderItem(i)->text());
+  const QStringList headers = cal::test::headers(s->grid());
   EXPECT_EQ(headers.join('|'), x.headers);
   ASSERT_EQ(s->shownRows(), 3);
   const int deflt = headers.indexOf("Por Defecto");
@@ -81,7 +79,7 @@ TEST_P(SearchTest, ListsEveryEntryOfTheEstablishmentWithdrawnIncluded) {
   EXPECT_EQ(cell(1, deflt), x.notDefault);
   EXPECT_TRUE(cell(1, deflt + 2).isEmpty());
   EXPECT_FALSE(cell(2, deflt + 2).isEmpty()) << "the withdrawn entry shows its stamp";
-  EXPECT_EQ(s->grid()->item(2, 0)->background().color(), s->grid()->item(0, 0)->background().color());
+  EXPECT_EQ(background(s->grid(), 2, 0), background(s->grid(), 0, 0));
   EXPECT_EQ(edit(s, "DESCRIP21")->isVisible(), c().hasSecondText());
   EXPECT_EQ(edit(s, "DESCRIP1")->maxLength(), 50);
 }
@@ -103,7 +101,7 @@ TEST_P(SearchTest, FiltersByContainedTextWithCaseAndByTheDefaultBox) {
   EXPECT_EQ(filtered("NADA"), 0);
   click(e->search(), "limpiar");
   EXPECT_EQ(e->search()->shownRows(), 3);
-  EXPECT_EQ(e->search()->grid()->currentRow(), 0);
+  EXPECT_EQ(e->search()->grid()->currentIndex().row(), 0);
   EXPECT_TRUE(edit(e->search(), "DESCRIP1")->text().isEmpty());
 }
 
@@ -129,10 +127,10 @@ TEST_P(SearchTest, ClosingHandsBackTheCurrentRowButNotOnCancel) {
     if (k.row < 0)
       filtered("NADA");
     else
-      s->grid()->setCurrentCell(k.row, 0);
+      pick(s->grid(), k.row);
     const QString how = k.how;
     if (how == "doble")
-      Q_EMIT s->grid()->cellDoubleClicked(k.row, 0);
+      Q_EMIT s->grid()->doubleClicked(at(s->grid(), k.row, 0));
     else if (how == "foco")
       s->lostFocus();
     else if (how == "cierre")
@@ -148,7 +146,7 @@ TEST_P(SearchTest, ClosingHandsBackTheCurrentRowButNotOnCancel) {
 TEST_P(SearchTest, AWithdrawnChoiceShowsItsStampAndCannotBeModified) {
   entries();
   CatalogueSearch* s = openSearch();
-  s->grid()->setCurrentCell(2, 0);
+  pick(s->grid(), 2);
   click(s, "aceptar");
   EXPECT_FALSE(edit(e, "FECHBAJA1")->text().isEmpty());
   m.messages.clear();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QTableWidget>
 
 #include "establishments/ui/EstablishmentSearch.h"
 #include "support/ScreenDriver.h"
@@ -41,10 +40,10 @@ class SearchTest : public ::testing::Test {
 TEST_F(SearchTest, ListsKnownProvincesWithWithdrawnRowsOnGrey) {
   openSearch();
   ASSERT_EQ(s->shownRows(), 2);
-  EXPECT_EQ(s->grid()->item(0, 5)->text(), "CORDOBA");
-  EXPECT_EQ(s->grid()->item(0, 0)->background().color(), QColor(255, 255, 255));
-  EXPECT_EQ(s->grid()->item(1, 3)->background().color(), QColor(237, 236, 233));
-  EXPECT_EQ(s->grid()->columnCount(), 26);
+  EXPECT_EQ(cell(s->grid(), 0, 5), "CORDOBA");
+  EXPECT_EQ(background(s->grid(), 0, 0), QColor(255, 255, 255));
+  EXPECT_EQ(background(s->grid(), 1, 3), QColor(237, 236, 233));
+  EXPECT_EQ(columns(s->grid()), 26);
 }
 
 TEST_F(SearchTest, FiltersKeepTheRowsTheySay) {
@@ -77,7 +76,7 @@ TEST_F(SearchTest, ClosingWaysHandBackOrNot) {
 
   chosen.clear();
   openSearch();
-  s->grid()->setCurrentCell(1, 0);
+  pick(s->grid(), 1);
   click(s, "cancelar");
   EXPECT_TRUE(chosen.isEmpty());
 

@@ -56,7 +56,7 @@ TEST_F(SelectorTest, AceptarLeavesExactlyOneFlagTheCopyAndTheCaption) {
   auto* s = openSelector();
   EXPECT_EQ(edit(s, "CUE1")->text(), "1111111");
   s->buscar();
-  s->search()->grid()->setCurrentCell(1, 0);
+  pick(s->search()->grid(), 1);
   click(s->search(), "aceptar");
   EXPECT_EQ(edit(s, "CUE1")->text(), "2222222");
   m.messages.answer({7});
@@ -87,7 +87,7 @@ TEST_F(SelectorTest, SalirAnsweredNoStaysAndYesKeepsTheFlag) {
   establishment("2222222", "00", "DOS", 0);
   auto* s = openSelector();
   s->buscar();
-  s->search()->grid()->setCurrentCell(1, 0);
+  pick(s->search()->grid(), 1);
   click(s->search(), "aceptar");
   m.messages.answer({7});
   s->salir();

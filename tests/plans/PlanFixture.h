@@ -1,15 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QTableWidget>
 #include <memory>
 #include <vector>
 
 #include "plans/StudyPlan.h"
+#include "app/ui/grid/RecordGrid.h"
 #include "plans/ui/ProgramEditor.h"
+#include "support/GridDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TempInstall.h"
 
@@ -90,20 +88,15 @@ class PlanTest : public ::testing::Test {
   // Types a subject into a page's line, moving down past the last line as
   // often as it takes to reach it.
   static void typeSubject(ProgramEditor* e, int year, int row, const QString& text) {
-    QTableWidget* g = e->grid(year);
-    while (g->rowCount() <= row) {
-      g->setCurrentCell(g->rowCount() - 1, 0);
-      QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-      QCoreApplication::sendEvent(g, &down);
+    RecordGrid* g = e->grid(year);
+    while (rows(g) <= row) {
+      pick(g, rows(g) - 1);
+      press(g, Qt::Key_Down);
     }
-    g->item(row, 0)->setText(text);
+    typeCell(g, row, 0, text);
   }
 
-  static QStringList column(ProgramEditor* e, int year, int col) {
-    QStringList out;
-    for (int r = 0; r < e->grid(year)->rowCount(); ++r) out.append(e->grid(year)->item(r, col)->text());
-    return out;
-  }
+  static QStringList column(ProgramEditor* e, int year, int col) { return columnTexts(e->grid(year), col); }
 
   // Which of the record buttons and "Copiar Asignaturas" are on, in the
   // order agregar, modificar, guardar, cancelar, eliminar, buscar, carrera.
@@ -114,9 +107,9 @@ class PlanTest : public ::testing::Test {
     return out;
   }
 
-  static QCheckBox* bajaBox(ProgramEditor* e, int year, int row) {
-    return qobject_cast<QCheckBox*>(e->grid(year)->cellWidget(row, 4));
-  }
+  // The box "Baja" of a line.
+  static bool baja(ProgramEditor* e, int year, int row) { return ticked(e->grid(year), row, 4); }
+  static void tickBaja(ProgramEditor* e, int year, int row, bool on) { tick(e->grid(year), row, 4, on); }
 
   TempInstall m;
   QWidget opener;

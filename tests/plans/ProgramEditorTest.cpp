@@ -1,4 +1,3 @@
-#include <QCheckBox>
 #include <QTabWidget>
 
 #include <QApplication>
@@ -26,7 +25,7 @@ TEST_F(EditorTest, OpensOnTheFirstStoredProgramAtRest) {
   EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "PRIMERA GUARDADA");
   EXPECT_EQ(list(e, "TIPOTITULO1")->currentText(), "TÍTULO");
   EXPECT_EQ(column(e, 2, 0), QStringList{"FISICA"});
-  EXPECT_EQ(e->grid(1)->rowCount(), 0);  // no blank lines at rest
+  EXPECT_EQ(rows(e->grid(1)), 0);  // no blank lines at rest
   EXPECT_EQ(buttons(e), "1100110");
   EXPECT_FALSE(edit(e, "DESCRIPCIO1")->isEnabled());
   EXPECT_FALSE(e->grid(2)->isEnabled());
@@ -74,7 +73,7 @@ TEST_F(EditorTest, WithoutProgramsOnlyAddingAndSearchingAreOn) {
   EXPECT_EQ(buttons(e), "1000010");
   click(e, "agregar");
   EXPECT_EQ(buttons(e), "0011001");
-  for (int year = 1; year <= 7; ++year) EXPECT_EQ(e->grid(year)->rowCount(), 1);
+  for (int year = 1; year <= 7; ++year) EXPECT_EQ(rows(e->grid(year)), 1);
   EXPECT_EQ(list(e, "TIPOTITULO1")->currentText(), "TÍTULO");
   EXPECT_TRUE(e->grid(7)->isEnabled());
   typeHeader(e);
@@ -178,9 +177,9 @@ TEST_F(EditorTest, AddingStoresThePagesAndShowsWhatWasStored) {
   typeSubject(e, 1, 1, "MATEMATICA");
   typeSubject(e, 2, 0, "FISICA");
   typeSubject(e, 3, 0, "QUIMICA");
-  bajaBox(e, 1, 1)->setChecked(true);  // not yet stored: saved active all the same
+  tickBaja(e, 1, 1, true);  // not yet stored: saved active all the same
   EXPECT_EQ(column(e, 1, 1), (QStringList{"Alta", "Alta"}));
-  EXPECT_FALSE(e->grid(1)->item(1, 3)->text().isEmpty());
+  EXPECT_FALSE(cell(e->grid(1), 1, 3).isEmpty());
   typeSubject(e, 1, 1, "");
   EXPECT_EQ(column(e, 1, 1), (QStringList{"Alta", ""}));
   typeSubject(e, 1, 1, "MATEMATICA");
@@ -197,16 +196,16 @@ TEST_F(EditorTest, AddingStoresThePagesAndShowsWhatWasStored) {
   // Back at rest on the stored program: stamps shown, boxes as stored.
   EXPECT_EQ(buttons(e), "1100110");
   EXPECT_EQ(column(e, 1, 1), (QStringList{"", ""}));
-  EXPECT_FALSE(e->grid(1)->item(0, 2)->text().isEmpty());
-  EXPECT_FALSE(bajaBox(e, 1, 1)->isChecked());
-  EXPECT_TRUE(e->grid(1)->item(1, 3)->text().isEmpty());
-  EXPECT_EQ(e->grid(4)->rowCount(), 0);
+  EXPECT_FALSE(cell(e->grid(1), 0, 2).isEmpty());
+  EXPECT_FALSE(baja(e, 1, 1));
+  EXPECT_TRUE(cell(e->grid(1), 1, 3).isEmpty());
+  EXPECT_EQ(rows(e->grid(4)), 0);
 
   // Modifying gives every empty page a line to start on.
   click(e, "modificar");
   EXPECT_EQ(buttons(e), "0011000");
-  EXPECT_EQ(e->grid(4)->rowCount(), 1);
-  EXPECT_EQ(e->grid(1)->rowCount(), 2);
+  EXPECT_EQ(rows(e->grid(4)), 1);
+  EXPECT_EQ(rows(e->grid(1)), 2);
 }
 
 TEST_F(EditorTest, TheBoxStampsItsOwnPageAndModifyingStoresTheWithdrawal) {
@@ -215,17 +214,17 @@ TEST_F(EditorTest, TheBoxStampsItsOwnPageAndModifyingStoresTheWithdrawal) {
   subject(1, 5, 2, "QUINTO");
   auto* e = openEditor();
   click(e, "modificar");
-  bajaBox(e, 4, 0)->setChecked(true);
-  EXPECT_FALSE(e->grid(4)->item(0, 3)->text().isEmpty());
-  EXPECT_TRUE(e->grid(5)->item(0, 3)->text().isEmpty());
-  EXPECT_EQ(e->grid(4)->item(0, 3)->foreground().color(), QColor(Qt::black));
-  EXPECT_EQ(e->grid(5)->item(0, 3)->foreground().color(), QColor(239, 239, 239));
-  bajaBox(e, 4, 0)->setChecked(false);
-  EXPECT_TRUE(e->grid(4)->item(0, 3)->text().isEmpty());
-  bajaBox(e, 4, 0)->setChecked(true);
+  tickBaja(e, 4, 0, true);
+  EXPECT_FALSE(cell(e->grid(4), 0, 3).isEmpty());
+  EXPECT_TRUE(cell(e->grid(5), 0, 3).isEmpty());
+  EXPECT_EQ(foreground(e->grid(4), 0, 3), QColor(Qt::black));
+  EXPECT_EQ(foreground(e->grid(5), 0, 3), QColor(239, 239, 239));
+  tickBaja(e, 4, 0, false);
+  EXPECT_TRUE(cell(e->grid(4), 0, 3).isEmpty());
+  tickBaja(e, 4, 0, true);
   click(e, "guardar");
   EXPECT_EQ(storedSubjects(1), (QStringList{"4:1:CUARTO:B", "5:2:QUINTO"}));
-  EXPECT_TRUE(bajaBox(e, 4, 0)->isChecked());
+  EXPECT_TRUE(baja(e, 4, 0));
 }
 
 TEST_F(EditorTest, SubjectCellsRefuseA126thSubject) {
@@ -235,7 +234,7 @@ TEST_F(EditorTest, SubjectCellsRefuseA126thSubject) {
     subject(1, (i - 1) % 7 + 1, i, QString("MATERIA %1").arg(i), i % 3 ? QDateTime() : QDateTime::currentDateTime());
   auto* e = openEditor();
   click(e, "modificar");
-  typeSubject(e, 7, e->grid(7)->rowCount(), "LA 126");
+  typeSubject(e, 7, rows(e->grid(7)), "LA 126");
   ASSERT_EQ(m.messages.shown.size(), 1);
   EXPECT_EQ(m.messages.shown[0].text, "No puede superar las 125 materias");
   EXPECT_EQ(m.messages.shown[0].type, 64);
@@ -245,7 +244,7 @@ TEST_F(EditorTest, SubjectCellsRefuseA126thSubject) {
   // Emptying a stored line makes room; the emptied subject stays stored.
   m.messages.clear();
   typeSubject(e, 1, 0, "");
-  typeSubject(e, 7, e->grid(7)->rowCount() - 1, "LA 125");
+  typeSubject(e, 7, rows(e->grid(7)) - 1, "LA 125");
   EXPECT_TRUE(m.messages.shown.isEmpty());
   click(e, "guardar");
   EXPECT_EQ(m.db().count("asignaturas"), 126);
@@ -261,13 +260,13 @@ TEST_F(EditorTest, LoadedSubjectsOfAProgramWithClosedTranscriptsStandOnGrey) {
   auto* e = openEditor();
   click(e, "modificar");
   typeSubject(e, 1, 1, "NUEVA");
-  EXPECT_EQ(e->grid(1)->item(0, 0)->background().color(), QColor(239, 239, 239));
-  EXPECT_EQ(e->grid(1)->item(1, 0)->background().color(), QColor(255, 255, 255));
+  EXPECT_EQ(background(e->grid(1), 0, 0), QColor(239, 239, 239));
+  EXPECT_EQ(background(e->grid(1), 1, 0), QColor(255, 255, 255));
   click(e, "cancelar");
   click(e, "buscar");
-  e->search()->grid()->setCurrentCell(1, 0);
+  pick(e->search()->grid(), 1);
   click(e->search(), "aceptar");
-  EXPECT_EQ(e->grid(1)->item(0, 0)->background().color(), QColor(255, 255, 255));
+  EXPECT_EQ(background(e->grid(1), 0, 0), QColor(255, 255, 255));
 }
 
 TEST_F(EditorTest, WithdrawingAndRecoveringAProgram) {

@@ -1,5 +1,3 @@
-#include <QTableWidget>
-
 #include "PlanFixture.h"
 #include "plans/ui/PlanCopySearch.h"
 #include "plans/ui/ProgramSearch.h"
@@ -37,11 +35,11 @@ TEST_F(SearchTest, ListsTheEstablishmentsProgramsOfAKnownType) {
   ASSERT_TRUE(s);
   EXPECT_EQ(s->windowTitle(), "Búsqueda de Planes de Estudio");
   ASSERT_EQ(s->shownRows(), 2);
-  EXPECT_EQ(s->grid()->columnCount(), 10);
-  EXPECT_EQ(s->grid()->item(0, 0)->text(), "TÍTULO");
-  EXPECT_EQ(s->grid()->item(1, 2)->text(), "A DISTANCIA");
-  EXPECT_EQ(s->grid()->item(0, 1)->background().color(), QColor(255, 255, 255));
-  EXPECT_EQ(s->grid()->item(1, 1)->background().color(), QColor(237, 236, 233));
+  EXPECT_EQ(columns(s->grid()), 10);
+  EXPECT_EQ(cell(s->grid(), 0, 0), "TÍTULO");
+  EXPECT_EQ(cell(s->grid(), 1, 2), "A DISTANCIA");
+  EXPECT_EQ(background(s->grid(), 0, 1), QColor(255, 255, 255));
+  EXPECT_EQ(background(s->grid(), 1, 1), QColor(237, 236, 233));
   EXPECT_EQ(list(s, "TIPOTITULO1")->itemText(0), "T o d o s");
   click(s, "cancelar");
 
@@ -51,7 +49,7 @@ TEST_F(SearchTest, ListsTheEstablishmentsProgramsOfAKnownType) {
   ASSERT_TRUE(c);
   EXPECT_EQ(c->windowTitle(), "Búsqueda para Replicar  Planes de Estudio");
   EXPECT_EQ(c->shownRows(), 2);
-  EXPECT_EQ(c->grid()->columnCount(), 9);
+  EXPECT_EQ(columns(c->grid()), 9);
   EXPECT_FALSE(edit(c, "DESCRIP1"));
 }
 
@@ -99,7 +97,7 @@ TEST_F(SearchTest, TheSearchLoadsTheChosenProgramWithoutChangingTheMode) {
   EXPECT_EQ(m.messages.texts(), QStringList{"Carrera dada de baja"});
 
   click(e, "buscar");
-  e->search()->grid()->setCurrentCell(0, 0);
+  pick(e->search()->grid(), 0);
   click(e->search(), "cancelar");
   EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "tecnico en software");
 
@@ -112,9 +110,9 @@ TEST_F(SearchTest, TheSearchLoadsTheChosenProgramWithoutChangingTheMode) {
   e->search()->close();  // the title bar's close box
   EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "BACHILLER EN CIENCIAS");
   EXPECT_EQ(column(e, 1, 0), (QStringList{"LENGUA", "MATEMATICA"}));
-  EXPECT_TRUE(bajaBox(e, 1, 1)->isChecked());
+  EXPECT_TRUE(baja(e, 1, 1));
   EXPECT_EQ(column(e, 3, 0), QStringList{"QUIMICA"});
-  for (int year : {2, 4, 5, 6, 7}) EXPECT_EQ(e->grid(year)->rowCount(), 0) << year;
+  for (int year : {2, 4, 5, 6, 7}) EXPECT_EQ(rows(e->grid(year)), 0) << year;
   EXPECT_EQ(buttons(e), "1100110");
 }
 
@@ -135,12 +133,12 @@ TEST_F(SearchTest, CopyingReplacesThePagesAndSavesEverySubjectAsANewActiveOne) {
   click(e->planCopy(), "aceptar");
   EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "BACHILLER") << "the header stays as typed";
   EXPECT_EQ(column(e, 1, 0), (QStringList{"LENGUA", "MATEMATICA"}));
-  EXPECT_FALSE(e->grid(1)->item(1, 3)->text().isEmpty()) << "the withdrawal shows";
-  EXPECT_FALSE(bajaBox(e, 1, 1)->isChecked());
+  EXPECT_FALSE(cell(e->grid(1), 1, 3).isEmpty()) << "the withdrawal shows";
+  EXPECT_FALSE(baja(e, 1, 1));
   EXPECT_EQ(column(e, 2, 0), QStringList{""});
   EXPECT_EQ(column(e, 3, 0), QStringList{"QUIMICA"});
   for (int year = 4; year <= 7; ++year) EXPECT_EQ(column(e, year, 0), QStringList{""}) << year;
-  EXPECT_EQ(e->grid(1)->item(0, 0)->background().color(), QColor(255, 255, 255));
+  EXPECT_EQ(background(e->grid(1), 0, 0), QColor(255, 255, 255));
 
   typeSubject(e, 2, 0, "FISICA");
   click(e, "guardar");

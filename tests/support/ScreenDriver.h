@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QWidget>
 #include <utility>
 
 #include "app/ui/SearchScreen.h"
+#include "support/GridDriver.h"
 
 namespace cal::test {
 

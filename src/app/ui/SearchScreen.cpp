@@ -2,8 +2,14 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "app/ui/grid/RecordFilter.h"
+#include "app/ui/grid/RecordTableModel.h"
 
 namespace cal {
 
@@ -14,70 +20,68 @@ SearchScreen::SearchScreen(QWidget* caller, std::function<bool()> callerAtRest)
   setAttribute(Qt::WA_DeleteOnClose);
 }
 
-void SearchScreen::wire(const QList<GridColumn>& columns) {
-  columns_ = columns;
-  grid_ = findChild<QTableWidget*>("Grid1");
+void SearchScreen::wire(QList<GridColumn> columns) {
+  for (GridColumn& c : columns) c.readOnly = true;
+  rows_ = new RecordTableModel(columns, this);
+  rows_->setRowColour([this](const Record& r) { return rowColour(r); });
+  shown_ = new RecordFilter(rows_, [this](const Record& r) { return keep(r); }, this);
+  grid_ = findChild<QTableView*>("Grid1");
+  grid_->setModel(shown_);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setColumnCount(int(columns.size()));
-  QStringList headers;
-  for (const GridColumn& c : columns) headers.append(c.header);
-  grid_->setHorizontalHeaderLabels(headers);
-  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { finish(true); });
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { finish(true); });
   connect(findChild<QPushButton*>("filtrar"), &QPushButton::clicked, this, &SearchScreen::filtrar);
   connect(findChild<QPushButton*>("limpiar"), &QPushButton::clicked, this, &SearchScreen::limpiar);
   connect(findChild<QPushButton*>("aceptar"), &QPushButton::clicked, this, &SearchScreen::aceptar);
   connect(findChild<QPushButton*>("cancelar"), &QPushButton::clicked, this, &SearchScreen::cancelar);
+  for (QLineEdit* field : findChildren<QLineEdit*>())
+    if (!grid_->isAncestorOf(field)) connect(field, &QLineEdit::returnPressed, this, &SearchScreen::filtrar);
 }
 
 void SearchScreen::open() {
+  fitToColumns();
   show();
   raise();
   activateWindow();
 }
 
-void SearchScreen::setRows(const QList<Record>& rows) {
-  all_ = rows;
-  filtered_ = false;
-  redraw();
+void SearchScreen::fitToColumns() {
+  grid_->resizeColumnsToContents();
+  const QHeaderView* h = grid_->horizontalHeader();
+  const int wanted = h->length() + grid_->verticalHeader()->width() + grid_->verticalScrollBar()->sizeHint().width() +
+                     2 * grid_->frameWidth() + (width() - grid_->width());
+  const QRect room = (screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 728));
+  const int w = std::min(std::max(width(), wanted), room.width() * 95 / 100);
+  const int hgt = std::min(std::max(height(), sizeHint().height()), room.height() * 95 / 100);
+  resize(w, hgt);
 }
 
-void SearchScreen::filtrar() {
-  filtered_ = true;
-  redraw();
+void SearchScreen::setRows(const QList<Record>& rows) {
+  rows_->setRows(rows);
+  redraw(false);
 }
+
+void SearchScreen::filtrar() { redraw(true); }
 
 void SearchScreen::limpiar() {
   clearFilterFields();
-  filtered_ = false;
-  redraw();
+  redraw(false);
 }
 
-void SearchScreen::redraw() {
-  shown_.clear();
-  for (int i = 0; i < all_.size(); ++i)
-    if (!filtered_ || keep(all_[i])) shown_.append(i);
-  grid_->setRowCount(int(shown_.size()));
-  for (int r = 0; r < shown_.size(); ++r) {
-    const Record& row = all_[shown_[r]];
-    const QColor colour = rowColour(row);
-    for (int c = 0; c < columns_.size(); ++c) {
-      auto* item = new QTableWidgetItem(columns_[c].text(row));
-      item->setBackground(colour);
-      grid_->setItem(r, c, item);
-    }
-  }
-  if (!shown_.isEmpty()) grid_->setCurrentCell(0, 0);
+void SearchScreen::redraw(bool filtered) {
+  shown_->setActive(filtered);
+  if (shown_->rowCount() > 0) grid_->setCurrentIndex(shown_->index(0, 0));
 }
 
 std::optional<Record> SearchScreen::currentRow() const {
-  const int r = grid_->currentRow();
-  if (r < 0 || r >= shown_.size()) return std::nullopt;
-  return all_[shown_[r]];
+  const int r = shown_->sourceRow(grid_->currentIndex().row());
+  if (r < 0) return std::nullopt;
+  return rows_->row(r);
 }
 
-int SearchScreen::shownRows() const { return int(shown_.size()); }
+int SearchScreen::shownRows() const { return shown_->rowCount(); }
 
 void SearchScreen::lostFocus() { finish(callerAtRest_ ? callerAtRest_() : true); }
 

@@ -4,21 +4,22 @@
 #include <functional>
 #include <optional>
 
+#include "app/ui/grid/GridColumn.h"
 #include "store/Record.h"
 
-class QTableWidget;
+class QTableView;
 
 namespace cal {
-
-struct GridColumn {
-  QString header;
-  std::function<QString(const Record&)> text;
-};
+class RecordFilter;
+class RecordTableModel;
 
 // The search-screen pattern: a read-only grid Grid1 over a working copy of
 // rows, "Filtrar" and "Limpiar Filtro", and the choice handed back when the
 // screen closes ("Aceptar", a double click, the title bar's close box, or
-// the loss of the focus); "Cancelar" hands nothing back.
+// the loss of the focus); "Cancelar" hands nothing back. The rows are held
+// once in a model; filtering asks keep() of each row through a proxy, so a
+// long list is narrowed without drawing any cell again. Enter in a filter
+// field filters.
 //
 // Losing the focus hands the choice back only while the caller is at rest: a
 // stray click must never replace what the user is typing in the caller.
@@ -30,7 +31,7 @@ class SearchScreen : public QWidget {
   void open();
   std::optional<Record> currentRow() const;
   int shownRows() const;
-  QTableWidget* grid() const { return grid_; }
+  QTableView* grid() const { return grid_; }
 
  public Q_SLOTS:
   void filtrar();
@@ -44,8 +45,9 @@ class SearchScreen : public QWidget {
   void closed();
 
  protected:
-  // Call after setupUi: finds Grid1 and the four buttons by name.
-  void wire(const QList<GridColumn>& columns);
+  // Call after setupUi: finds Grid1 and the four buttons by name. The
+  // columns only show: a search edits nothing.
+  void wire(QList<GridColumn> columns);
   void setRows(const QList<Record>& rows);
   virtual bool keep(const Record& row) const = 0;
   virtual void clearFilterFields() = 0;
@@ -57,15 +59,16 @@ class SearchScreen : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void redraw();
+  void redraw(bool filtered);
   void finish(bool handBack);
+  // Wide enough for the columns as their contents size them, within the
+  // screen the search opens on.
+  void fitToColumns();
 
   std::function<bool()> callerAtRest_;
-  QTableWidget* grid_ = nullptr;
-  QList<GridColumn> columns_;
-  QList<Record> all_;
-  QList<int> shown_;
-  bool filtered_ = false;
+  QTableView* grid_ = nullptr;
+  RecordTableModel* rows_ = nullptr;
+  RecordFilter* shown_ = nullptr;
   bool finished_ = false;
 };
 

@@ -3,23 +3,10 @@
 #include "app/ui/FormBinder.h"
 #include "catalogues/CatalogueEntries.h"
 #include "establishments/WorkingEstablishment.h"
-#include "platform/DateText.h"
 #include "store/Database.h"
 #include "ui_CatalogueSearch.h"
 
 namespace cal {
-namespace {
-
-GridColumn column(const char* header, const char* field) {
-  return {QString::fromUtf8(header), [f = QString(field)](const Record& r) {
-            const auto& def = r.table().field(f);
-            if (def.type == schema::Type::T) return datetext::dateTime(r.stamp(f));
-            if (def.type == schema::Type::N) return QString::number(r.integer(f));
-            return r.text(f);
-          }};
-}
-
-}  // namespace
 
 CatalogueSearch::CatalogueSearch(Database& db, const Catalogue& c, const QString& cue, const QString& anexo,
                                  QWidget* caller, std::function<bool()> callerAtRest)
@@ -35,15 +22,16 @@ CatalogueSearch::CatalogueSearch(Database& db, const Catalogue& c, const QString
     ui_->LBLDESCRIP21->hide();
   }
 
-  QList<GridColumn> columns = {column("CUE", "cue"), column("Anexo", "anexo"), column("Código", "codigo"),
-                               column("Descripción", "descrip")};
-  if (c_.hasSecondText()) columns.append(column("Descrip. Impresión", "descrip2"));
+  QList<GridColumn> columns = {GridColumn::text("CUE", "cue"), GridColumn::text("Anexo", "anexo"), GridColumn::text("Código", "codigo"),
+                               GridColumn::text("Descripción", "descrip")};
+  if (c_.hasSecondText()) columns.append(GridColumn::text("Descrip. Impresión", "descrip2"));
   if (c_.defaultAsWords)
-    columns.append({"Por Defecto", [](const Record& r) { return QString(r.integer("elegir") == 1 ? "SI" : "NO"); }});
+    columns.append(GridColumn::shown("Por Defecto",
+                                     [](const Record& r) { return QString(r.integer("elegir") == 1 ? "SI" : "NO"); }));
   else
-    columns.append(column("Por Defecto", "elegir"));
-  columns.append(column("Fecha Alta", "fechalta"));
-  columns.append(column("Fecha Baja", "fechbaja"));
+    columns.append(GridColumn::text("Por Defecto", "elegir"));
+  columns.append(GridColumn::text("Fecha Alta", "fechalta"));
+  columns.append(GridColumn::text("Fecha Baja", "fechbaja"));
   wire(columns);
 
   working::makeWorkingTable(db, c_.searchCopy, c_.table);

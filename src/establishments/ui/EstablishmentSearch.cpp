@@ -2,22 +2,12 @@
 
 #include "app/ui/FormBinder.h"
 #include "establishments/Establishments.h"
-#include "platform/DateText.h"
 #include "platform/Text.h"
 #include "store/Database.h"
 #include "ui_EstablishmentSearch.h"
 
 namespace cal {
 namespace {
-
-GridColumn textColumn(const char* header, const char* field) {
-  return {QString::fromUtf8(header), [f = QString(field)](const Record& r) {
-            const auto& def = r.table().field(f);
-            if (def.type == schema::Type::T) return datetext::dateTime(r.stamp(f));
-            if (def.type == schema::Type::N) return QString::number(r.integer(f));
-            return r.text(f);
-          }};
-}
 
 void fillWithAll(QComboBox* box, const char* all, const QList<QPair<qint64, QString>>& entries) {
   binder::fillCodes(box, entries);
@@ -44,9 +34,10 @@ EstablishmentSearch::EstablishmentSearch(Database& db, QWidget* caller, std::fun
   fillWithAll(ui_->TURNOS1, "T o d o s", codeList(db_, "turnos"));
   fillWithAll(ui_->SITUACION1, "T o d a s", codeList(db_, "situinmu"));
 
-  QList<GridColumn> columns = {textColumn("CUE", "cue"), textColumn("An", "anexo"), textColumn("Nombre", "descripcio"),
-                               textColumn("Domicilio", "domicilio"), textColumn("Ciudad", "ciudad")};
-  columns.append({"Provincia", [this](const Record& r) { return provinceNames_.value(r.integer("provincia")); }});
+  QList<GridColumn> columns = {GridColumn::text("CUE", "cue"), GridColumn::text("An", "anexo"), GridColumn::text("Nombre", "descripcio"),
+                               GridColumn::text("Domicilio", "domicilio"), GridColumn::text("Ciudad", "ciudad")};
+  columns.append(
+      GridColumn::shown("Provincia", [this](const Record& r) { return provinceNames_.value(r.integer("provincia")); }));
   for (const auto& [h, f] : QList<QPair<const char*, const char*>>{
            {"C.Postal", "copost"}, {"Cartera", "cartera"}, {"Area", "area"}, {"Pagina", "pagina"},
            {"Mail Institucional", "mailinstu"}, {"Mail Director", "maildirec"}, {"Director", "director"},
@@ -54,7 +45,7 @@ EstablishmentSearch::EstablishmentSearch(Database& db, QWidget* caller, std::fun
            {"Laser", "laser"}, {"Ink Jet", "ink"}, {"Int.B.An.", "intbanda"}, {"Int.TE", "intele"},
            {"Serie", "serie"}, {"Planillas", "planillas"}, {"Desde", "desde"}, {"Hasta", "hasta"},
            {"Fecha de Baja", "fechbaja"}})
-    columns.append(textColumn(h, f));
+    columns.append(GridColumn::text(QString::fromUtf8(h), f));
   wire(columns);
 
   // The list is a working copy of the establishments whose province is known.

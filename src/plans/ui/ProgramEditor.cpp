@@ -1,15 +1,13 @@
 #include "plans/ui/ProgramEditor.h"
 
-#include <QTableWidget>
-
 #include "app/Questions.h"
 #include "app/ui/FormBinder.h"
+#include "app/ui/grid/YearPages.h"
 #include "establishments/Establishments.h"
 #include "establishments/WorkingEstablishment.h"
 #include "plans/PlanCopy.h"
 #include "plans/ui/PlanCopySearch.h"
 #include "plans/ui/ProgramSearch.h"
-#include "plans/ui/SubjectGrid.h"
 #include "platform/DateText.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -17,6 +15,30 @@
 #include "ui_ProgramEditor.h"
 
 namespace cal {
+namespace {
+
+enum Column { Subject, Action, Added, Withdrawn, Box };
+
+const QColor kWhite(255, 255, 255);
+const QColor kGrey(239, 239, 239);
+
+// An empty stamp is drawn in the grey of the background, so it hardly shows.
+GridColumn stamp(const char* header, const char* field) {
+  return GridColumn::text(QString::fromUtf8(header), field).locked().inColour([f = QString(field)](const Record& r) {
+    return r.stamp(f).isValid() ? QColor(Qt::black) : kGrey;
+  });
+}
+
+// A subject of a program with closed transcripts stands on grey: its
+// transcripts already carry it.
+QList<GridColumn> subjectColumns() {
+  return {GridColumn::text("Asignatura", "descripcio").atMost(100).inCapitals().stretched().onBackground(
+              [](const Record& r) { return r.integer("cerrados") == 0 ? kWhite : kGrey; }),
+          GridColumn::text("Acción", "accion").locked(), stamp("Fecha de Alta", "fechalta"),
+          stamp("Fecha de Baja", "fechbaja"), GridColumn::check("Baja", "baja")};
+}
+
+}  // namespace
 
 ProgramEditor::ProgramEditor(Database& db, QWidget* opener)
     : RecordScreen(opener), db_(db), ops_(db), pages_(db), ui_(new Ui::ProgramEditor) {
@@ -28,18 +50,11 @@ ProgramEditor::ProgramEditor(Database& db, QWidget* opener)
     binder::capitals(e);
   binder::fillCodes(ui_->TIPOTITULO1, codeList(db_, "tipotitu"));
 
-  for (int year = 1; year <= StudyPlan::kYears; ++year) {
-    auto* page = ui_->pageframe->findChild<QWidget*>(StudyPlan::yearName(year));
-    auto* table = page->findChild<QTableWidget*>();
-    // Every page's grid bears the one name Grid1; a form cannot hold a name
-    // twice, so the form tells them apart and the name is given here.
-    table->setObjectName("Grid1");
-    auto* g = new SubjectGrid(table, year, this);
-    connect(g, &SubjectGrid::subjectLeft, this, [this, year](int row, const QString& t) { subjectLeft(year, row, t); });
-    connect(g, &SubjectGrid::bajaToggled, this, [this, year](int row, bool on) { bajaToggled(year, row, on); });
-    connect(g, &SubjectGrid::appendWanted, this, [this, year] { appendLine(year); });
-    grids_[year - 1] = g;
-  }
+  grids_ = new YearPages(ui_->pageframe, subjectColumns());
+  grids_->setAppendOnDown(true);
+  connect(grids_, &YearPages::cellLeft, this, &ProgramEditor::cellLeft);
+  connect(grids_, &YearPages::edited, this, &ProgramEditor::edited);
+  connect(grids_, &YearPages::appendWanted, this, &ProgramEditor::appendLine);
   connect(ui_->carrera, &QPushButton::clicked, this, [this] { copiarAsignaturas(); });
 
   pages_.make();
@@ -50,12 +65,12 @@ ProgramEditor::ProgramEditor(Database& db, QWidget* opener)
 
 ProgramEditor::~ProgramEditor() = default;
 
-QTableWidget* ProgramEditor::grid(int year) const { return grids_[year - 1]->grid(); }
+RecordGrid* ProgramEditor::grid(int year) const { return grids_->grid(year); }
 
 QList<QWidget*> ProgramEditor::inputFields() const {
   QList<QWidget*> out = {ui_->TIPOTITULO1, ui_->DESCRIPCIO1, ui_->DESCRIPCIO2, ui_->DESCRIP1,
                          ui_->NORMAPROB1,  ui_->NORMARATIF1, ui_->NROINSCRIP1, ui_->VALIDEZNAC1};
-  for (SubjectGrid* g : grids_) out.append(g->grid());
+  for (int year = 1; year <= StudyPlan::kYears; ++year) out.append(grids_->grid(year));
   return out;
 }
 
@@ -111,7 +126,11 @@ void ProgramEditor::showProgram() {
 }
 
 void ProgramEditor::showPages() {
-  for (int year = 1; year <= StudyPlan::kYears; ++year) grids_[year - 1]->show(pages_.lines(year));
+  for (int year = 1; year <= StudyPlan::kYears; ++year) {
+    RecordGrid* g = grids_->grid(year);
+    g->records()->setRows(pages_.lines(year));
+    if (g->records()->rowCount() > 0) g->setCurrentIndex(g->records()->index(0, Subject));
+  }
 }
 
 void ProgramEditor::readHeader() {
@@ -123,45 +142,48 @@ void ProgramEditor::readHeader() {
   pages_.setProgram(r);
 }
 
-void ProgramEditor::subjectLeft(int year, int row, const QString& text) {
-  const auto lines = pages_.lines(year);
-  if (row >= lines.size()) return;
-  Record line = lines[row];
-  line.set("descripcio", text);
+void ProgramEditor::putLine(int year, int row, const Record& line) {
   pages_.setLine(year, row, line);
-  if (pages_.subjectCount() > StudyPlan::kMaxSubjects) {
+  grids_->rows(year)->setRow(row, line);
+}
+
+void ProgramEditor::cellLeft(int year, int row, int column) {
+  if (column != Subject) return;
+  // The grids hold what the year tables hold, and the cell's text as typed.
+  Record line = grids_->rows(year)->row(row);
+  int subjects = 0;
+  for (int y = 1; y <= StudyPlan::kYears; ++y)
+    for (const Record& r : grids_->rows(y)->rows())
+      if (StudyPlan::hasText(r)) ++subjects;
+  if (subjects > StudyPlan::kMaxSubjects) {
     line.set("descripcio", QString());
-    pages_.setLine(year, row, line);
-    grids_[year - 1]->showLine(row, line);
+    putLine(year, row, line);
     messages().show("No puede superar las 125 materias", box::Information, "Se haproducido un Error");
     return;
   }
   // A stored or copied line keeps its year and action.
-  if (line.integer("codigo") != 0) return;
-  if (StudyPlan::hasText(line)) {
-    line.set("accion", "Alta");
-    line.set("ano", year);
-  } else {
-    line.set("accion", QString());
+  if (line.integer("codigo") == 0) {
+    if (StudyPlan::hasText(line)) {
+      line.set("accion", "Alta");
+      line.set("ano", year);
+    } else {
+      line.set("accion", QString());
+    }
   }
-  pages_.setLine(year, row, line);
-  grids_[year - 1]->showLine(row, line);
+  putLine(year, row, line);
 }
 
-void ProgramEditor::bajaToggled(int year, int row, bool ticked) {
-  const auto lines = pages_.lines(year);
-  if (row >= lines.size()) return;
+void ProgramEditor::edited(int year, int row, int column) {
+  if (column != Box) return;
   // Only shown: the save decides which withdrawal is stored.
-  Record line = lines[row];
-  line.set("baja", ticked ? 1 : 0);
-  line.set("fechbaja", ticked ? datetext::now() : QDateTime());
-  pages_.setLine(year, row, line);
-  grids_[year - 1]->showLine(row, line);
+  Record line = grids_->rows(year)->row(row);
+  line.set("fechbaja", line.integer("baja") == 1 ? datetext::now() : QDateTime());
+  putLine(year, row, line);
 }
 
 void ProgramEditor::appendLine(int year) {
   pages_.appendBlank(year);
-  grids_[year - 1]->appendLine(StudyPlan::blankLine());
+  grids_->rows(year)->appendRow(StudyPlan::blankLine());
 }
 
 void ProgramEditor::agregar() {

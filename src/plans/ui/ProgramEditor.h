@@ -1,14 +1,11 @@
 #pragma once
 #include <QString>
-#include <array>
 #include <memory>
 
 #include "app/ui/RecordScreen.h"
 #include "plans/Programs.h"
 #include "plans/StudyPlan.h"
 #include "plans/WorkingPlan.h"
-
-class QTableWidget;
 
 namespace Ui {
 class ProgramEditor;
@@ -18,7 +15,8 @@ namespace cal {
 class Database;
 class PlanCopySearch;
 class ProgramSearch;
-class SubjectGrid;
+class RecordGrid;
+class YearPages;
 
 // The program editor carreras, "Planes de Estudio": the working
 // establishment's degree programs with their study plans on seven year
@@ -30,7 +28,7 @@ class ProgramEditor : public RecordScreen {
   ~ProgramEditor() override;
 
   // The grid of a year page (1 to 7).
-  QTableWidget* grid(int year) const;
+  RecordGrid* grid(int year) const;
   // The searches opened by "Buscar" and "Copiar Asignaturas", while open.
   ProgramSearch* search() const { return search_; }
   PlanCopySearch* planCopy() const { return planCopy_; }
@@ -52,8 +50,10 @@ class ProgramEditor : public RecordScreen {
   void showProgram();
   void showPages();
   void readHeader();
-  void subjectLeft(int year, int row, const QString& text);
-  void bajaToggled(int year, int row, bool ticked);
+  void cellLeft(int year, int row, int column);
+  void edited(int year, int row, int column);
+  // Writes a changed line into its year table and redraws it.
+  void putLine(int year, int row, const Record& line);
   void appendLine(int year);
   void atRest();
   void error(const QString& text);
@@ -63,7 +63,7 @@ class ProgramEditor : public RecordScreen {
   Programs ops_;
   WorkingPlan pages_;
   std::unique_ptr<Ui::ProgramEditor> ui_;
-  std::array<SubjectGrid*, StudyPlan::kYears> grids_{};
+  YearPages* grids_ = nullptr;
   QString cue_, anexo_;
   ProgramSearch* search_ = nullptr;
   PlanCopySearch* planCopy_ = nullptr;

@@ -2,13 +2,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 
 #include "app/ui/FormBinder.h"
 #include "establishments/Establishments.h"
 #include "plans/ProgramList.h"
-#include "platform/DateText.h"
 
 namespace cal {
 namespace {
@@ -19,18 +16,6 @@ const QList<QPair<const char*, const char*>> kFilterFields = {
     {"NORMARATIF1", "normaratif"}, {"NROINSCRIP1", "nroinscrip"}, {"VALIDEZNAC1", "valideznac"},
     {"DESCRIP1", "descrip"}};
 
-// Paints its column on white whatever the row's colour.
-class WhiteBackground : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->backgroundBrush = QBrush(QColor(255, 255, 255));
-  }
-};
-
 }  // namespace
 
 ProgramListScreen::ProgramListScreen(Database& db, QWidget* caller, std::function<bool()> callerAtRest,
@@ -38,21 +23,18 @@ ProgramListScreen::ProgramListScreen(Database& db, QWidget* caller, std::functio
     : SearchScreen(caller, std::move(callerAtRest)), db_(db), cue_(cue), anexo_(anexo) {}
 
 GridColumn ProgramListScreen::column(const char* header, const char* field) {
-  return {QString::fromUtf8(header), [f = QString(field)](const Record& r) {
-            if (r.table().field(f).type == schema::Type::T) return datetext::dateTime(r.stamp(f));
-            return r.text(f);
-          }};
+  return GridColumn::text(QString::fromUtf8(header), field);
 }
 
-void ProgramListScreen::setUp(const QList<GridColumn>& columns, int whiteColumn) {
+void ProgramListScreen::setUp(QList<GridColumn> columns, int whiteColumn) {
   for (const auto& [control, field] : kFilterFields)
     if (auto* e = findChild<QLineEdit*>(control)) binder::capitals(e);
   auto* types = findChild<QComboBox*>("TIPOTITULO1");
   binder::fillCodes(types, codeList(db_, "tipotitu"));
   types->insertItem(0, "T o d o s", qint64(0));
   types->setCurrentIndex(0);
+  if (whiteColumn >= 0) columns[whiteColumn].onBackground([](const Record&) { return QColor(255, 255, 255); });
   wire(columns);
-  if (whiteColumn >= 0) grid()->setItemDelegateForColumn(whiteColumn, new WhiteBackground(grid()));
   setRows(ProgramList(db_).build(cue_, anexo_, activeOnly()));
 }
 

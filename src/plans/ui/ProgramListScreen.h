@@ -21,7 +21,7 @@ class ProgramListScreen : public SearchScreen {
  protected:
   // Call after setupUi. `whiteColumn` is a column drawn white on every row
   // (-1 for none).
-  void setUp(const QList<GridColumn>& columns, int whiteColumn);
+  void setUp(QList<GridColumn> columns, int whiteColumn);
   static GridColumn column(const char* header, const char* field);
   // Whether withdrawn programs stay off the list.
   virtual bool activeOnly() const { return false; }

@@ -1,0 +1,123 @@
+#include "app/ui/grid/GridDelegate.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+
+#include "app/ui/FormBinder.h"
+#include "app/ui/grid/RecordTableModel.h"
+
+namespace cal {
+namespace {
+
+// What a number cell accepts while it is typed: the column's digits, a point
+// and its decimals; a range is the model's to apply once the cell is left.
+QString numberPattern(const GridColumn& c) {
+  QString p = QString("[0-9]{0,%1}").arg(c.digits);
+  if (c.decimals > 0) p += QString("([.,][0-9]{0,%1})?").arg(c.decimals);
+  return p;
+}
+
+}  // namespace
+
+GridDelegate::GridDelegate(const RecordTableModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model) {}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+  const GridColumn& c = model_.column(index.column());
+  switch (c.kind) {
+    case GridColumn::Kind::Text: {
+      auto* e = new QLineEdit(parent);
+      e->setFrame(false);
+      if (c.maxLength > 0) e->setMaxLength(c.maxLength);
+      if (c.capitals) binder::capitals(e);
+      return e;
+    }
+    case GridColumn::Kind::Number: {
+      auto* e = new QLineEdit(parent);
+      e->setFrame(false);
+      e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression(numberPattern(c)), e));
+      return e;
+    }
+    case GridColumn::Kind::Codes: {
+      auto* b = new QComboBox(parent);
+      b->setEditable(false);
+      binder::fillCodes(b, c.entries);
+      // Choosing is what counts (an "OTRO" entry hands over at once), not
+      // leaving the cell.
+      connect(b, &QComboBox::activated, this, [this, b] { Q_EMIT const_cast<GridDelegate*>(this)->commitData(b); });
+      return b;
+    }
+    case GridColumn::Kind::Check: break;
+  }
+  return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  const GridColumn& c = model_.column(index.column());
+  if (auto* b = qobject_cast<QComboBox*>(editor)) {
+    binder::selectCode(b, index.data(Qt::EditRole).toLongLong());
+  } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+    // A stored text longer than the typing limit is shown whole, so leaving
+    // the cell does not cut it.
+    binder::setWholeText(e, c.kind == GridColumn::Kind::Number ? index.data(Qt::DisplayRole).toString()
+                                                               : index.data(Qt::EditRole).toString());
+  } else {
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (auto* b = qobject_cast<QComboBox*>(editor)) {
+    model->setData(index, binder::selectedCode(b));
+  } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+    QString text = e->text();
+    if (model_.column(index.column()).kind == GridColumn::Kind::Number) text.replace(',', '.');
+    model->setData(index, text);
+  } else {
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (model_.column(index.column()).kind != GridColumn::Kind::Codes) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  // Every row shows its entry as a list would, so the user sees where a
+  // choice is to be made.
+  QStyleOptionViewItem item = option;
+  initStyleOption(&item, index);
+  QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+  style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, item.widget);
+  QStyleOptionComboBox box;
+  box.rect = option.rect.adjusted(1, 1, -1, -1);
+  box.state = option.state & ~QStyle::State_HasFocus;
+  box.palette = option.palette;
+  box.currentText = index.data(Qt::DisplayRole).toString();
+  box.frame = false;
+  style->drawComplexControl(QStyle::CC_ComboBox, &box, painter, item.widget);
+  style->drawControl(QStyle::CE_ComboBoxLabel, &box, painter, item.widget);
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
+  auto* editor = qobject_cast<QWidget*>(object);
+  if (editor && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* box = qobject_cast<QComboBox*>(editor);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(box && box->view()->isVisible())) {
+      Q_EMIT commitData(editor);
+      Q_EMIT closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
+}
+
+}  // namespace cal

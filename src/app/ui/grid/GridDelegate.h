@@ -1,0 +1,30 @@
+#pragma once
+#include <QStyledItemDelegate>
+
+namespace cal {
+class RecordTableModel;
+
+// Edits a record grid's cells as its table of columns says: a text field
+// with its typing limit (capitals where asked), a number field that takes
+// only the digits the column allows, a list of the column's entries (drawn
+// as a list on every row, not only the current one), and the check box,
+// which the base delegate draws and toggles. Enter in an open cell commits
+// it and goes on to the next cell, as Tab does.
+class GridDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  explicit GridDelegate(const RecordTableModel& model, QObject* parent = nullptr);
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ protected:
+  bool eventFilter(QObject* editor, QEvent* event) override;
+
+ private:
+  const RecordTableModel& model_;
+};
+
+}  // namespace cal
