@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
-  libsqlite3-dev unixodbc-dev odbc-mdbtools mdbtools
+  libsqlite3-dev unixodbc-dev odbc-mdbtools mdbtools mdbtools-dev
   libgtest-dev
   python3 python3-dbfread python3-dbf python3-xlrd poppler-utils tzdata zbar-tools
 )

@@ -196,3 +196,67 @@ TEST(Conversion, UnreadablePreviousDatabaseStopsWithItsName) {
   EXPECT_FALSE(QFileInfo::exists(paths::databaseFile()));
   EXPECT_EQ(test::fileBytes(paths::previousDatabase()), QByteArray(4096, '\x5a'));
 }
+
+// A file cut short or with its tail zeroed reads as fewer rows, or none,
+// without a driver error: it is refused as damaged, nothing is written, and
+// the whole file converts at the next start.
+TEST(Conversion, DamagedPreviousDatabaseIsRefusedAndConvertsWhenWhole) {
+  struct Case {
+    const char* fixture;
+    int keepPercent;  // of the file's bytes; 0 when whole pages are kept
+    int keepPages;
+    bool zeroTail;  // the bytes after those kept are zeroed, not cut
+  };
+  const QList<Case> cases = {
+      {"clean.mdb", 67, 0, false},       {"clean.mdb", 82, 0, false},   {"with-errors.mdb", 75, 0, false},
+      {"clean.mdb", 99, 0, false},       {"clean.mdb", 0, 50, false},   {"with-errors.mdb", 0, 55, false},
+      {"clean.mdb", 0, 60, false},       {"clean.mdb", 0, 30, true},    {"clean.mdb", 0, 45, true},
+      {"with-errors.mdb", 0, 55, true},  {"clean.mdb", 0, 60, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString("%1 %2% %3 pages%4")
+                     .arg(c.fixture)
+                     .arg(c.keepPercent)
+                     .arg(c.keepPages)
+                     .arg(c.zeroTail ? " zeroed" : "")
+                     .toStdString());
+    test::TempInstall m;
+    const QByteArray whole = test::putPreviousDatabase(c.fixture);
+    const qsizetype keep = c.keepPages ? qsizetype(c.keepPages) * 4096 : whole.size() * c.keepPercent / 100;
+    QByteArray damaged = whole.left(keep);
+    if (c.zeroTail) damaged.append(QByteArray(whole.size() - keep, '\0'));
+    {
+      QFile f(paths::previousDatabase());
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(damaged);
+    }
+
+    const auto result = test::runSetup();
+    EXPECT_EQ(result.outcome, FirstRunSetup::Outcome::Stopped);
+    EXPECT_TRUE(result.message.startsWith("La base de datos anterior " +
+                                          QDir::toNativeSeparators(paths::previousDatabase()) + " está dañada: "))
+        << result.message.toStdString();
+    EXPECT_EQ(m.messages.shown.size(), 0) << m.messages.texts().join(" / ").toStdString();
+    EXPECT_FALSE(marker::exists());
+    EXPECT_FALSE(QFileInfo::exists(paths::databaseFile()));
+    EXPECT_EQ(test::fileBytes(paths::previousDatabase()), damaged);
+
+    test::putPreviousDatabase(c.fixture);
+    m.messages.answer({6});
+    ASSERT_EQ(test::runSetup().outcome, FirstRunSetup::Outcome::Done);
+    EXPECT_EQ(m.db().count("alumnos"), QString(c.fixture) == "clean.mdb" ? 3 : 7);
+  }
+}
+
+// The driver reads a private copy in the working folder: an install folder
+// whose path the connection string cannot hold still converts, and the copy
+// does not stay behind.
+TEST(Conversion, InstallFolderWithASemicolonConverts) {
+  test::TempInstall m;
+  qputenv("ProgramFiles", QDir(m.root()).filePath("Archivos;de programa").toUtf8());
+  const QByteArray mdb = test::putPreviousDatabase("clean.mdb");
+  ASSERT_EQ(test::runSetup().outcome, FirstRunSetup::Outcome::Done);
+  EXPECT_EQ(m.db().count("alumnos"), 3);
+  EXPECT_EQ(test::fileBytes(paths::previousDatabase()), mdb);
+  EXPECT_EQ(QDir(paths::workingFolder()).entryList({"*.mdb"}, QDir::Files), QStringList());
+}
