@@ -31,13 +31,21 @@ QVariant typedValue(const schema::Field& f, const QString& s) {
   return {};
 }
 
+QWidget* control(QWidget* form, const QString& field, const Controls& controls) {
+  if (QWidget* w = controls.value(field)) return w;
+  QWidget* w = form->findChild<QWidget*>(controlName(field));
+  for (QWidget* mapped : controls)
+    if (mapped == w) return nullptr;
+  return w;
+}
+
 }  // namespace
 
 QString controlName(const QString& field) { return field.toUpper() + "1"; }
 
-void show(QWidget* form, const Record& r) {
+void show(QWidget* form, const Record& r, const Controls& controls) {
   for (const schema::Field& f : r.table().fields) {
-    QWidget* w = form->findChild<QWidget*>(controlName(f.name));
+    QWidget* w = control(form, f.name, controls);
     if (!w) continue;
     const QVariant v = r.value(f.name);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -52,9 +60,9 @@ void show(QWidget* form, const Record& r) {
   }
 }
 
-void read(QWidget* form, Record& r) {
+void read(QWidget* form, Record& r, const Controls& controls) {
   for (const schema::Field& f : r.table().fields) {
-    QWidget* w = form->findChild<QWidget*>(controlName(f.name));
+    QWidget* w = control(form, f.name, controls);
     if (!w) continue;
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
       if (f.type != schema::Type::T) r.set(f.name, typedValue(f, e->text()));

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 #include "store/Record.h"
@@ -9,11 +10,16 @@ class QComboBox;
 
 namespace cal::binder {
 
-// A control shows the field of the same name in capitals with the suffix 1
-// (APELLIDO1 for apellido). These move a record's values into the controls
-// of a form and back; fields without a control are left alone.
-void show(QWidget* form, const Record& r);
-void read(QWidget* form, Record& r);
+// Which control shows which field, where a form's names do not follow the
+// rule: a control shows the field of the same name in capitals with the
+// suffix 1 (APELLIDO1 for apellido). A control named in the map shows only
+// the field it is mapped to.
+using Controls = QHash<QString, QWidget*>;
+
+// These move a record's values into the controls of a form and back; fields
+// without a control are left alone.
+void show(QWidget* form, const Record& r, const Controls& controls = {});
+void read(QWidget* form, Record& r, const Controls& controls = {});
 QString controlName(const QString& field);
 
 // Shows a text whole even when it is longer than what may be typed (a

@@ -41,7 +41,6 @@ QList<QWidget*> CatalogueEditor::inputFields() const {
 
 bool CatalogueEditor::start() {
   working::makeWorkingTable(db_, c_.workingCopy, c_.table);
-  novedad_ = 0;
   borraformul();
   establishment_ = working::require(db_, false);
   if (!establishment_) {
@@ -55,7 +54,7 @@ bool CatalogueEditor::start() {
 void CatalogueEditor::afterOpen() {
   if (!start()) return;
   const auto first = entries_->first();
-  rest();
+  toRest();
   if (first) {
     setRow(first);
   } else {
@@ -63,8 +62,6 @@ void CatalogueEditor::afterOpen() {
     button("eliminar")->setEnabled(false);
   }
 }
-
-void CatalogueEditor::rest() { toRest(); }
 
 void CatalogueEditor::setRow(const std::optional<Record>& row) {
   mirror(row);
@@ -86,17 +83,13 @@ void CatalogueEditor::syncFromControls() {
   mirror(r);
 }
 
-void CatalogueEditor::error(const QString& text) { messages().show(text, box::Warning, "Se ha producido un Error"); }
-
 void CatalogueEditor::agregar() {
-  novedad_ = 1;
   setRow(Record(c_.def()));
   toEditing();
   ui_->DESCRIP1->setFocus();
 }
 
 void CatalogueEditor::modificar() {
-  novedad_ = 2;
   syncFromControls();
   if (!row_ || text::leadingNumber(row_->text("cue")) == 0 || row_->stamp("fechbaja").isValid()) {
     messages().show("No se pueden modificar Datos", box::Information, "Corrección de Datos");
@@ -121,7 +114,7 @@ void CatalogueEditor::guardar() {
     return;
   }
   if (questions::confirma() == questions::No) return;
-  if (novedad_ == 1) {
+  if (novedad() == Novedad::Adding) {
     switch (entries_->add(shown)) {
       case CatalogueEntries::Saved::AlreadyStored: return error(c_.alreadyStored);
       case CatalogueEntries::Saved::Full:
@@ -133,38 +126,27 @@ void CatalogueEditor::guardar() {
     shown = *entries_->find(shown.integer("codigo"));
   }
   setRow(shown);
-  messages().show("Datos Grabados Correctamente", box::Information, "Confirmación de grabación");
+  saved();
   afterSave();
 }
 
 void CatalogueEditor::darDeBaja() {
-  novedad_ = 5;
   syncFromControls();
-  if (!row_ || text::leadingNumber(row_->text("cue")) == 0) return error("Debe seleccionar Establecimiento de Grilla");
-  const bool withdraw = !row_->stamp("fechbaja").isValid();
-  messages().show(withdraw ? c_.withdrawNotice : c_.recoverNotice, box::Information, "Baja de establecimiento");
-  const qint64 code = row_->integer("codigo");
-  if (!entries_->find(code)) return error(c_.missing);
-  if (questions::confirma() == questions::No) return;
-  Record r = *row_;
-  r.set("fechbaja", entries_->toggleWithdrawal(code, withdraw));
+  const qint64 code = row_ ? row_->integer("codigo") : 0;
+  const auto r = withdrawStep(row_, {"Debe seleccionar Establecimiento de Grilla", c_.withdrawNotice, c_.recoverNotice,
+                                     "Baja de establecimiento", [&] { return entries_->find(code).has_value(); },
+                                     c_.missing,
+                                     [&](bool withdraw) { return entries_->toggleWithdrawal(code, withdraw); }});
+  if (!r) return;
   setRow(r);
-  messages().show("Datos Grabados Correctamente", box::Information, "Confirmación de grabación");
-  rest();
-}
-
-void CatalogueEditor::cancelar() {
-  if (questions::cancela() == questions::No) return;
-  rest();
+  saved();
+  toRest();
 }
 
 void CatalogueEditor::buscar() {
-  if (search_) search_->cancelar();
-  search_ = new CatalogueSearch(db_, c_, establishment_->text("cue"), establishment_->text("anexo"), this,
-                                [this] { return !editing(); });
-  connect(search_, &CatalogueSearch::chosen, this, [this](const Record& r) { setRow(r); });
-  connect(search_, &CatalogueSearch::closed, this, [this] { search_ = nullptr; });
-  search_->open();
+  search_.open(new CatalogueSearch(db_, c_, establishment_->text("cue"), establishment_->text("anexo"), this,
+                                   [this] { return !editing(); }),
+               this, [this](const Record& r) { setRow(r); });
 }
 
 }  // namespace cal

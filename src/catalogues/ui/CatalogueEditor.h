@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "app/ui/RecordScreen.h"
+#include "app/ui/SearchSlot.h"
 #include "catalogues/Catalogue.h"
+#include "catalogues/ui/CatalogueSearch.h"
 #include "store/Record.h"
 
 namespace Ui {
@@ -12,7 +14,6 @@ class CatalogueEditor;
 
 namespace cal {
 class CatalogueEntries;
-class CatalogueSearch;
 class Database;
 
 // The editor of one of the working establishment's catalogues (grillaestab,
@@ -26,7 +27,7 @@ class CatalogueEditor : public RecordScreen {
 
   const Catalogue& catalogue() const { return c_; }
   // The search opened by "Buscar", while it is open.
-  CatalogueSearch* search() const { return search_; }
+  CatalogueSearch* search() const { return search_.get(); }
   // The entry on screen as last read from the controls or stored.
   std::optional<Record> shownRow() const { return row_; }
 
@@ -40,12 +41,9 @@ class CatalogueEditor : public RecordScreen {
   void guardar() override;
   void darDeBaja() override;
   void buscar() override;
-  void cancelar() override;
 
-  // Back at rest after a save, a baja or "Cancelar".
-  virtual void rest();
   // After "Guardar" has stored the entry and told so.
-  virtual void afterSave() { rest(); }
+  virtual void afterSave() { toRest(); }
   virtual bool refusesOtro() const { return c_.refusesOtro; }
 
   // The first opening steps: a fresh working copy, the screen at rest, and
@@ -61,13 +59,12 @@ class CatalogueEditor : public RecordScreen {
   // Keeps the row as the working copy's one row, leaving the controls alone.
   void mirror(const std::optional<Record>& row);
   void syncFromControls();
-  void error(const QString& text);
 
   std::unique_ptr<Ui::CatalogueEditor> ui_;
   std::unique_ptr<CatalogueEntries> entries_;
   std::optional<Record> establishment_;
   std::optional<Record> row_;
-  CatalogueSearch* search_ = nullptr;
+  SearchSlot<CatalogueSearch> search_;
 };
 
 }  // namespace cal

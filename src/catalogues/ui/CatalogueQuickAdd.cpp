@@ -24,16 +24,15 @@ CatalogueQuickAdd::CatalogueQuickAdd(Database& db, const Catalogue& c, QuickAddC
 void CatalogueQuickAdd::afterOpen() {
   if (!start()) return;
   const bool any = entries()->first().has_value();
-  rest();
+  toRest();
   button("modificar")->setEnabled(false);
   button("eliminar")->setEnabled(false);
-  if (any) agregar();
+  if (any) startAdding();
 }
 
-void CatalogueQuickAdd::rest() {
-  toRest();
+void CatalogueQuickAdd::ownButtons(ButtonState state) {
   button("buscar")->setEnabled(false);
-  if (!c_.quickAddKeepsModify) {
+  if (state == ButtonState::Rest && !c_.quickAddKeepsModify) {
     button("modificar")->setEnabled(false);
     button("eliminar")->setEnabled(false);
   }

@@ -18,7 +18,7 @@ class CatalogueQuickAdd : public CatalogueEditor {
 
  protected:
   void afterOpen() override;
-  void rest() override;
+  void ownButtons(ButtonState state) override;
   void afterSave() override;
   bool refusesOtro() const override { return c_.quickAddRefusesOtro; }
 

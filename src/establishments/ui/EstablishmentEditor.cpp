@@ -33,7 +33,6 @@ EstablishmentEditor::EstablishmentEditor(Database& db, QWidget* opener)
   binder::fillCodes(ui_->TURNOS1, codeList(db_, "turnos"));
   binder::fillCodes(ui_->SITUACION1, codeList(db_, "situinmu"));
 
-  novedad_ = 0;
   toRest();
   setRow(ops_.shownAtOpening());
 }
@@ -65,15 +64,7 @@ Record EstablishmentEditor::typedRow() const {
   return r;
 }
 
-void EstablishmentEditor::error(const QString& text) { messages().show(text, box::Warning, "Se ha producido un Error"); }
-
-void EstablishmentEditor::saved() {
-  messages().show("Datos Grabados Correctamente", box::Information, "Confirmación de grabación");
-  toRest();
-}
-
 void EstablishmentEditor::agregar() {
-  novedad_ = 1;
   setRow(Record(schema::table("establecimientos")));
   ui_->PROVINCIA1->setCurrentIndex(-1);
   toEditing();
@@ -86,7 +77,6 @@ void EstablishmentEditor::syncFromControls() {
 }
 
 void EstablishmentEditor::modificar() {
-  novedad_ = 2;
   syncFromControls();
   const bool allowed = row_ && text::leadingNumber(row_->text("cue")) + text::leadingNumber(row_->text("anexo")) != 0 &&
                        !row_->stamp("fechbaja").isValid();
@@ -119,7 +109,7 @@ void EstablishmentEditor::guardar() {
     return;
   }
   if (questions::confirma() == questions::No) return;
-  if (novedad_ == 1) {
+  if (novedad() == Novedad::Adding) {
     if (ops_.add(typed) == Establishments::Saved::AlreadyStored) {
       error("Establecimiento ya Cargado");
       return;
@@ -133,36 +123,28 @@ void EstablishmentEditor::guardar() {
     setRow(ops_.find(typed.text("cue"), typed.text("anexo")));
   }
   saved();
+  toRest();
 }
 
 void EstablishmentEditor::darDeBaja() {
-  novedad_ = 5;
   syncFromControls();
-  if (!row_ || text::leadingNumber(row_->text("cue")) == 0) {
-    error("Debe seleccionar Establecimiento");
-    return;
-  }
-  const bool withdraw = !row_->stamp("fechbaja").isValid();
-  messages().show(withdraw ? "El Establecimiento se Anulará para carga de Información"
-                           : "El Establecimiento se Recuperará para carga de Información",
-                  box::Information, "Baja de establecimiento");
-  const QString cue = row_->text("cue"), anexo = row_->text("anexo");
-  if (!ops_.find(cue, anexo)) {
-    error("Establecimiento Inexistente");
-    return;
-  }
-  if (questions::confirma() == questions::No) return;
-  Record r = *row_;
-  r.set("fechbaja", ops_.toggleWithdrawal(cue, anexo, withdraw));
+  const QString cue = row_ ? row_->text("cue") : QString(), anexo = row_ ? row_->text("anexo") : QString();
+  const auto r = withdrawStep(row_, {"Debe seleccionar Establecimiento",
+                                     "El Establecimiento se Anulará para carga de Información",
+                                     "El Establecimiento se Recuperará para carga de Información",
+                                     "Baja de establecimiento",
+                                     [&] { return ops_.find(cue, anexo).has_value(); },
+                                     "Establecimiento Inexistente",
+                                     [&](bool withdraw) { return ops_.toggleWithdrawal(cue, anexo, withdraw); }});
+  if (!r) return;
   setRow(r);
   saved();
+  toRest();
 }
 
 void EstablishmentEditor::buscar() {
-  search_ = new EstablishmentSearch(db_, this, [this] { return !editing(); });
-  connect(search_, &EstablishmentSearch::chosen, this, [this](const Record& r) { setRow(r); });
-  connect(search_, &EstablishmentSearch::closed, this, [this] { search_ = nullptr; });
-  search_->open();
+  search_.open(new EstablishmentSearch(db_, this, [this] { return !editing(); }), this,
+               [this](const Record& r) { setRow(r); });
 }
 
 }  // namespace cal

@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "app/ui/RecordScreen.h"
+#include "app/ui/SearchSlot.h"
 #include "establishments/Establishments.h"
+#include "establishments/ui/EstablishmentSearch.h"
 #include "store/Record.h"
 
 namespace Ui {
@@ -12,7 +14,6 @@ class EstablishmentEditor;
 
 namespace cal {
 class Database;
-class EstablishmentSearch;
 
 // The establishment editor estableci, "Datos del Establecimiento": every
 // establishment of the installation, not only the working one.
@@ -25,7 +26,7 @@ class EstablishmentEditor : public RecordScreen {
   // Leaving "Desde" fills "Hasta" from the values on screen.
   void leaveDesde();
   // The search opened by "Buscar", while it is open.
-  EstablishmentSearch* search() const { return search_; }
+  EstablishmentSearch* search() const { return search_.get(); }
   // The row on screen (the working copy westablecimientos).
   std::optional<Record> shownRow() const { return row_; }
 
@@ -42,15 +43,13 @@ class EstablishmentEditor : public RecordScreen {
   void setRow(const std::optional<Record>& row);
   Record typedRow() const;
   void syncFromControls();
-  void error(const QString& text);
-  void saved();
 
   Database& db_;
   Establishments ops_;
   std::unique_ptr<Ui::EstablishmentEditor> ui_;
   QList<QPair<qint64, QString>> provinces_;
   std::optional<Record> row_;
-  EstablishmentSearch* search_ = nullptr;
+  SearchSlot<EstablishmentSearch> search_;
 };
 
 }  // namespace cal

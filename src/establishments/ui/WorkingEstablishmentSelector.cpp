@@ -54,10 +54,7 @@ void WorkingEstablishmentSelector::setRow(const std::optional<Record>& row) {
 }
 
 void WorkingEstablishmentSelector::buscar() {
-  search_ = new EstablishmentSearch(db_, this, [] { return true; });
-  connect(search_, &EstablishmentSearch::chosen, this, [this](const Record& r) { setRow(r); });
-  connect(search_, &EstablishmentSearch::closed, this, [this] { search_ = nullptr; });
-  search_->open();
+  search_.open(new EstablishmentSearch(db_, this, [] { return true; }), this, [this](const Record& r) { setRow(r); });
 }
 
 void WorkingEstablishmentSelector::aceptar() {

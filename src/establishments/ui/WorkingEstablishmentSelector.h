@@ -2,7 +2,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/ui/SearchSlot.h"
 #include "app/ui/TaskScreen.h"
+#include "establishments/ui/EstablishmentSearch.h"
 #include "store/Record.h"
 
 namespace Ui {
@@ -11,7 +13,6 @@ class WorkingEstablishmentSelector;
 
 namespace cal {
 class Database;
-class EstablishmentSearch;
 
 // cambia_estab, "Cambio de Establecimiento Principal": confirms the working
 // establishment or picks another through the search.
@@ -24,7 +25,7 @@ class WorkingEstablishmentSelector : public TaskScreen {
   void aceptar();
   void salir();
   void buscar();
-  EstablishmentSearch* search() const { return search_; }
+  EstablishmentSearch* search() const { return search_.get(); }
   std::optional<Record> shownRow() const { return row_; }
 
  protected:
@@ -38,7 +39,7 @@ class WorkingEstablishmentSelector : public TaskScreen {
   std::unique_ptr<Ui::WorkingEstablishmentSelector> ui_;
   QList<QPair<qint64, QString>> provinces_;
   std::optional<Record> row_;
-  EstablishmentSearch* search_ = nullptr;
+  SearchSlot<EstablishmentSearch> search_;
 };
 
 }  // namespace cal

@@ -58,9 +58,7 @@ ProgramEditor::ProgramEditor(Database& db, QWidget* opener)
   connect(ui_->carrera, &QPushButton::clicked, this, [this] { copiarAsignaturas(); });
 
   pages_.make();
-  novedad_ = 0;
   onlySalir();
-  ui_->carrera->setEnabled(false);
 }
 
 ProgramEditor::~ProgramEditor() = default;
@@ -93,14 +91,14 @@ void ProgramEditor::afterOpen() {
 
 void ProgramEditor::atRest() {
   toRest();
-  ui_->carrera->setEnabled(false);
   ui_->pageframe->setCurrentIndex(0);
 }
 
-void ProgramEditor::error(const QString& text) { messages().show(text, box::Warning, "Se ha producido un Error"); }
-
-void ProgramEditor::saved() {
-  messages().show("Datos Grabados Correctamente", box::Information, "Confirmación de grabación");
+void ProgramEditor::ownButtons(ButtonState state) {
+  // Searching would replace the program being typed; only a new program
+  // may take another's subjects.
+  if (state == ButtonState::Editing) button("buscar")->setEnabled(false);
+  ui_->carrera->setEnabled(state == ButtonState::Editing && novedad() == Novedad::Adding);
 }
 
 void ProgramEditor::load(const QString& cue, const QString& anexo, qint64 codigo) {
@@ -118,11 +116,12 @@ void ProgramEditor::copyFrom(const QString& cue, const QString& anexo, qint64 co
   showPages();
 }
 
+binder::Controls ProgramEditor::headerControls() const {
+  return {{"descripci1", ui_->DESCRIPCIO1}, {"descripci2", ui_->DESCRIPCIO2}};
+}
+
 void ProgramEditor::showProgram() {
-  const Record r = pages_.program().value_or(Record(schema::table("carreras")));
-  binder::show(ui_->contenido, r);
-  binder::setWholeText(ui_->DESCRIPCIO1, r.text("descripci1"));
-  binder::setWholeText(ui_->DESCRIPCIO2, r.text("descripci2"));
+  binder::show(ui_->contenido, pages_.program().value_or(Record(schema::table("carreras"))), headerControls());
 }
 
 void ProgramEditor::showPages() {
@@ -136,9 +135,7 @@ void ProgramEditor::showPages() {
 void ProgramEditor::readHeader() {
   // The header fields are bound to the working copy: what is typed is its row.
   Record r = pages_.program().value_or(Record(schema::table("carreras")));
-  binder::read(ui_->contenido, r);
-  r.set("descripci1", ui_->DESCRIPCIO1->text());
-  r.set("descripci2", ui_->DESCRIPCIO2->text());
+  binder::read(ui_->contenido, r, headerControls());
   pages_.setProgram(r);
 }
 
@@ -187,7 +184,6 @@ void ProgramEditor::appendLine(int year) {
 }
 
 void ProgramEditor::agregar() {
-  novedad_ = 1;
   Record blank(schema::table("carreras"));
   blank.set("tipotitulo", 1);
   pages_.setProgram(blank);
@@ -195,14 +191,11 @@ void ProgramEditor::agregar() {
   for (int year = 1; year <= StudyPlan::kYears; ++year) pages_.setLines(year, {StudyPlan::blankLine()});
   showPages();
   toEditing();
-  button("buscar")->setEnabled(false);
-  ui_->carrera->setEnabled(true);
   ui_->pageframe->setCurrentIndex(0);
   ui_->DESCRIPCIO1->setFocus();
 }
 
 void ProgramEditor::modificar() {
-  novedad_ = 2;
   readHeader();
   const auto program = pages_.program();
   if (program && program->stamp("fechbaja").isValid()) {
@@ -210,8 +203,6 @@ void ProgramEditor::modificar() {
     return;
   }
   toEditing();
-  button("buscar")->setEnabled(false);
-  ui_->carrera->setEnabled(false);
   for (int year = 1; year <= StudyPlan::kYears; ++year)
     if (pages_.lines(year).isEmpty()) pages_.appendBlank(year);
   showPages();
@@ -228,7 +219,7 @@ void ProgramEditor::guardar() {
     return;
   }
   if (questions::confirma() == questions::No) return;
-  if (novedad_ == 1) {
+  if (novedad() == Novedad::Adding) {
     if (ops_.add(cue_, anexo_, plan) == Programs::Saved::AlreadyStored) {
       error("Carrera ya Cargada");
       return;
@@ -244,21 +235,17 @@ void ProgramEditor::guardar() {
 }
 
 void ProgramEditor::darDeBaja() {
-  novedad_ = 5;
   auto program = pages_.program();
-  if (!program || text::leadingNumber(program->text("cue")) == 0) {
-    error("Debe seleccionar Carrera");
-    return;
-  }
-  const bool withdraw = !program->stamp("fechbaja").isValid();
-  messages().show(withdraw ? "La carrera se Anulará para carga de Información"
-                           : "La Carrera se Recuperará para carga de Información",
-                  box::Information, "Baja de Carrera");
-  if (questions::confirma() == questions::No) return;
-  const QDateTime value = withdraw ? datetext::now() : QDateTime();
-  ops_.setWithdrawal(program->text("cue"), program->text("anexo"), program->integer("codigo"), value);
-  program->set("fechbaja", value);
-  pages_.setProgram(*program);
+  const auto r = withdrawStep(program, {"Debe seleccionar Carrera", "La carrera se Anulará para carga de Información",
+                                        "La Carrera se Recuperará para carga de Información", "Baja de Carrera",
+                                        {}, {}, [&](bool withdraw) {
+                                          const QDateTime value = withdraw ? datetext::now() : QDateTime();
+                                          ops_.setWithdrawal(program->text("cue"), program->text("anexo"),
+                                                             program->integer("codigo"), value);
+                                          return value;
+                                        }});
+  if (!r) return;
+  pages_.setProgram(*r);
   showProgram();
   saved();
   atRest();
@@ -270,21 +257,15 @@ void ProgramEditor::cancelar() {
 }
 
 void ProgramEditor::buscar() {
-  search_ = new ProgramSearch(db_, this, [this] { return !editing(); }, cue_, anexo_);
-  connect(search_, &ProgramSearch::chosen, this,
-          [this](const Record& r) { load(r.text("cue"), r.text("anexo"), r.integer("codigo")); });
-  connect(search_, &ProgramSearch::closed, this, [this] { search_ = nullptr; });
-  search_->open();
+  search_.open(new ProgramSearch(db_, this, [this] { return !editing(); }, cue_, anexo_), this,
+               [this](const Record& r) { load(r.text("cue"), r.text("anexo"), r.integer("codigo")); });
 }
 
 void ProgramEditor::copiarAsignaturas() {
   // While a program is being added, losing the focus hands nothing back, so a
   // stray click never wipes the pages.
-  planCopy_ = new PlanCopySearch(db_, this, [this] { return !editing(); }, cue_, anexo_);
-  connect(planCopy_, &PlanCopySearch::chosen, this,
-          [this](const Record& r) { copyFrom(r.text("cue"), r.text("anexo"), r.integer("codigo")); });
-  connect(planCopy_, &PlanCopySearch::closed, this, [this] { planCopy_ = nullptr; });
-  planCopy_->open();
+  planCopy_.open(new PlanCopySearch(db_, this, [this] { return !editing(); }, cue_, anexo_), this,
+                 [this](const Record& r) { copyFrom(r.text("cue"), r.text("anexo"), r.integer("codigo")); });
 }
 
 }  // namespace cal

@@ -2,10 +2,14 @@
 #include <QString>
 #include <memory>
 
+#include "app/ui/FormBinder.h"
 #include "app/ui/RecordScreen.h"
+#include "app/ui/SearchSlot.h"
 #include "plans/Programs.h"
 #include "plans/StudyPlan.h"
 #include "plans/WorkingPlan.h"
+#include "plans/ui/PlanCopySearch.h"
+#include "plans/ui/ProgramSearch.h"
 
 namespace Ui {
 class ProgramEditor;
@@ -13,8 +17,6 @@ class ProgramEditor;
 
 namespace cal {
 class Database;
-class PlanCopySearch;
-class ProgramSearch;
 class RecordGrid;
 class YearPages;
 
@@ -30,8 +32,8 @@ class ProgramEditor : public RecordScreen {
   // The grid of a year page (1 to 7).
   RecordGrid* grid(int year) const;
   // The searches opened by "Buscar" and "Copiar Asignaturas", while open.
-  ProgramSearch* search() const { return search_; }
-  PlanCopySearch* planCopy() const { return planCopy_; }
+  ProgramSearch* search() const { return search_.get(); }
+  PlanCopySearch* planCopy() const { return planCopy_.get(); }
 
  protected:
   void afterOpen() override;
@@ -42,6 +44,7 @@ class ProgramEditor : public RecordScreen {
   void darDeBaja() override;
   void buscar() override;
   void cancelar() override;
+  void ownButtons(ButtonState state) override;
 
  private:
   void copiarAsignaturas();
@@ -56,8 +59,7 @@ class ProgramEditor : public RecordScreen {
   void putLine(int year, int row, const Record& line);
   void appendLine(int year);
   void atRest();
-  void error(const QString& text);
-  void saved();
+  binder::Controls headerControls() const;
 
   Database& db_;
   Programs ops_;
@@ -65,8 +67,8 @@ class ProgramEditor : public RecordScreen {
   std::unique_ptr<Ui::ProgramEditor> ui_;
   YearPages* grids_ = nullptr;
   QString cue_, anexo_;
-  ProgramSearch* search_ = nullptr;
-  PlanCopySearch* planCopy_ = nullptr;
+  SearchSlot<ProgramSearch> search_;
+  SearchSlot<PlanCopySearch> planCopy_;
 };
 
 }  // namespace cal
