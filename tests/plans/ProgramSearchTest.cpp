@@ -1,3 +1,7 @@
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableView>
+
 #include "PlanFixture.h"
 #include "plans/ui/PlanCopySearch.h"
 #include "plans/ui/ProgramSearch.h"
@@ -172,6 +176,23 @@ TEST_F(SearchTest, ACopiedPlanOverTheLimitIsRefusedOnSaving) {
   click(e, "guardar");
   EXPECT_EQ(m.messages.texts(), QStringList{"La carrera no pude tener más de 125 materias"});
   EXPECT_EQ(m.db().count("carreras"), 5);
+}
+
+TEST_F(SearchTest, EnterInAFilterFieldFiltersAndTheColumnsOpenReadable) {
+  auto* e = openEditor();
+  click(e, "buscar");
+  ProgramSearch* s = e->search();
+  type(s, "DESCRIPCIO1", "BACH");
+  press(edit(s, "DESCRIPCIO1"), Qt::Key_Return);
+  EXPECT_EQ(s->shownRows(), 1);
+  EXPECT_EQ(cell(s->grid(), 0, 1), "BACHILLER EN CIENCIAS");
+
+  const QHeaderView* h = s->grid()->horizontalHeader();
+  for (int c = 0; c < h->count(); ++c) EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << c;
+  EXPECT_TRUE(h->stretchLastSection());
+  const QRect room = s->screen()->availableGeometry();
+  EXPECT_LE(s->width(), room.width());
+  EXPECT_LE(s->height(), room.height());
 }
 
 }  // namespace
