@@ -1,5 +1,6 @@
 #include "exchange/LineCodec.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 
 #include "platform/Cp1252.h"
@@ -168,11 +169,33 @@ ReadLine readLine(const Layout& l, const QByteArray& line) {
   return r;
 }
 
+bool LineReader::next(QByteArray& line) {
+  if (!held_.isEmpty() && !held_.first().isEmpty() && held_.first() != "\x1a") {
+    line = held_.takeFirst();
+    return true;
+  }
+  while (held_.isEmpty() || held_.last().isEmpty() || held_.last() == "\x1a") {
+    if (device_.atEnd()) {
+      held_.clear();  // only empty lines and an end-of-file byte were left
+      return false;
+    }
+    QByteArray read = device_.readLine();
+    if (read.endsWith('\n')) read.chop(1);
+    if (read.endsWith('\r')) read.chop(1);
+    held_.append(read);
+  }
+  line = held_.takeFirst();
+  return true;
+}
+
 QList<QByteArray> splitLines(const QByteArray& content) {
-  QList<QByteArray> lines = content.split('\n');
-  for (QByteArray& line : lines)
-    if (line.endsWith('\r')) line.chop(1);
-  while (!lines.isEmpty() && (lines.last().isEmpty() || lines.last() == "\x1a")) lines.removeLast();
+  QByteArray copy = content;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  LineReader reader(buffer);
+  QList<QByteArray> lines;
+  QByteArray line;
+  while (reader.next(line)) lines.append(line);
   return lines;
 }
 

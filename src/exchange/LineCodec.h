@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 
@@ -34,8 +35,20 @@ struct ReadLine {
 // (taken unchecked) or the very sum of the fields read back.
 ReadLine readLine(const Layout& l, const QByteArray& line);
 
-// The lines of a file, their CR LF taken off; empty lines and a lone
-// end-of-file byte at the end are not lines.
+// Hands on the lines of a file one at a time, their CR LF taken off. Empty
+// lines and a lone end-of-file byte at the end of the file are not lines: they
+// are held back until a later line shows that they are not at the end.
+class LineReader {
+ public:
+  explicit LineReader(QIODevice& device) : device_(device) {}
+  bool next(QByteArray& line);
+
+ private:
+  QIODevice& device_;
+  QList<QByteArray> held_;
+};
+
+// Every line of a file's content, as LineReader hands them on.
 QList<QByteArray> splitLines(const QByteArray& content);
 
 }  // namespace cal::exchange

@@ -1,0 +1,54 @@
+#include "exchange/ExportList.h"
+
+#include "exchange/ExchangeFiles.h"
+#include "store/Database.h"
+
+namespace cal::exchange {
+
+QList<Record> ExportList::run(const QString& join, const QString& where, const QString& order,
+                              const QVariantList& params) {
+  const schema::Table& line = layout(file("alumnos")).table;
+  QStringList cols;
+  for (const schema::Field& f : schema::table("alumnos").fields) cols.append("a.\"" + f.name + "\"");
+  cols << "t.descrip" << "c.descripci1" << "c.descripci2";
+  const QString sql = QString(
+                          "SELECT %1 FROM alumnos a"
+                          " JOIN tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc"
+                          " JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera"
+                          " %2 WHERE a.cue = ? AND a.anexo = ? AND %3 ORDER BY %4")
+                          .arg(cols.join(", "), join, where, order);
+  QList<Record> out;
+  for (const QVariantList& row : db_.rows(sql, params)) {
+    Record r(line);
+    for (int i = 0; i < row.size(); ++i) r.setAt(i, row[i]);
+    out.append(r);
+  }
+  return out;
+}
+
+QList<Record> ExportList::forPrinting(const QString& cue, const QString& anexo) {
+  return run({}, "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", "a.apellido, a.nombres, a.rowid",
+             {cue, anexo});
+}
+
+QList<Record> ExportList::forAuthority(const QString& cue, const QString& anexo, qint64 serie) {
+  return run(
+      " JOIN impresiones i ON i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc"
+      " AND trim(i.documento) = trim(a.documento) AND i.carrera = a.carrera",
+      "i.papelserie = ? AND i.anulado = 0"
+      " AND EXISTS (SELECT 1 FROM establecimientos e WHERE e.cue = a.cue AND e.anexo = a.anexo)"
+      " AND EXISTS (SELECT 1 FROM copias k WHERE k.codigo = i.cod_copia)",
+      "a.rowid, i.rowid", {cue, anexo, serie});
+}
+
+void ExportList::markExported(const QList<Record>& ticked) {
+  Database::Transaction t(db_);
+  for (const Record& r : ticked)
+    db_.exec(
+        "UPDATE alumnos SET exportado = 1 WHERE cue = ? AND anexo = ? AND tipodoc = ? AND trim(documento) = trim(?)"
+        " AND carrera = ?",
+        {r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento"), r.integer("carrera")});
+  t.commit();
+}
+
+}  // namespace cal::exchange

@@ -1,0 +1,36 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "store/Record.h"
+
+namespace cal {
+class Database;
+
+namespace exchange {
+
+// The transcripts an export screen lists, each a row of the students' line
+// (the alumnos fields with the document type's text and the program's two
+// title texts). Only transcripts that have their document type and program
+// are listed.
+class ExportList {
+ public:
+  explicit ExportList(Database& db) : db_(db) {}
+
+  // Closed, not fully printed and not exported, by surname and names.
+  QList<Record> forPrinting(const QString& cue, const QString& anexo);
+  // One row per printing on the series that is not annulled, whose copy kind
+  // is known: a transcript printed on two paper forms is listed twice.
+  QList<Record> forAuthority(const QString& cue, const QString& anexo, qint64 serie);
+
+  // Marks the ticked transcripts exported, every row of each whatever its
+  // title number, all in one step.
+  void markExported(const QList<Record>& ticked);
+
+ private:
+  QList<Record> run(const QString& join, const QString& where, const QString& order, const QVariantList& params);
+  Database& db_;
+};
+
+}  // namespace exchange
+}  // namespace cal

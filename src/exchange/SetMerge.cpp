@@ -1,0 +1,198 @@
+#include "exchange/SetMerge.h"
+
+#include "exchange/ExchangeFiles.h"
+#include "platform/DateText.h"
+#include "store/Database.h"
+
+namespace cal::exchange {
+namespace {
+
+// A document is taken without blanks at its ends in every step, so a grade
+// line and a printing always find the header they belong to.
+QString document(const Record& r) { return r.text("documento").trimmed(); }
+
+}  // namespace
+
+bool SetMerge::exists(const QString& table, const QString& where, const QVariantList& params) {
+  return db_.count(table, where, params) > 0;
+}
+
+QList<Record> SetMerge::chosen(const QString& storedTable, bool onlyTickedPeople) {
+  const ExchangeFile& f = file(storedTable);
+  const QString tail = onlyTickedPeople ? "t WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND "
+                                          "m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = "
+                                          "trim(t.documento)) ORDER BY t.rowid"
+                                        : QString();
+  return db_.records(layout(f).table, "work." + f.workTable, tail);
+}
+
+void SetMerge::establishments() {
+  const schema::Table& def = schema::table("establecimientos");
+  for (const Record& in : chosen("establecimientos", false)) {
+    if (exists("establecimientos", "cue = ? AND anexo = ?", {in.text("cue"), in.text("anexo")})) continue;
+    Record r(def);
+    r.assignFrom(in);
+    for (const char* f : {"fechbaja", "principal", "fechmodi", "cupon"}) r.set(f, QVariant());
+    r.set("fechalta", datetext::now());
+    for (const char* f : {"pagina", "mailinstu", "maildirec", "director", "secretario"}) r.set(f, r.text(f).trimmed());
+    db_.insert("establecimientos", r);
+  }
+}
+
+void SetMerge::students() {
+  const schema::Table& def = schema::table("alumnos");
+  const QList<Record> rows = db_.records(layout(file("alumnos")).table, "work.walum",
+                                         "t WHERE t.rowid IN (SELECT id FROM work.wmarcados) ORDER BY t.rowid");
+  for (const Record& in : rows) {
+    const QVariantList key = {in.text("cue"), in.text("anexo"), in.integer("tipodoc"), document(in),
+                              in.integer("carrera")};
+    const auto stored = db_.rows(
+        "SELECT rowid, cerrado, impreso FROM alumnos WHERE cue = ? AND anexo = ? AND tipodoc = ?"
+        " AND trim(documento) = ? AND carrera = ? ORDER BY rowid LIMIT 1",
+        key);
+    if (stored.isEmpty()) {
+      Record r(def);
+      r.assignFrom(in);
+      r.set("documento", document(in));
+      r.set("exportado", 0);
+      r.set("fechmodi", QVariant());
+      r.set("fechbaja", QVariant());
+      db_.insert("alumnos", r);
+      continue;
+    }
+    // The closing and printing state come from the set, unless this
+    // installation already closed or printed the transcript.
+    QVariantMap values{{"exportado", 0}};
+    if (stored[0][1].toLongLong() == 0) {
+      values.insert("cerrado", in.integer("cerrado"));
+      values.insert("fechacerr", in.value("fechacerr"));
+    }
+    if (stored[0][2].toLongLong() == 0) {
+      values.insert("impreso", in.integer("impreso"));
+      values.insert("fechaimpr", in.value("fechaimpr"));
+    }
+    db_.update("alumnos", def, values, "rowid = ?", {stored[0][0]});
+  }
+}
+
+void SetMerge::programs() {
+  const schema::Table& def = schema::table("carreras");
+  for (const Record& in : chosen("carreras", false)) {
+    if (exists("carreras", "cue = ? AND anexo = ? AND codigo = ?",
+               {in.text("cue"), in.text("anexo"), in.integer("codigo")}))
+      continue;
+    Record r(def);
+    r.assignFrom(in);
+    r.set("fechbaja", QVariant());
+    r.set("descrip", QString());
+    db_.insert("carreras", r);
+  }
+}
+
+void SetMerge::subjects() {
+  const schema::Table& def = schema::table("asignaturas");
+  for (const Record& in : chosen("asignaturas", false)) {
+    if (exists("asignaturas", "cue = ? AND anexo = ? AND carrera = ? AND ano = ? AND codigo = ?",
+               {in.text("cue"), in.text("anexo"), in.integer("carrera"), in.integer("ano"), in.integer("codigo")}))
+      continue;
+    Record r(def);
+    r.assignFrom(in);
+    r.set("fechbaja", QVariant());
+    db_.insert("asignaturas", r);
+  }
+}
+
+void SetMerge::gradeLines() {
+  const schema::Table& def = schema::table("analitico");
+  for (const Record& in : chosen("analitico", true)) {
+    if (exists("analitico",
+               "cue = ? AND anexo = ? AND carrera = ? AND tipodoc = ? AND trim(documento) = ? AND ano = ? AND asigna = ?",
+               {in.text("cue"), in.text("anexo"), in.integer("carrera"), in.integer("tipodoc"), document(in),
+                in.integer("ano"), in.integer("asigna")}))
+      continue;
+    Record r(def);
+    r.assignFrom(in);
+    r.set("documento", document(in));
+    for (const char* f : {"nrotitulo", "fechmodi", "fechbaja"}) r.set(f, QVariant());
+    db_.insert("analitico", r);
+  }
+}
+
+void SetMerge::printings() {
+  const schema::Table& def = schema::table("impresiones");
+  for (const Record& in : chosen("impresiones", true)) {
+    const auto stored = db_.rows(
+        "SELECT rowid, anulado, impreso, anuladofec, observacio, imprepag1, imprepag2, imprepag3, imprepag4"
+        " FROM impresiones WHERE cue = ? AND anexo = ? AND tipodoc = ? AND trim(documento) = ? AND papelserie = ?"
+        " AND papelnumer = ? ORDER BY rowid",
+        {in.text("cue"), in.text("anexo"), in.integer("tipodoc"), document(in), in.integer("papelserie"),
+         in.integer("papelnumer")});
+    if (stored.isEmpty()) {
+      Record r(def);
+      r.assignFrom(in);
+      r.set("documento", document(in));
+      db_.insert("impresiones", r);
+      continue;
+    }
+    for (const QVariantList& s : stored) {
+      QVariantMap values;
+      for (const char* f : {"nrotitulo", "impreso", "impresofec", "fechalta", "observacio", "cod_copia", "anulado",
+                            "anuladofec", "fechmodi", "fechbaja", "carrera"})
+        values.insert(f, in.value(f));
+      // What this installation recorded stays: an annulment with its stamp and
+      // observation, and every page already printed.
+      if (s[1].toLongLong() != 0) {
+        values.insert("anulado", s[1]);
+        values.insert("impreso", s[2]);
+        values.insert("anuladofec", s[3]);
+        values.insert("observacio", s[4]);
+      }
+      for (int page = 1; page <= 4; ++page) {
+        const QString f = QString("imprepag%1").arg(page);
+        values.insert(f, std::max(in.integer(f), s[4 + page].toLongLong()));
+      }
+      db_.update("impresiones", def, values, "rowid = ?", {s[0]});
+    }
+  }
+}
+
+void SetMerge::catalogue(const QString& table) {
+  const schema::Table& def = schema::table(table);
+  for (const Record& in : chosen(table, false)) {
+    const QVariantList key = {in.text("cue"), in.text("anexo")};
+    if (exists(table, "cue = ? AND anexo = ? AND codigo = ?", key + QVariantList{in.integer("codigo")})) continue;
+    Record r(def);
+    for (const char* f : {"cue", "anexo", "codigo", "descrip", "descrip2", "elegir"})
+      if (def.has(f)) r.set(f, in.value(f));
+    r.set("fechalta", datetext::now());
+    // An establishment keeps one default entry per catalogue: an imported
+    // entry is the default only where the establishment has none; a document
+    // type never is.
+    if (table == "tipodoc" || exists(table, "cue = ? AND anexo = ? AND elegir = 1", key)) r.set("elegir", 0);
+    db_.insert(table, r);
+  }
+}
+
+void SetMerge::merge(const QList<qint64>& ticked, const Progress& progress) {
+  Database::Transaction t(db_);
+  db_.exec("DROP TABLE IF EXISTS work.wmarcados");
+  db_.exec("CREATE TABLE work.wmarcados (id INTEGER PRIMARY KEY)");
+  for (qint64 id : ticked) db_.exec("INSERT OR IGNORE INTO work.wmarcados VALUES (?)", {id});
+  db_.exec("DROP TABLE IF EXISTS work.wmarca");
+  db_.exec(
+      "CREATE TABLE work.wmarca AS SELECT DISTINCT cue, anexo, tipodoc, trim(documento) AS documento FROM work.walum"
+      " WHERE rowid IN (SELECT id FROM work.wmarcados)");
+  const QList<std::function<void()>> steps = {
+      [this] { establishments(); }, [this] { students(); },   [this] { programs(); },
+      [this] { subjects(); },       [this] { gradeLines(); }, [this] { printings(); },
+      [this] { catalogue("grillaestable"); }, [this] { catalogue("condicion"); },
+      [this] { catalogue("tipodoc"); },       [this] { catalogue("tipocali"); }};
+  for (int i = 0; i < steps.size(); ++i) {
+    steps[i]();
+    if (progress) progress(i + 1, steps.size());
+  }
+  db_.exec("DELETE FROM work.walum");
+  t.commit();
+}
+
+}  // namespace cal::exchange

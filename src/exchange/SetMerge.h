@@ -1,0 +1,43 @@
+#pragma once
+#include <QList>
+
+#include "exchange/Progress.h"
+#include "store/Record.h"
+
+namespace cal {
+class Database;
+
+namespace exchange {
+
+// Writes the rows of the last accepted read into the stored tables, all in
+// one transaction: the set lands whole or not at all. A missing row is
+// inserted; a present one is left as it is, but for a transcript's closing
+// and printing state and a printing's values, which the set brings, without
+// undoing what this installation recorded (a transcript printed or closed
+// here stays so, an annulled paper form stays annulled, a page flag set here
+// stays set). Only the ticked students are merged, with their grade lines
+// and printings; establishments, programs, plans and catalogues come whole.
+class SetMerge {
+ public:
+  explicit SetMerge(Database& db) : db_(db) {}
+
+  // `ticked`: rowids of the student working table.
+  void merge(const QList<qint64>& ticked, const Progress& progress = {});
+
+ private:
+  void establishments();
+  void students();
+  void programs();
+  void subjects();
+  void gradeLines();
+  void printings();
+  void catalogue(const QString& table);
+
+  QList<Record> chosen(const QString& storedTable, bool onlyTickedPeople);
+  bool exists(const QString& table, const QString& where, const QVariantList& params);
+
+  Database& db_;
+};
+
+}  // namespace exchange
+}  // namespace cal

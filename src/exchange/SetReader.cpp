@@ -1,0 +1,86 @@
+#include "exchange/SetReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include "exchange/LineCodec.h"
+#include "platform/Error.h"
+#include "store/BulkInsert.h"
+#include "store/Database.h"
+
+namespace cal::exchange {
+
+const schema::Table& SetReader::errorTable(const ExchangeFile& f) {
+  static const QHash<QString, schema::Table> all = [] {
+    QHash<QString, schema::Table> h;
+    for (const ExchangeFile& x : files()) {
+      schema::Table t = layout(x).table;
+      t.name = x.errorTable;
+      t.fields.append({"motivo", schema::Type::C, 100, 0});
+      h.insert(x.name, t);
+    }
+    return h;
+  }();
+  return all.find(f.name).value();
+}
+
+void SetReader::prepare() {
+  for (const ExchangeFile& f : files()) {
+    db_.dropTable("work." + f.workTable);
+    db_.createTable(layout(f).table, f.workTable, "work");
+    db_.dropTable("work." + f.errorTable);
+    db_.createTable(errorTable(f), f.errorTable, "work");
+  }
+}
+
+QString SetReader::missingFile(const QString& folder, const QString& prefix) {
+  for (const ExchangeFile& f : files())
+    if (!QFileInfo(QDir(folder).filePath(prefix + f.name)).isFile()) return f.missing;
+  return {};
+}
+
+SetReader::Outcome SetReader::read(const QString& folder, const QString& prefix, const Progress& progress) {
+  qint64 total = 0, done = 0;
+  for (const ExchangeFile& f : files()) total += QFileInfo(QDir(folder).filePath(prefix + f.name)).size();
+  Outcome out;
+  Database::Transaction t(db_);
+  for (const ExchangeFile& f : files()) {
+    const Layout& l = layout(f);
+    const schema::Table& errors = errorTable(f);
+    db_.exec("DELETE FROM work." + f.workTable);
+    QFile in(QDir(folder).filePath(prefix + f.name));
+    if (!in.open(QIODevice::ReadOnly))
+      throw Error("No se puede leer el archivo " + QDir::toNativeSeparators(in.fileName()));
+    BulkInsert accepted(db_, "work." + f.workTable, l.table);
+    BulkInsert rejected(db_, "work." + f.errorTable, errors);
+    LineReader lines(in);
+    QByteArray line;
+    Record wrong(errors);
+    while (lines.next(line)) {
+      ReadLine r = readLine(l, line);
+      // The establishment's key names folders and links every row.
+      if (r.accepted) {
+        r.reason = establishmentKeyProblem(r.row.text("cue"), r.row.text("anexo"));
+        r.accepted = r.reason.isEmpty();
+      }
+      if (r.accepted) {
+        accepted.add(r.row);
+        if (f.storedTable == "alumnos") ++out.students;
+      } else {
+        wrong.assignFrom(r.row);
+        wrong.set("motivo", r.reason.left(100));
+        rejected.add(wrong);
+        ++out.rejected;
+      }
+      done += line.size() + 2;
+      if (progress && (accepted.added() + rejected.added()) % 2000 == 0) progress(done, total);
+    }
+  }
+  t.commit();
+  if (progress) progress(total, total);
+  return out;
+}
+
+}  // namespace cal::exchange

@@ -1,0 +1,102 @@
+#include "exchange/SetWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "exchange/LineCodec.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "store/Database.h"
+
+namespace cal::exchange {
+namespace {
+
+// The ticked transcripts' keys, which the other files' rows are chosen by.
+void fillSelection(Database& db, const QList<Record>& ticked) {
+  db.exec("DROP TABLE IF EXISTS work.wsel");
+  db.exec("CREATE TABLE work.wsel (cue TEXT, anexo TEXT, tipodoc INTEGER, documento TEXT, carrera INTEGER)");
+  for (const Record& r : ticked)
+    db.exec("INSERT INTO work.wsel VALUES (?, ?, ?, trim(?), ?)",
+            {r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento"), r.integer("carrera")});
+}
+
+}  // namespace
+
+QString SetWriter::folder(const QString& cue, const QString& anexo) const {
+  const QString problem = establishmentKeyProblem(cue, anexo);
+  if (!problem.isEmpty()) throw Error(problem);
+  return QDir(paths::installFolder()).filePath("Exportacion/" + cue + anexo + "/" + kind_.leaf);
+}
+
+void SetWriter::moveAside(const QString& leaf) {
+  movedAside_.clear();
+  QDir dir(leaf);
+  const QFileInfoList earlier = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
+  if (earlier.isEmpty()) return;
+  // Named after the newest file of the earlier set, so the folders sort as
+  // the sets were written.
+  const QString stamp = earlier.first().lastModified().toString("yyyyMMdd-HHmmss");
+  QString target = leaf + " " + stamp;
+  for (int n = 2; QFileInfo::exists(target); ++n) target = leaf + " " + stamp + "-" + QString::number(n);
+  if (!QDir().rename(leaf, target))
+    throw Error("No se puede apartar el envío anterior de la carpeta " + QDir::toNativeSeparators(leaf));
+  movedAside_ = target;
+}
+
+QList<Record> SetWriter::rows(const ExchangeFile& f, const QString& cue, const QString& anexo,
+                              std::optional<qint64> serie) {
+  const schema::Table& def = schema::table(f.storedTable);
+  const QString sel = "EXISTS (SELECT 1 FROM work.wsel s WHERE s.cue = t.cue AND s.anexo = t.anexo";
+  QString tail;
+  QVariantList params;
+  if (f.storedTable == "establecimientos") {
+    tail = "t WHERE " + sel + ") ORDER BY t.cue, t.anexo, t.rowid";
+  } else if (f.storedTable == "carreras") {
+    tail = "t WHERE " + sel + " AND s.carrera = t.codigo) ORDER BY t.cue, t.anexo, t.codigo, t.rowid";
+  } else if (f.storedTable == "asignaturas") {
+    tail = "t WHERE " + sel + " AND s.carrera = t.carrera) ORDER BY t.cue, t.anexo, t.carrera, t.codigo, t.rowid";
+  } else if (f.storedTable == "analitico") {
+    tail = "t WHERE " + sel + " AND s.tipodoc = t.tipodoc AND s.documento = trim(t.documento))" +
+           " ORDER BY t.cue, t.anexo, t.tipodoc, t.documento, t.carrera, t.asigna, t.rowid";
+  } else if (f.storedTable == "impresiones") {
+    tail = "t WHERE " + sel + " AND s.tipodoc = t.tipodoc AND s.documento = trim(t.documento))";
+    if (serie) {
+      tail += " AND t.papelserie = ?";
+      params.append(*serie);
+    }
+    tail += " ORDER BY t.cue, t.anexo, t.tipodoc, trim(t.documento), t.rowid";
+  } else {
+    tail = "t WHERE t.cue = ? AND t.anexo = ? ORDER BY t.rowid";
+    params = {cue, anexo};
+  }
+  return db_.records(def, f.storedTable, tail, params);
+}
+
+QString SetWriter::write(const QString& cue, const QString& anexo, const QList<Record>& ticked,
+                         std::optional<qint64> serie, const Progress& progress) {
+  const QString leaf = folder(cue, anexo);
+  if (QFileInfo::exists(leaf)) moveAside(leaf);
+  if (!QDir().mkpath(leaf)) throw Error("No se puede crear la carpeta " + QDir::toNativeSeparators(leaf));
+  fillSelection(db_, ticked);
+  const QList<ExchangeFile>& all = files();
+  for (int i = 0; i < all.size(); ++i) {
+    const ExchangeFile& f = all[i];
+    const Layout& l = layout(f);
+    QSaveFile out(QDir(leaf).filePath(kind_.prefix + f.name));
+    if (!out.open(QIODevice::WriteOnly))
+      throw Error("No se puede escribir el archivo " + QDir::toNativeSeparators(out.fileName()));
+    Record line(l.table);
+    const QList<Record> chosen = f.storedTable == "alumnos" ? ticked : rows(f, cue, anexo, serie);
+    for (const Record& r : chosen) {
+      line.assignFrom(r);
+      out.write(writeLine(l, line));
+    }
+    if (!out.commit()) throw Error("No se puede escribir el archivo " + QDir::toNativeSeparators(out.fileName()));
+    if (progress) progress(i + 1, all.size());
+  }
+  db_.exec("DROP TABLE IF EXISTS work.wsel");
+  return QDir::toNativeSeparators(leaf);
+}
+
+}  // namespace cal::exchange

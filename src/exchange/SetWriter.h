@@ -1,0 +1,47 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "exchange/ExchangeFiles.h"
+#include "exchange/Progress.h"
+#include "exchange/SetKind.h"
+#include "store/Record.h"
+
+namespace cal {
+class Database;
+
+namespace exchange {
+
+// Writes an exchange set of the working establishment from the ticked rows
+// of an export list into Exportacion/<cue><anexo>/<leaf> under the install
+// folder.
+class SetWriter {
+ public:
+  SetWriter(Database& db, const SetKind& kind) : db_(db), kind_(kind) {}
+
+  // The leaf folder, made when missing. Throws cal::Error when the cue or
+  // anexo are not 7 and 2 digits: they become part of the path.
+  QString folder(const QString& cue, const QString& anexo) const;
+
+  // Writes the ten files; the set's printings are those of the series when
+  // one is given. A set already in the folder, which may not have been sent
+  // yet, is first moved aside into a folder named with its date and time.
+  // Returns the leaf folder. Throws cal::Error when a file cannot be written.
+  QString write(const QString& cue, const QString& anexo, const QList<Record>& ticked,
+                std::optional<qint64> serie = std::nullopt, const Progress& progress = {});
+
+  // Where an earlier set was moved, when one was.
+  const QString& movedAside() const { return movedAside_; }
+
+ private:
+  void moveAside(const QString& leaf);
+  QList<Record> rows(const ExchangeFile& f, const QString& cue, const QString& anexo, std::optional<qint64> serie);
+
+  Database& db_;
+  const SetKind& kind_;
+  QString movedAside_;
+};
+
+}  // namespace exchange
+}  // namespace cal

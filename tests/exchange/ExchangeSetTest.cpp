@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "exchange/ErrorSheets.h"
+#include "exchange/LineCodec.h"
+#include "exchange/SetMerge.h"
+#include "exchange/SetReader.h"
+#include "platform/Cp1252.h"
+#include "platform/Error.h"
+#include "store/Database.h"
+#include "support/Python.h"
+#include "ExchangeFixture.h"
+
+namespace {
+
+using namespace cal;
+using namespace cal::exchange;
+using cal::test::ExchangeFixture;
+using cal::test::TempInstall;
+
+QList<QByteArray> linesOf(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  return splitLines(f.readAll());
+}
+
+// Every row of a stored table, as texts, in a fixed order.
+QStringList dump(Database& db, const QString& table, const QStringList& skip = {}) {
+  QStringList cols;
+  for (const schema::Field& f : schema::table(table).fields)
+    if (!skip.contains(f.name)) cols.append('"' + f.name + '"');
+  QStringList out;
+  for (const QVariantList& r : db.rows("SELECT " + cols.join(", ") + " FROM " + table + " ORDER BY " + cols.join(", "))) {
+    QStringList v;
+    for (const QVariant& x : r) v.append(x.toString());
+    out.append(v.join('|'));
+  }
+  return out;
+}
+
+TEST(ExchangeExport, ThePrintSetHoldsTheTickedTranscriptsAndWhatTheyReach) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  ExportList list(install.db());
+  const QList<Record> listed = list.forPrinting(fx.kCue, fx.kAnexo);
+  ASSERT_EQ(listed.size(), 3);
+  EXPECT_EQ(listed[0].text("apellido"), "GÓMEZ");
+  EXPECT_EQ(listed[1].text("destipo"), "DNI");
+  EXPECT_EQ(listed[1].text("descripci1"), "BACHILLER 1");
+  // Only "123" in program 1 ticked.
+  const QString folder = SetWriter(install.db(), SetKind::forPrinting()).write(fx.kCue, fx.kAnexo, {listed[1]});
+  EXPECT_EQ(QDir::fromNativeSeparators(folder), install.install() + "/Exportacion/123456701/Para Imprimir");
+  struct Expect {
+    const char* file;
+    int lines;
+  };
+  // The grade lines and printings of both programs of the person, not the
+  // other student's whose document begins the same; one program and its
+  // whole plan, the withdrawn subject included; an empty catalogue still
+  // gives its file.
+  const Expect expected[] = {{"ALUMNOS.TXT", 1},   {"ESTABLECIMIENTOS.TXT", 1}, {"CARRERAS.TXT", 1},
+                             {"ASIGNATURAS.TXT", 2}, {"ANALITICOS.TXT", 3},     {"IMPRESIONES.TXT", 2},
+                             {"CONDICION.TXT", 2}, {"GRILLAESTABLE.TXT", 0},    {"TIPOCALI.TXT", 2},
+                             {"TIPODOC.TXT", 2}};
+  for (const Expect& e : expected) {
+    const QList<QByteArray> lines = linesOf(QDir(folder).filePath(QString("PIM_") + e.file));
+    EXPECT_EQ(lines.size(), e.lines) << e.file;
+    const QString table = e.file == QString("ANALITICOS.TXT") ? "analitico" : QString(e.file).chopped(4).toLower();
+    for (const QByteArray& l : lines) EXPECT_TRUE(readLine(layout(file(table)), l).accepted) << e.file;
+  }
+  const QByteArray student = linesOf(QDir(folder).filePath("PIM_ALUMNOS.TXT"))[0];
+  EXPECT_EQ(student.mid(9, 5), cp1252::encode("PÉREZ"));
+  EXPECT_EQ(student.mid(126, 8), "20010305");
+}
+
+TEST(ExchangeExport, OnlyTheTickedAreMarkedExportedAndListedNoMore) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  ExportList list(install.db());
+  const QList<Record> listed = list.forPrinting(fx.kCue, fx.kAnexo);
+  list.markExported({listed[1]});
+  EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 1);
+  EXPECT_EQ(install.db().count("alumnos", "exportado = 1 AND documento = '123' AND carrera = 1"), 1);
+  EXPECT_EQ(list.forPrinting(fx.kCue, fx.kAnexo).size(), 2);
+}
+
+TEST(ExchangeExport, TheAuthorityListHoldsThePrintingsOnTheSeriesNotAnnulled) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  ExportList list(install.db());
+  EXPECT_EQ(list.forAuthority(fx.kCue, fx.kAnexo, 2016).size(), 1);
+  EXPECT_EQ(list.forAuthority(fx.kCue, fx.kAnexo, 2017).size(), 0);
+  // A second form on the series lists the transcript twice; one of an
+  // unknown copy kind does not.
+  install.insert("impresiones", {{"cue", fx.kCue}, {"anexo", fx.kAnexo}, {"tipodoc", 1}, {"documento", "123"},
+                                 {"papelserie", 2016}, {"papelnumer", 7}, {"cod_copia", 2}, {"carrera", 1}});
+  install.insert("impresiones", {{"cue", fx.kCue}, {"anexo", fx.kAnexo}, {"tipodoc", 1}, {"documento", "123"},
+                                 {"papelserie", 2016}, {"papelnumer", 8}, {"cod_copia", 99}, {"carrera", 1}});
+  const auto rows = list.forAuthority(fx.kCue, fx.kAnexo, 2016);
+  ASSERT_EQ(rows.size(), 2);
+  const QString folder =
+      SetWriter(install.db(), SetKind::forAuthority()).write(fx.kCue, fx.kAnexo, rows, qint64(2016));
+  EXPECT_EQ(linesOf(QDir(folder).filePath("AOS_ALUMNOS.TXT")).size(), 2);
+  EXPECT_EQ(linesOf(QDir(folder).filePath("AOS_IMPRESIONES.TXT")).size(), 4);
+  EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 0);
+}
+
+TEST(ExchangeExport, AnEarlierSetIsMovedAsideNotOverwritten) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  const QString first = fx.writePrintSet();
+  QFile marker(QDir(first).filePath("PIM_ALUMNOS.TXT"));
+  const QByteArray before = linesOf(marker.fileName()).join("\n");
+  SetWriter writer(install.db(), SetKind::forPrinting());
+  writer.write(fx.kCue, fx.kAnexo, {});
+  ASSERT_FALSE(writer.movedAside().isEmpty());
+  EXPECT_TRUE(QFileInfo(writer.movedAside()).fileName().startsWith("Para Imprimir 2"));
+  EXPECT_EQ(linesOf(QDir(writer.movedAside()).filePath("PIM_ALUMNOS.TXT")).join("\n"), before);
+  EXPECT_TRUE(linesOf(marker.fileName()).isEmpty());
+}
+
+TEST(ExchangeExport, AKeyThatIsNotDigitsNeverBecomesAPath) {
+  TempInstall install;
+  install.setUp();
+  SetWriter writer(install.db(), SetKind::forPrinting());
+  for (auto [cue, anexo] : {std::pair{"../../x", "01"}, std::pair{"123456", "01"}, std::pair{"1234567", "1/"}})
+    EXPECT_THROW(writer.folder(cue, anexo), Error) << cue << anexo;
+  EXPECT_FALSE(QDir(install.install()).exists("Exportacion"));
+}
+
+TEST(ExchangeImport, TheFirstMissingFileIsToldInSetOrder) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  const QString folder = fx.writePrintSet();
+  EXPECT_EQ(SetReader::missingFile(folder, "PIM_"), "");
+  EXPECT_EQ(SetReader::missingFile(folder, "AOS_"), "Falta Archivo de Alumnos");
+  const QStringList messages = {"Falta Archivo de Alumnos", "Falta Archivo de Establecimientos",
+                                "Falta Archivo de Carreras", "Falta Archivo de Asignaturas",
+                                "Falta Archivo de Analiticos", "Falta Archivo de Impresiones",
+                                "Falta Archivo de Condición", "Falta Archivo de Grilla de Establecimientos",
+                                "Falta Archivo de Tipos de Calificación", "Falta Archivo de Tipos de Documento"};
+  // Removing the files from the last one back: each time the one just
+  // removed is the first missing.
+  for (int i = int(files().size()) - 1; i >= 0; --i) {
+    QFile::remove(QDir(folder).filePath("PIM_" + files()[i].name));
+    EXPECT_EQ(SetReader::missingFile(folder, "PIM_"), messages[i]);
+  }
+}
+
+TEST(ExchangeImport, ARejectedLineIsKeptApartWithItsReasonAndSavedAsAWorksheet) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  const QString folder = fx.writePrintSet();
+  // One character changed in a printing; a row from another establishment
+  // whose cue is not seven digits.
+  QFile printings(QDir(folder).filePath("PIM_IMPRESIONES.TXT"));
+  ASSERT_TRUE(printings.open(QIODevice::ReadWrite));
+  QByteArray content = printings.readAll();
+  content[100] = 'X';
+  printings.seek(0);
+  printings.write(content);
+  printings.close();
+  Record odd(layout(file("tipodoc")).table);
+  odd.set("cue", "12A4567");
+  odd.set("anexo", "01");
+  QFile types(QDir(folder).filePath("PIM_TIPODOC.TXT"));
+  ASSERT_TRUE(types.open(QIODevice::Append));
+  types.write(writeLine(layout(file("tipodoc")), odd));
+  types.close();
+
+  SetReader reader(install.db());
+  reader.prepare();
+  const SetReader::Outcome out = reader.read(folder, "PIM_");
+  EXPECT_EQ(out.students, 3);
+  EXPECT_EQ(out.rejected, 2);
+  EXPECT_FALSE(out.accepted());
+  EXPECT_EQ(install.db().count("work.wimpresiones"), 1);
+  EXPECT_EQ(install.db().scalar("SELECT motivo FROM work.werrortipodoc").toString(),
+            "El CUE \"12A4567\" no tiene 7 dígitos");
+  EXPECT_TRUE(install.db().scalar("SELECT motivo FROM work.werrorimpres").toString().startsWith("La suma de control es"));
+  // A second read gathers its rejections beside the first's.
+  reader.read(folder, "PIM_");
+  EXPECT_EQ(install.db().count("work.werrorimpres"), 2);
+
+  ErrorSheets sheets(install.db());
+  const QList<ExchangeFile> withRows = sheets.withRows();
+  ASSERT_EQ(withRows.size(), 2);
+  EXPECT_EQ(withRows[0].errorDefault, "c:\\ERRORES_IMPRESIONES");
+  const QString path = sheets.write(withRows[0], install.root() + "/ERRORES_IMPRESIONES");
+  EXPECT_TRUE(path.endsWith(".xls"));
+  const QString program = "import runpy, sys; sys.argv = sys.argv[0:1] + sys.argv[1:]; runpy.run_path('" +
+                          QStringLiteral(CALDRIMO_TEST_SCRIPTS) + "/read_xls.py', run_name='__main__')";
+  const QJsonObject book = QJsonDocument::fromJson(cal::test::python(program, {path}).toUtf8()).object();
+  EXPECT_EQ(book["biff"].toInt(), 21);
+  EXPECT_EQ(book["nrows"].toInt(), 3);
+  const QJsonArray header = book["rows"].toArray()[0].toArray();
+  EXPECT_EQ(header[0].toObject()["v"].toString(), "cue");
+  EXPECT_EQ(header[header.size() - 2].toObject()["v"].toString(), "controlr");
+  EXPECT_EQ(header[header.size() - 1].toObject()["v"].toString(), "motivo");
+  EXPECT_EQ(book["rows"].toArray()[1].toArray()[3].toObject()["v"].toString(), "123");
+}
+
+// The whole set, read by a second, empty installation and merged there.
+TEST(ExchangeRoundTrip, EveryRowOfASetArrivesInAnEmptyInstallation) {
+  TempInstall source;
+  ExchangeFixture fx(source);
+  const QString folder = fx.writePrintSet();
+  QMap<QString, QStringList> sent;
+  for (const char* t : {"alumnos", "analitico", "impresiones", "carreras", "asignaturas", "condicion", "tipocali"})
+    // Line ends inside texts travel as blanks.
+    for (QString row : dump(source.db(), t, {"exportado", "fechmodi", "fechbaja", "nrotitulo", "descrip", "fechalta"}))
+      sent[t].append(row.replace('\r', ' ').replace('\n', ' '));
+  {
+    TempInstall target;
+    target.setUp();
+    SetReader reader(target.db());
+    reader.prepare();
+    const SetReader::Outcome out = reader.read(folder, "PIM_");
+    ASSERT_TRUE(out.accepted()) << out.rejected;
+    QList<qint64> all;
+    for (const QVariantList& r : target.db().rows("SELECT rowid FROM work.walum")) all.append(r[0].toLongLong());
+    SetMerge(target.db()).merge(all);
+    for (auto it = sent.begin(); it != sent.end(); ++it)
+      EXPECT_EQ(dump(target.db(), it.key(), {"exportado", "fechmodi", "fechbaja", "nrotitulo", "descrip", "fechalta"}),
+                it.value())
+          << it.key().toStdString();
+    EXPECT_EQ(target.db().count("work.walum"), 0);
+    // The observation's line end travelled as a blank.
+    EXPECT_EQ(target.db().scalar("SELECT observacio FROM impresiones WHERE papelnumer = 5").toString(),
+              "rota  al imprimir");
+    const auto est = target.db().first(schema::table("establecimientos"), "establecimientos");
+    ASSERT_TRUE(est);
+    EXPECT_EQ(est->text("descripcio"), "ESCUELA Nº 5 \"ÑANDÚ\"");
+    EXPECT_EQ(est->text("pagina"), "www.escuela");
+    EXPECT_EQ(est->integer("principal"), 0);
+    EXPECT_EQ(est->integer("cupon"), 0);
+    EXPECT_EQ(target.db().count("asignaturas", "fechbaja IS NOT NULL"), 0);
+    EXPECT_EQ(target.db().count("tipodoc", "elegir = 1"), 0);
+  }
+}
+
+}  // namespace
