@@ -106,6 +106,22 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
   style->drawControl(QStyle::CE_ComboBoxLabel, &box, painter, item.widget);
 }
 
+QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const QSize plain = QStyledItemDelegate::sizeHint(option, index);
+  const GridColumn& c = model_.column(index.column());
+  if (c.kind != GridColumn::Kind::Codes) return plain;
+  // Wide enough for the longest entry with the list's arrow, so that sizing
+  // the column to its contents shows every entry whole.
+  int text = 0;
+  for (const auto& entry : c.entries) text = std::max(text, option.fontMetrics.horizontalAdvance(entry.second));
+  QStyleOptionComboBox box;
+  if (option.widget) box.initFrom(option.widget);
+  QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+  const QSize wanted =
+      style->sizeFromContents(QStyle::CT_ComboBox, &box, QSize(text, option.fontMetrics.height()), option.widget);
+  return plain.expandedTo(wanted);
+}
+
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(object);
   if (editor && event->type() == QEvent::KeyPress) {
