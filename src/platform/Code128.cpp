@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <array>
+#include <cmath>
 
 #include "platform/Cp1252.h"
 
@@ -88,11 +89,15 @@ void draw(QPainter& painter, const QRectF& area, const QList<int>& symbols) {
   if (w.isEmpty()) return;
   int modules = 2 * kQuietZone;
   for (int m : w) modules += m;
-  const double module = area.width() / modules;
+  // Whole device pixels a module where the area allows it: on a raster (the
+  // viewer's picture, a low-resolution printer) uneven bars would not scan.
+  const double fitting = area.width() / modules;
+  const double module = fitting >= 1 ? std::floor(fitting) : fitting;
   painter.save();
   painter.setPen(Qt::NoPen);
   painter.fillRect(area, Qt::white);
-  double x = area.left() + kQuietZone * module;
+  double x = area.left() + (area.width() - (modules - 2 * kQuietZone) * module) / 2;
+  if (module == std::floor(module)) x = std::round(x);
   for (int i = 0; i < w.size(); ++i) {
     if (i % 2 == 0) painter.fillRect(QRectF(x, area.top(), w[i] * module, area.height()), Qt::black);
     x += w[i] * module;

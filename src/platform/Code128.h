@@ -27,8 +27,8 @@ QList<int> symbols(const QString& text);
 // sequence of symbols (start, data, check, stop).
 QList<int> widths(const QList<int>& symbols);
 
-// Draws the bars into the rectangle, black on the white that a quiet zone of
-// ten modules on either side leaves; nothing when the sequence is empty.
+// Draws the bars centred in the rectangle, black on white, with a quiet zone
+// of at least ten modules on either side; nothing when the sequence is empty.
 void draw(QPainter& painter, const QRectF& area, const QList<int>& symbols);
 
 }  // namespace cal::code128

@@ -74,6 +74,8 @@ void ReportRenderer::drawPage(QPainter& painter, int page, const Margins& margin
           font.setPointSizeF(item.fontSize > 0 ? item.fontSize : layout_.fontSize);
           font.setBold(item.bold);
           font.setItalic(item.italic);
+          // No ligatures: a PDF's text must read back letter for letter ("fi", not "ﬁ").
+          font.setStyleStrategy(QFont::PreferNoShaping);
           painter.setFont(font);
           painter.setPen(Qt::black);
           painter.drawText(rect(item.x, y, item.width, item.height), alignment(item), text);
