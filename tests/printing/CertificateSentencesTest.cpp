@@ -3,40 +3,22 @@
 #include <QList>
 #include <functional>
 
+#include "CertificateSample.h"
 #include "printing/CertificateSentences.h"
 
 using namespace cal;
 
 namespace {
 
+// The sample transcript with blanks around every text, as stored rows may
+// hold them; the code and annex stay whole.
 CertificateFacts sample() {
-  CertificateFacts f;
-  f.surname = "GOMEZ   ";
-  f.names = " ANA MARIA ";
-  f.placeOfBirth = "SAN LUIS ";
-  f.birthDate = QDate(2000, 1, 1);
-  f.graduationDate = QDate(2017, 7, 10);
-  f.emissionDate = QDate(2017, 3, 5);
-  f.documentNumber = "30111222  ";
-  f.registerBook = " 4 ";
-  f.record = " 12";
-  f.folio = "33 ";
-  f.average = 7.83;
-  f.documentTypeText = "D.N.I. ";
-  f.programTitle = "Profesorado de Educación Física ";
-  f.equivalenceText = " Profesor de Educación Física";
-  f.titleKind = "TÍTULO";
-  f.approvalNorm = "RES 100/10 ";
-  f.ratificationNorm = "RES 200/11";
-  f.registrationNumber = " 555";
-  f.nationalValidity = "RES 300/12";
-  f.establishmentName = "ESCUELA NORMAL ";
-  f.address = "CALLE 1 N 23 ";
-  f.city = " VILLA NUEVA";
-  f.provinceCode = 6;
-  f.provinceName = "BUENOS AIRES  ";
-  f.establishmentCue = "0600123";
-  f.establishmentAnexo = "00";
+  CertificateFacts f = test::sampleFacts();
+  for (QString* t : {&f.surname, &f.names, &f.placeOfBirth, &f.documentNumber, &f.registerBook, &f.record, &f.folio,
+                     &f.documentTypeText, &f.programTitle, &f.equivalenceText, &f.titleKind, &f.approvalNorm,
+                     &f.ratificationNorm, &f.registrationNumber, &f.nationalValidity, &f.establishmentName,
+                     &f.address, &f.city, &f.provinceName})
+    *t = " " + *t + "  ";
   return f;
 }
 
@@ -48,22 +30,22 @@ TEST(CertificateSentences, EverySentenceOfAFullTranscript) {
   const CertificateSentences s(sample());
   const QList<QPair<Text, QString>> cases = {
       {&CertificateSentences::reng1t1,
-       "La autoridad del establecimiento educativo ESCUELA NORMAL C.U.E. N° 0600123-00 ubicado en "},
+       "La autoridad del establecimiento educativo ESCUELA NORMAL SUPERIOR C.U.E. N° 0600123-00 ubicado en "},
       {&CertificateSentences::reng2t1,
        " CALLE 1 N 23 de la ciudad de VILLA NUEVA Provincia de BUENOS AIRES certifica que "},
       {&CertificateSentences::reng3t1,
-       " GOMEZ ANA MARIA nacido/a en SAN LUIS el día 1 del mes de ENERO del año 2000 Tipo de Documento "},
+       " MUÑOZ ANA MARÍA nacido/a en SAN LUIS el día 1 del mes de ENERO del año 2000 Tipo de Documento "},
       {&CertificateSentences::reng4t1,
        " D.N.I. N° 30111222, aprobó los espacios curriculares que con sus respectivas calificaciones "},
       {&CertificateSentences::reng5t1, " a continuación expresan: "},
-      {&CertificateSentences::reng3t2, "El/la alumno/a GOMEZ ANA MARIA, con tipo de documento D.N.I. N° 30111222"},
-      {&CertificateSentences::texto, "El/la alumno/a GOMEZ ANA MARIA, con tipo de documento D.N.I. N° 30111222"},
+      {&CertificateSentences::reng3t2, "El/la alumno/a MUÑOZ ANA MARÍA, con tipo de documento D.N.I. N° 30111222"},
+      {&CertificateSentences::texto, "El/la alumno/a MUÑOZ ANA MARÍA, con tipo de documento D.N.I. N° 30111222"},
       {&CertificateSentences::texto0, ", obtuvo el TÍTULO de"},
       {&CertificateSentences::texto1, "Profesorado de Educación Física"},
-      {&CertificateSentences::texto2, "que se corresponde con Profesor de Educación Física,"},
+      {&CertificateSentences::texto2, "que se corresponde con Profesor/a de Educación Física,"},
       {&CertificateSentences::parcial,
        "aprobó las asignaturas expresadas anteriormente de los estudios conducentes al TÍTULO de"},
-      {&CertificateSentences::parcial2, "que se corresponde con Profesor de Educación Física."},
+      {&CertificateSentences::parcial2, "que se corresponde con Profesor/a de Educación Física."},
       {&CertificateSentences::promedio, "PROMEDIO GENERAL: 7.83 (siete con 83)"},
       {&CertificateSentences::norma, "NORMA JURISD. DE APROB. PLAN DE ESTUDIOS: RES 100/10"},
       {&CertificateSentences::ratif, "NORMA JURISD. DE RATIFICACIÓN DEL DICTAMEN: RES 200/11"},
@@ -75,10 +57,10 @@ TEST(CertificateSentences, EverySentenceOfAFullTranscript) {
        "Otorgado en la ciudad de VILLA NUEVA provincia de BUENOS AIRES, República Veldoria, el día 5 del mes "
        "de MARZO del año 2017"},
       {&CertificateSentences::reng3,
-       " GOMEZ ANA MARIA nacido/a en SAN LUIS el día 1 del mes de ENERO del año 2000 Tipo de Documento D.N.I. "
+       " MUÑOZ ANA MARÍA nacido/a en SAN LUIS el día 1 del mes de ENERO del año 2000 Tipo de Documento D.N.I. "
        "N° 30111222 obtuvo el TÍTULO de "},
       {&CertificateSentences::reng4, " Profesorado de Educación Física"},
-      {&CertificateSentences::reng5, " que se corresponde con Profesor de Educación Física."},
+      {&CertificateSentences::reng5, " que se corresponde con Profesor/a de Educación Física."},
       {&CertificateSentences::aprobacion, "NORMA JURISD. DE APROBACIÓN DEL PLAN DE ESTUDIOS: RES 100/10"},
   };
   for (int i = 0; i < cases.size(); ++i) EXPECT_EQ(cases[i].first(s), cases[i].second) << "sentence " << i;
