@@ -230,7 +230,17 @@ TEST_F(GridTest, EnterMovesOnAsTabDoesAndEachLeavingIsReportedOnce) {
   EXPECT_EQ(grid.currentIndex(), at(&grid, 1, Grade));
   EXPECT_EQ(left, (QList<QPair<int, int>>{{1, Text}}));
 
+  // Moving away from an open cell takes its text and reports that cell.
+  left.clear();
+  pick(&grid, 0, Text);
+  grid.edit(grid.currentIndex());
+  openEditor(&grid)->setText("SIETE");
+  pick(&grid, 1, Text);
+  EXPECT_EQ(model()->row(0).text("texto"), "SIETE");
+  EXPECT_EQ(left, (QList<QPair<int, int>>{{1, Grade}, {0, Text}}));
+
   // A disabled column is passed by too.
+  pick(&grid, 1, Grade);
   model()->setColumnEnabled(Month, false);
   if (QLineEdit* open = openEditor(&grid)) press(open, Qt::Key_Escape);
   press(&grid, Qt::Key_Return);

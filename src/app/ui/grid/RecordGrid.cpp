@@ -41,8 +41,15 @@ void RecordGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     Q_EMIT cellLeft(previous.row(), previous.column());
 }
 
+bool RecordGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  const bool opened = QTableView::edit(index, trigger, event);
+  if (opened && state() == EditingState) editing_ = index;
+  return opened;
+}
+
 void RecordGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  const QModelIndex left = currentIndex();
+  const QModelIndex left = editing_.isValid() ? QModelIndex(editing_) : currentIndex();
+  editing_ = QModelIndex();
   justLeft_ = left;
   QTableView::closeEditor(editor, hint);
   if (left.isValid() && left.row() < model_->rowCount()) Q_EMIT cellLeft(left.row(), left.column());

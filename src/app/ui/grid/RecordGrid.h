@@ -18,6 +18,7 @@ class RecordGrid : public QTableView {
   explicit RecordGrid(const QList<GridColumn>& columns, QWidget* parent = nullptr);
 
   RecordTableModel* records() const { return model_; }
+  using QTableView::edit;
   // Moving down from the last line asks for a line more (appendWanted)
   // instead of stopping there.
   void setAppendOnDown(bool on) { appendOnDown_ = on; }
@@ -36,6 +37,7 @@ class RecordGrid : public QTableView {
   void focusOutEvent(QFocusEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
@@ -44,6 +46,9 @@ class RecordGrid : public QTableView {
   RecordTableModel* model_;
   bool appendOnDown_ = false;
   QPersistentModelIndex justLeft_;
+  // The cell whose editor is open: moving away closes it after the current
+  // cell has already changed.
+  QPersistentModelIndex editing_;
 };
 
 }  // namespace cal
