@@ -12,6 +12,10 @@ int salida() {
 
 int cancela() { return messages().show(" Confirma la Cancelación ? ", box::YesNo, " Cancelación de Operación "); }
 
+int cambiodoc() {
+  return messages().show(" Confirma Cambio de Documento / Carrera ? ", box::YesNoNo, " Cambio de Dato Crítico ");
+}
+
 int continua() { return messages().show(" Continúa la Importación ? ", box::YesNoNo, " Errores de Validación "); }
 
 }  // namespace cal::questions

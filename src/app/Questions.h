@@ -7,6 +7,8 @@ int confirma();
 int salida();
 int cancela();
 int continua();
+// The transcript editor's question before a stored transcript changes its key.
+int cambiodoc();
 
 constexpr int Yes = 6;
 constexpr int No = 7;

@@ -76,12 +76,12 @@ void TranscriptSession::load(const TranscriptKey& key) {
 double TranscriptSession::recomputeAverage() {
   QList<Record> lines;
   for (const QList<Record>& year : w_.allLines()) lines.append(year);
-  const double average = transcriptAverage(lines);
+  average_ = transcriptAverage(lines);
   if (auto header = w_.header()) {
-    header->set("promedio", average);
+    header->set("promedio", average_);
     w_.setHeader(*header);
   }
-  return average;
+  return average_;
 }
 
 void TranscriptSession::agregar() {

@@ -44,6 +44,8 @@ class TranscriptSession {
   void load(const TranscriptKey& key);
   // The average of the year tables' grades, also written into the header copy.
   double recomputeAverage();
+  // The average as last computed.
+  double average() const { return average_; }
 
   // "Agregar": blank header and program copies (the header with the default
   // document type), empty year tables.
@@ -85,6 +87,7 @@ class TranscriptSession {
   EditorMode mode_ = EditorMode::Rest;
   std::optional<TranscriptKey> loaded_, start_;
   QString summary_;
+  double average_ = 0;
 };
 
 }  // namespace cal

@@ -11,10 +11,7 @@ class SaveTest : public TranscriptFixture {
  protected:
   void SetUp() override {
     TranscriptFixture::SetUp();
-    program(1);
-    subject(1, 1, 1, "MATEMATICA");
-    subject(1, 1, 2, "LENGUA");
-    subject(1, 2, 3, "FISICA");
+    firstProgramWithPlan();
     program(2, "TECNICO");
     subject(2, 1, 1, "DIBUJO");
   }

@@ -37,6 +37,14 @@ class TranscriptFixture : public ::testing::Test {
     m.insert("carreras", row);
   }
 
+  // Program 1: MATEMATICA and LENGUA in year 1, FISICA in year 2.
+  void firstProgramWithPlan() {
+    program(1);
+    subject(1, 1, 1, "MATEMATICA");
+    subject(1, 1, 2, "LENGUA");
+    subject(1, 2, 3, "FISICA");
+  }
+
   void subject(qint64 prog, int year, qint64 code, const QString& text, bool withdrawn = false) {
     QVariantMap row{{"cue", kCue}, {"anexo", kAnexo}, {"carrera", prog}, {"ano", year}, {"codigo", code},
                     {"descripcio", text}};

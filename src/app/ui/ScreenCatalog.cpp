@@ -10,6 +10,7 @@
 #include "exchange/ui/ProcessScreen.h"
 #include "listings/ui/ListingScreen.h"
 #include "plans/ui/ProgramEditor.h"
+#include "transcripts/ui/TranscriptEditor.h"
 
 namespace cal::screens {
 namespace {
@@ -24,6 +25,7 @@ const QHash<QString, Factory>& factories() {
     for (const Catalogue& c : catalogues::all())
       h.insert(c.screen, [&c](Database& db, QWidget* o) { return new CatalogueEditor(db, c, o); });
     h.insert("carreras", [](Database& db, QWidget* o) { return new ProgramEditor(db, o); });
+    h.insert("analiticos", [](Database& db, QWidget* o) { return new TranscriptEditor(db, o); });
     h.insert("pendientes", [](Database& db, QWidget* o) { return new ListingScreen(db, o, "Listado de Analíticos Pendientes"); });
     h.insert("impresos", [](Database& db, QWidget* o) { return new ListingScreen(db, o, "Listado de Analíticos Impresos"); });
     const QList<QPair<QString, QString>> processes = {

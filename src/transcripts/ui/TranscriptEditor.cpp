@@ -1,0 +1,296 @@
+#include "transcripts/ui/TranscriptEditor.h"
+
+#include <QFocusEvent>
+#include <QRegularExpressionValidator>
+
+#include "app/Questions.h"
+#include "app/ui/FormBinder.h"
+#include "catalogues/Catalogue.h"
+#include "catalogues/CatalogueEntries.h"
+#include "catalogues/ui/CatalogueQuickAdd.h"
+#include "establishments/Establishments.h"
+#include "establishments/WorkingEstablishment.h"
+#include "platform/DateText.h"
+#include "platform/Messages.h"
+#include "transcripts/GridRules.h"
+#include "transcripts/TranscriptChecks.h"
+#include "transcripts/ui/ProgramChooser.h"
+#include "transcripts/ui/YearGrids.h"
+#include "ui_TranscriptEditor.h"
+
+namespace cal {
+
+namespace checks = transcript_checks;
+
+TranscriptEditor::TranscriptEditor(Database& db, QWidget* opener)
+    : RecordScreen(opener), db_(db), session_(db), ui_(new Ui::TranscriptEditor) {
+  ui_->setupUi(this);
+  resize(1300, 740);
+  wireButtons();
+  setUpFields();
+  grids_ = new YearGrids(
+      ui_->pageframe, db_, session_, [this] { return datetext::parseDate(ui_->FECHANAC1->text()); },
+      [this] { return datetext::parseDate(ui_->FECHAGRE1->text()); });
+  connect(grids_, &YearGrids::averageChanged, this, &TranscriptEditor::showAverage);
+  connect(grids_, &YearGrids::quickAddWanted, this, &TranscriptEditor::openQuickAdd);
+  connect(ui_->carrera, &QPushButton::clicked, this, &TranscriptEditor::chooseProgram);
+  apply(EditorControls::blocked());
+}
+
+TranscriptEditor::~TranscriptEditor() = default;
+
+void TranscriptEditor::setUpFields() {
+  for (QLineEdit* e : {ui_->NOMBRES1, ui_->DOCUMENTO1, ui_->LUGARNAC1, ui_->LIBROMATR1, ui_->ACTA1, ui_->FOLIOLIBR1})
+    binder::capitals(e);
+  for (QLineEdit* e : {ui_->FECHANAC1, ui_->FECHAGRE1, ui_->FECHAOTOR1})
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9/]{0,10}"), e));
+  ui_->PROMEDIO1->setValidator(
+      new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}([.][0-9]{0,2})?"), ui_->PROMEDIO1));
+  // Printed and closed are stored states, never ticked here.
+  for (QWidget* w : {static_cast<QWidget*>(ui_->IMPRESO1), static_cast<QWidget*>(ui_->CERRADO1)})
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (QWidget* w : QList<QWidget*>{ui_->APELLIDO1, ui_->FECHANAC1, ui_->FECHAGRE1, ui_->FECHAOTOR1, ui_->PROMEDIO1,
+                                    ui_->OBSERVACIO1, ui_->LIBROMATR1, ui_->ACTA1, ui_->FOLIOLIBR1})
+    w->installEventFilter(this);
+  binder::fillCodes(ui_->COPIA1, codeList(db_, "copias"));
+  connect(ui_->TIPODOC1, &QComboBox::currentIndexChanged, this, [this](int index) {
+    // What "OTRO" puts back when its quick-add screen adds nothing.
+    if (index >= 0 && !grid_rules::isOtro(ui_->TIPODOC1->itemText(index))) typeBeforeOtro_ = binder::selectedCode(ui_->TIPODOC1);
+  });
+  connect(ui_->TIPODOC1, &QComboBox::activated, this, &TranscriptEditor::documentTypeChosen);
+  connect(ui_->COPIA1, &QComboBox::activated, this, &TranscriptEditor::copyKindChosen);
+}
+
+QList<QWidget*> TranscriptEditor::inputFields() const {
+  return {ui_->APELLIDO1,   ui_->NOMBRES1,  ui_->TIPODOC1,   ui_->DOCUMENTO1, ui_->LUGARNAC1,
+          ui_->FECHANAC1,   ui_->OBSERVACIO1, ui_->FECHAGRE1, ui_->FECHAOTOR1, ui_->LIBROMATR1,
+          ui_->ACTA1,       ui_->FOLIOLIBR1, ui_->PROMEDIO1};
+}
+
+void TranscriptEditor::tell(const EditorMessage& m) { messages().show(m.text, m.type, m.title); }
+
+void TranscriptEditor::afterOpen() {
+  const auto opened = session_.open();
+  fillDocumentTypes();
+  if (const auto refusal = TranscriptSession::openingMessage(opened)) {
+    tell(*refusal);
+    apply(EditorControls::blocked());
+    return;
+  }
+  setWindowTitle("Certificados Analíticos");
+  grids_->fillLists(false);
+  showHeader();
+  grids_->show();
+  apply(session_.controlsAfterOpening(opened));
+}
+
+void TranscriptEditor::fillDocumentTypes() {
+  const auto establishment = working::find(db_);
+  Entries entries;
+  if (establishment)
+    entries = CatalogueEntries(db_, catalogues::named("gridocum"), establishment->text("cue"),
+                               establishment->text("anexo"))
+                  .listed(false, "descrip");
+  binder::fillCodes(ui_->TIPODOC1, entries);
+  binder::selectCode(ui_->TIPODOC1, session_.defaultDocumentType());
+}
+
+void TranscriptEditor::apply(const EditorControls& c) {
+  controls_ = c;
+  for (const auto& [name, on] : c.buttons()) button(name)->setEnabled(on);
+  for (QWidget* w : inputFields()) w->setEnabled(c.input);
+  ui_->COPIA1->setEnabled(c.copia);
+  ui_->CERRADO1->setEnabled(c.cerrado);
+  grids_->setEnabled(c.grids);
+  if (c.copyKind) binder::selectCode(ui_->COPIA1, *c.copyKind);
+  if (c.showsNoCopyKind) ui_->COPIA1->setCurrentIndex(-1);
+  grids_->pages()->showYear(1);
+}
+
+void TranscriptEditor::showHeader() {
+  binder::show(ui_->contenido, session_.working().header().value_or(Record(transcript_tables::header())));
+  ui_->DESCRIPCI1->setPlainText(session_.summary());
+}
+
+void TranscriptEditor::showAverage(double average) {
+  ui_->PROMEDIO1->setText(QString::number(average, 'f', 2));
+}
+
+Record TranscriptEditor::typedHeader() {
+  Record r = session_.working().header().value_or(Record(transcript_tables::header()));
+  binder::read(ui_->contenido, r);
+  return r;
+}
+
+TranscriptKey TranscriptEditor::typedKey() {
+  const Record r = typedHeader();
+  const auto establishment = session_.working().establishment();
+  return {establishment ? establishment->text("cue") : QString(), establishment ? establishment->text("anexo") : QString(),
+          r.integer("tipodoc"), TranscriptKey::storedDocument(r.text("documento")), session_.working().programCode()};
+}
+
+void TranscriptEditor::agregar() {
+  session_.agregar();
+  showHeader();
+  grids_->fillLists(true);
+  grids_->show();
+  apply(EditorControls::adding());
+  binder::selectCode(ui_->TIPODOC1, session_.defaultDocumentType());
+  binder::selectCode(ui_->COPIA1, 0);
+  ui_->APELLIDO1->setFocus();
+}
+
+void TranscriptEditor::modificar() {
+  bool turnOff = false;
+  if (const auto refusal = session_.modifyRefusal(turnOff)) {
+    if (turnOff) button("modificar")->setEnabled(false);
+    tell(*refusal);
+    return;
+  }
+  session_.modificar(typedKey());
+  grids_->show();
+  apply(EditorControls::modifying());
+  ui_->APELLIDO1->setFocus();
+}
+
+void TranscriptEditor::guardar() {
+  const Record typed = typedHeader();
+  if (const auto failed = checks::beforeSave(typed, session_.working().programCode())) {
+    tell(*failed);
+    return;
+  }
+  if (questions::confirma() == questions::No) return;
+  const auto out = session_.save(typed, [] { return questions::cambiodoc() == questions::Yes; });
+  if (out.result == TranscriptSave::Result::Refused) tell(*out.message);
+  if (out.result != TranscriptSave::Result::Saved) return;
+  messages().show("Datos Grabados Correctamente", box::Information, "Confirmación de grabación");
+  const qint64 kind = binder::selectedCode(ui_->COPIA1);
+  showHeader();
+  apply(EditorControls::afterSave(session_.working().header() &&
+                                  session_.working().header()->integer("impreso") == 1));
+  binder::selectCode(ui_->COPIA1, kind);
+}
+
+void TranscriptEditor::cancelar() {
+  if (questions::cancela() == questions::No) return;
+  apply(EditorControls::afterCancel(controls_));
+}
+
+void TranscriptEditor::darDeBaja() {
+  session_.setMode(EditorMode::Withdrawing);
+  if (const auto refusal = session_.withdrawalRefusal()) {
+    tell(*refusal);
+    return;
+  }
+  const QString notice = session_.withdrawn() ? "El Alumno se Recuperará para carga de Información"
+                                              : "El Alumno se Anulará para carga de Información";
+  messages().show(notice, box::Information, "Baja de Carrera");
+  if (questions::confirma() == questions::No) return;
+  session_.toggleWithdrawal();
+  messages().show("Datos Grabados Correctamente", box::Information, "Confirmación de grabación");
+  apply(EditorControls::afterWithdrawal(controls_));
+}
+
+void TranscriptEditor::chooseProgram() {
+  const qint64 type = binder::selectedCode(ui_->TIPODOC1);
+  const QString document = ui_->DOCUMENTO1->text();
+  if (type == 0 || document.trimmed().isEmpty()) {
+    tell(EditorMessage::error("Debe cargar el número de Documento"));
+    return;
+  }
+  const auto establishment = session_.working().establishment();
+  if (!establishment) return;
+  chooser_ = new ProgramChooser(db_, this, [this] { return !editing(); }, establishment->text("cue"),
+                                establishment->text("anexo"));
+  connect(chooser_, &SearchScreen::chosen, this, [this, type, document](const Record& row) {
+    session_.chooseProgram(row.integer("codigo"), type, document);
+    ui_->DESCRIPCI1->setPlainText(session_.summary());
+    grids_->fillLists(session_.mode() == EditorMode::Adding);
+    grids_->show();
+  });
+  chooser_->open();
+}
+
+void TranscriptEditor::openQuickAdd(const QString& name, const QString& page) {
+  auto* q = new CatalogueQuickAdd(db_, catalogues::named(name), *this, page);
+  q->open();
+}
+
+void TranscriptEditor::documentTypeChosen(int index) {
+  if (index >= 0 && grid_rules::isOtro(ui_->TIPODOC1->itemText(index))) openQuickAdd("gridocum", QString());
+}
+
+void TranscriptEditor::copyKindChosen(int index) {
+  if (const auto refusal =
+          checks::copyKindChosen(ui_->COPIA1->itemData(index).toLongLong(), datetext::parseDate(ui_->FECHAOTOR1->text()))) {
+    tell(*refusal);
+    binder::selectCode(ui_->COPIA1, 0);
+  }
+}
+
+bool TranscriptEditor::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusOut) {
+    // Another window or a popup taking the focus is not the user leaving the field.
+    const auto reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) fieldLeft(watched);
+  }
+  if (e->type() == QEvent::FocusIn && (watched == ui_->LIBROMATR1 || watched == ui_->ACTA1 ||
+                                       watched == ui_->FOLIOLIBR1 || watched == ui_->PROMEDIO1))
+    QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
+  return RecordScreen::eventFilter(watched, e);
+}
+
+void TranscriptEditor::fieldLeft(QObject* field) {
+  if (!editing()) return;
+  const QDate birth = datetext::parseDate(ui_->FECHANAC1->text());
+  const QDate graduation = datetext::parseDate(ui_->FECHAGRE1->text());
+  const QDate emission = datetext::parseDate(ui_->FECHAOTOR1->text());
+  std::optional<EditorMessage> refusal;
+  QLineEdit* emptied = nullptr;
+  if (field == ui_->APELLIDO1) {
+    ui_->COPIA1->setEnabled(!ui_->APELLIDO1->text().trimmed().isEmpty());
+  } else if (field == ui_->FECHANAC1) {
+    refusal = checks::birthLeft(birth, graduation);
+    emptied = ui_->FECHANAC1;
+  } else if (field == ui_->FECHAGRE1) {
+    refusal = checks::graduationLeft(graduation, birth);
+    emptied = ui_->FECHAGRE1;
+  } else if (field == ui_->FECHAOTOR1) {
+    refusal = checks::emissionLeft(emission, graduation);
+    emptied = ui_->FECHAOTOR1;
+  } else if (field == ui_->OBSERVACIO1) {
+    const QString upper = ui_->OBSERVACIO1->toPlainText().left(250).toUpper();
+    if (upper != ui_->OBSERVACIO1->toPlainText()) ui_->OBSERVACIO1->setPlainText(upper);
+  } else if (field == ui_->PROMEDIO1) {
+    const double typed = ui_->PROMEDIO1->text().toDouble();
+    const double kept = checks::averageLeft(typed, typed < 0 || typed > 10 ? session_.recomputeAverage() : typed);
+    showAverage(kept);
+  }
+  if (refusal) {
+    tell(*refusal);
+    emptied->clear();
+  }
+}
+
+void TranscriptEditor::refillGradeLists(const QString& column, const Entries& entries) {
+  grids_->refill(column, entries);
+}
+
+void TranscriptEditor::setAskingRowCode(const QString& column, const QString& solapa, qint64 code) {
+  grids_->answer(column, solapa, code);
+}
+
+void TranscriptEditor::restoreAskingRow(const QString& column, const QString& solapa) {
+  grids_->restore(column, solapa);
+}
+
+void TranscriptEditor::refillDocumentTypes(const Entries& entries) { binder::fillCodes(ui_->TIPODOC1, entries); }
+
+void TranscriptEditor::selectDocumentType(qint64 code) {
+  binder::selectCode(ui_->TIPODOC1, code);
+  typeBeforeOtro_ = code;
+}
+
+void TranscriptEditor::restoreDocumentType() { binder::selectCode(ui_->TIPODOC1, typeBeforeOtro_); }
+
+}  // namespace cal

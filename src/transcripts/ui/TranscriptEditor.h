@@ -1,0 +1,80 @@
+#pragma once
+#include <QPointer>
+#include <memory>
+
+#include "app/ui/RecordScreen.h"
+#include "catalogues/QuickAddCaller.h"
+#include "transcripts/EditorControls.h"
+#include "transcripts/TranscriptSession.h"
+#include "transcripts/ui/ProgramChooser.h"
+
+namespace Ui {
+class TranscriptEditor;
+}
+
+namespace cal {
+class Database;
+class YearGrids;
+struct EditorMessage;
+
+// analiticos, "Carga de Certificados Analíticos": one student's transcript
+// of one program of the working establishment, its header above and its
+// seven year grids below. A thin form over TranscriptSession, which holds the
+// working tables and does every step; this screen reads its controls, asks
+// the questions and shows the messages.
+class TranscriptEditor : public RecordScreen, public QuickAddCaller {
+  Q_OBJECT
+ public:
+  TranscriptEditor(Database& db, QWidget* opener);
+  ~TranscriptEditor() override;
+
+  TranscriptSession& session() { return session_; }
+  YearGrids* grids() const { return grids_; }
+  // The chooser while it is open.
+  ProgramChooser* chooser() const { return chooser_; }
+
+  // QuickAddCaller
+  QWidget* widget() override { return this; }
+  void refillGradeLists(const QString& column, const Entries& entries) override;
+  void setAskingRowCode(const QString& column, const QString& solapa, qint64 code) override;
+  void restoreAskingRow(const QString& column, const QString& solapa) override;
+  void refillDocumentTypes(const Entries& entries) override;
+  void selectDocumentType(qint64 code) override;
+  void restoreDocumentType() override;
+
+ protected:
+  void afterOpen() override;
+  QList<QWidget*> inputFields() const override;
+  void agregar() override;
+  void modificar() override;
+  void guardar() override;
+  void cancelar() override;
+  void darDeBaja() override;
+  void buscar() override {}
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void setUpFields();
+  void apply(const EditorControls& c);
+  void showHeader();
+  void showAverage(double average);
+  Record typedHeader();
+  TranscriptKey typedKey();
+  void tell(const EditorMessage& m);
+  void fillDocumentTypes();
+  void chooseProgram();
+  void openQuickAdd(const QString& name, const QString& page);
+  void fieldLeft(QObject* field);
+  void documentTypeChosen(int index);
+  void copyKindChosen(int index);
+
+  Database& db_;
+  TranscriptSession session_;
+  std::unique_ptr<Ui::TranscriptEditor> ui_;
+  YearGrids* grids_ = nullptr;
+  EditorControls controls_;
+  QPointer<ProgramChooser> chooser_;
+  qint64 typeBeforeOtro_ = 0;
+};
+
+}  // namespace cal
