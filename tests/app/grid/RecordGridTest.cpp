@@ -122,6 +122,16 @@ TEST_F(GridTest, ReadOnlyAndDisabledColumnsTakeNothing) {
     EXPECT_FALSE(model()->flags(at(&grid, row, Grade)) & Qt::ItemIsEnabled);
   }
   model()->setColumnEnabled(Grade, true);
+
+  // At rest the whole grid takes nothing, yet stays enabled and readable.
+  grid.setReadOnly(true);
+  EXPECT_TRUE(grid.isEnabled());
+  for (int c : {Text, Grade, Month, Type, Box}) {
+    EXPECT_FALSE(model()->flags(at(&grid, 0, c)) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) << c;
+    EXPECT_TRUE(model()->flags(at(&grid, 0, c)) & Qt::ItemIsEnabled) << c;
+  }
+  EXPECT_FALSE(model()->setData(at(&grid, 0, Box), Qt::Checked, Qt::CheckStateRole));
+  grid.setReadOnly(false);
   EXPECT_TRUE(model()->setData(at(&grid, 0, Grade), "5"));
   EXPECT_TRUE(edits.size() == 1);
   // What the program writes is only drawn, never reported as the user's.
@@ -262,6 +272,9 @@ TEST_F(GridTest, DownFromTheLastLineAsksForALineWhenAllowed) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(rows(&grid), 3);
   EXPECT_EQ(grid.currentIndex(), at(&grid, 2, Text));
+  grid.setReadOnly(true);
+  press(&grid, Qt::Key_Down);
+  EXPECT_EQ(rows(&grid), 3);
 }
 
 TEST_F(GridTest, PasteIntoASelectedCellTypesTheClipboardThere) {

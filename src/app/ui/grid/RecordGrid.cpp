@@ -22,6 +22,13 @@ RecordGrid::RecordGrid(const QList<GridColumn>& columns, QWidget* parent)
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { justLeft_ = QModelIndex(); });
 }
 
+void RecordGrid::setReadOnly(bool on) {
+  if (on && state() == EditingState) {
+    if (QWidget* open = indexWidget(editing_)) closeEditor(open, QAbstractItemDelegate::RevertModelCache);
+  }
+  model_->setReadOnly(on);
+}
+
 void RecordGrid::fitColumns() {
   QHeaderView* h = horizontalHeader();
   int stretched = -1;
@@ -101,7 +108,7 @@ void RecordGrid::keyPressEvent(QKeyEvent* e) {
       QTableView::keyPressEvent(&tab);
       return;
     }
-    if (e->key() == Qt::Key_Down && appendOnDown_ && isEnabled() && currentIndex().row() == model_->rowCount() - 1) {
+    if (e->key() == Qt::Key_Down && appendOnDown_ && isEnabled() && !model_->readOnly() && currentIndex().row() == model_->rowCount() - 1) {
       const int column = std::max(currentIndex().column(), 0);
       Q_EMIT appendWanted();
       setCurrentIndex(model_->index(model_->rowCount() - 1, column));

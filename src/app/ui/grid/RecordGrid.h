@@ -19,6 +19,9 @@ class RecordGrid : public QTableView {
 
   RecordTableModel* records() const { return model_; }
   using QTableView::edit;
+  // At rest: the rows stay readable and can be walked through, but take no
+  // input and no new line.
+  void setReadOnly(bool on);
   // Moving down from the last line asks for a line more (appendWanted)
   // instead of stopping there.
   void setAppendOnDown(bool on) { appendOnDown_ = on; }

@@ -42,6 +42,11 @@ void RecordTableModel::setColumnEnabled(int column, bool enabled) {
   if (!rows_.isEmpty()) Q_EMIT dataChanged(index(0, column), index(int(rows_.size()) - 1, column));
 }
 
+void RecordTableModel::setReadOnly(bool on) {
+  readOnly_ = on;
+  if (!rows_.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(int(rows_.size()) - 1, int(columns_.size()) - 1));
+}
+
 void RecordTableModel::redrawRow(int r) { Q_EMIT dataChanged(index(r, 0), index(r, int(columns_.size()) - 1)); }
 
 int RecordTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
@@ -85,7 +90,7 @@ Qt::ItemFlags RecordTableModel::flags(const QModelIndex& index) const {
   if (!columnEnabled(index.column())) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   const GridColumn& c = columns_[index.column()];
-  if (c.readOnly || c.field.isEmpty()) return f;
+  if (readOnly_ || c.readOnly || c.field.isEmpty()) return f;
   if (c.kind == GridColumn::Kind::Check) return f | Qt::ItemIsUserCheckable;
   return f | Qt::ItemIsEditable;
 }

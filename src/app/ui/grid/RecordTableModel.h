@@ -32,6 +32,10 @@ class RecordTableModel : public QAbstractTableModel {
   // A disabled column takes no input on any row until it is enabled again.
   void setColumnEnabled(int column, bool enabled);
   bool columnEnabled(int column) const { return !disabled_.contains(column); }
+  // A read-only grid shows everything at full contrast and takes no input:
+  // a record at rest.
+  void setReadOnly(bool on);
+  bool readOnly() const { return readOnly_; }
   // The background of every cell of a row, unless its column has its own.
   void setRowColour(GridColumn::Colour colour) { rowColour_ = std::move(colour); }
 
@@ -57,6 +61,7 @@ class RecordTableModel : public QAbstractTableModel {
   QList<GridColumn> columns_;
   QList<Record> rows_;
   QList<int> disabled_;
+  bool readOnly_ = false;
   GridColumn::Colour rowColour_;
 };
 
