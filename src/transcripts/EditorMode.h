@@ -1,10 +1,9 @@
 #pragma once
+#include "app/Novedad.h"
 
 namespace cal {
 
-// The transcript editor's mode (novedad). Nothing sets it back to Rest: after
-// a save, a cancel or a baja the screen is at rest and the mode keeps its
-// value until the next mode button.
-enum class EditorMode { Rest = 0, Adding = 1, Modifying = 2, Withdrawing = 5 };
+// The transcript editor's mode is the record screens' novedad.
+using EditorMode = Novedad;
 
 }  // namespace cal

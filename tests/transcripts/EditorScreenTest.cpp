@@ -1,48 +1,13 @@
-#include <QApplication>
 #include <QPlainTextEdit>
-#include <QTableView>
 
-#include "support/GridDriver.h"
-#include "support/ScreenDriver.h"
-#include "transcripts/TranscriptFixture.h"
-#include "transcripts/ui/ProgramChooser.h"
-#include "transcripts/ui/TranscriptEditor.h"
-#include "transcripts/ui/YearGrids.h"
+#include "transcripts/EditorFixture.h"
 
 using namespace cal;
 using namespace cal::test;
 
 namespace {
 
-// Grid columns: subject, grade, grade type, condition, month, year, establishment.
-constexpr int kGrade = 1, kCondition = 3, kMonth = 4;
-
-class EditorScreenTest : public TranscriptFixture {
- protected:
-  void SetUp() override {
-    TranscriptFixture::SetUp();
-    firstProgramWithPlan();
-  }
-
-  TranscriptEditor* open() {
-    auto* e = new TranscriptEditor(db(), &opener);
-    e->setAttribute(Qt::WA_DeleteOnClose, false);
-    e->open();
-    editors.emplace_back(e);
-    return e;
-  }
-
-  static QTableView* grid(TranscriptEditor* e, int year) { return e->grids()->pages()->grid(year); }
-
-  static QWidget* shownScreen(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == name && w->isVisible()) return w;
-    return nullptr;
-  }
-
-  QWidget opener;
-  std::vector<std::unique_ptr<TranscriptEditor>> editors;
-};
+class EditorScreenTest : public EditorFixture {};
 
 TEST_F(EditorScreenTest, AddsATranscriptThroughTheChooserAndAQuickAddAndReloadsIt) {
   TranscriptEditor* e = open();

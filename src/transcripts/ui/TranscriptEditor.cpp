@@ -1,6 +1,7 @@
 #include "transcripts/ui/TranscriptEditor.h"
 
 #include <QFocusEvent>
+#include <QSignalBlocker>
 #include <QRegularExpressionValidator>
 
 #include "app/Questions.h"
@@ -163,7 +164,7 @@ void TranscriptEditor::guardar() {
   const auto out = session_.save(typed, [] { return questions::cambiodoc() == questions::Yes; });
   if (out.result == TranscriptSave::Result::Refused) tell(*out.message);
   if (out.result != TranscriptSave::Result::Saved) return;
-  messages().show("Datos Grabados Correctamente", box::Information, "Confirmación de grabación");
+  saved();
   const qint64 kind = binder::selectedCode(ui_->COPIA1);
   showHeader();
   apply(EditorControls::afterSave(session_.working().header() &&
@@ -178,16 +179,16 @@ void TranscriptEditor::cancelar() {
 
 void TranscriptEditor::darDeBaja() {
   session_.setMode(EditorMode::Withdrawing);
-  if (const auto refusal = session_.withdrawalRefusal()) {
-    tell(*refusal);
-    return;
-  }
-  const QString notice = session_.withdrawn() ? "El Alumno se Recuperará para carga de Información"
-                                              : "El Alumno se Anulará para carga de Información";
-  messages().show(notice, box::Information, "Baja de Carrera");
-  if (questions::confirma() == questions::No) return;
-  session_.toggleWithdrawal();
-  messages().show("Datos Grabados Correctamente", box::Information, "Confirmación de grabación");
+  // Only the transcript the editor loaded is withdrawn, whatever the fields show.
+  Withdrawal w;
+  w.notChosen = "Debe seleccionar Alumno";
+  w.withdrawing = "El Alumno se Anulará para carga de Información";
+  w.recovering = "El Alumno se Recuperará para carga de Información";
+  w.title = "Baja de Carrera";
+  w.store = [this](bool) { return session_.toggleWithdrawal(); };
+  const auto shown = session_.withdrawalRefusal() ? std::nullopt : session_.working().header();
+  if (!withdrawStep(shown, w)) return;
+  saved();
   apply(EditorControls::afterWithdrawal(controls_));
 }
 
@@ -195,7 +196,7 @@ void TranscriptEditor::chooseProgram() {
   const qint64 type = binder::selectedCode(ui_->TIPODOC1);
   const QString document = ui_->DOCUMENTO1->text();
   if (type == 0 || document.trimmed().isEmpty()) {
-    tell(EditorMessage::error("Debe cargar el número de Documento"));
+    error("Debe cargar el número de Documento");
     return;
   }
   const auto establishment = session_.working().establishment();
@@ -284,7 +285,11 @@ void TranscriptEditor::restoreAskingRow(const QString& column, const QString& so
   grids_->restore(column, solapa);
 }
 
-void TranscriptEditor::refillDocumentTypes(const Entries& entries) { binder::fillCodes(ui_->TIPODOC1, entries); }
+void TranscriptEditor::refillDocumentTypes(const Entries& entries) {
+  // Refilling is no choice: the type to put back stays as it was.
+  const QSignalBlocker quiet(ui_->TIPODOC1);
+  binder::fillCodes(ui_->TIPODOC1, entries);
+}
 
 void TranscriptEditor::selectDocumentType(qint64 code) {
   binder::selectCode(ui_->TIPODOC1, code);
