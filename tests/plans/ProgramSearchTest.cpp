@@ -186,6 +186,11 @@ TEST_F(SearchTest, EnterInAFilterFieldFiltersAndTheColumnsOpenReadable) {
   press(edit(s, "DESCRIPCIO1"), Qt::Key_Return);
   EXPECT_EQ(s->shownRows(), 1);
   EXPECT_EQ(cell(s->grid(), 0, 1), "BACHILLER EN CIENCIAS");
+  s->limpiar();
+  choose(s, "TIPOTITULO1", "CERTIFICADO");
+  press(list(s, "TIPOTITULO1"), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(s->shownRows(), 1);
+  EXPECT_EQ(cell(s->grid(), 0, 1), "tecnico en software");
 
   const QHeaderView* h = s->grid()->horizontalHeader();
   for (int c = 0; c < h->count(); ++c) EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << c;

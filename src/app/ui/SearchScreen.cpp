@@ -1,7 +1,11 @@
 #include "app/ui/SearchScreen.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -36,8 +40,23 @@ void SearchScreen::wire(QList<GridColumn> columns) {
   connect(findChild<QPushButton*>("limpiar"), &QPushButton::clicked, this, &SearchScreen::limpiar);
   connect(findChild<QPushButton*>("aceptar"), &QPushButton::clicked, this, &SearchScreen::aceptar);
   connect(findChild<QPushButton*>("cancelar"), &QPushButton::clicked, this, &SearchScreen::cancelar);
-  for (QLineEdit* field : findChildren<QLineEdit*>())
-    if (!grid_->isAncestorOf(field)) connect(field, &QLineEdit::returnPressed, this, &SearchScreen::filtrar);
+  for (QWidget* field : findChildren<QWidget*>())
+    if ((qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) || qobject_cast<QCheckBox*>(field)) &&
+        !grid_->isAncestorOf(field))
+      field->installEventFilter(this);
+}
+
+bool SearchScreen::eventFilter(QObject* watched, QEvent* e) {
+  // Enter in a filter field filters; an open list's Enter still picks its entry.
+  if (e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    auto* list = qobject_cast<QComboBox*>(watched);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(list && list->view()->isVisible())) {
+      filtrar();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void SearchScreen::open() {

@@ -56,6 +56,7 @@ class SearchScreen : public QWidget {
   virtual Record resolve(const Record& listed) const { return listed; }
 
   void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
