@@ -357,10 +357,20 @@ TEST_P(EditorTest, LeavingAsksWhileEditingAndOnlyDocumentoHasACloseBox) {
   EXPECT_EQ(m.messages.texts(), QStringList{" Sale y Pierde los Datos Ingresados ? "});
   EXPECT_FALSE(opener.isEnabled());
 
+  // The title bar's close box, with the new entry unsaved: where there is
+  // one, it asks what "Salir" asks, and a No keeps what was typed.
+  type(e, "DESCRIP1", "NUEVA");
+  const QStringList asked = GetParam().closeBox ? QStringList{" Sale y Pierde los Datos Ingresados ? "} : QStringList{};
+  m.messages.clear();
+  if (GetParam().closeBox) m.messages.answer({7});
+  e->close();
+  EXPECT_TRUE(e->isVisible());
+  EXPECT_EQ(m.messages.texts(), asked);
+  EXPECT_EQ(edit(e, "DESCRIP1")->text(), "NUEVA");
   m.messages.clear();
   e->close();
   EXPECT_EQ(e->isVisible(), !GetParam().closeBox);
-  EXPECT_TRUE(m.messages.shown.isEmpty()) << "the close box asks nothing";
+  EXPECT_EQ(m.messages.texts(), asked);
   EXPECT_EQ(bool(e->windowFlags() & Qt::WindowCloseButtonHint), GetParam().closeBox);
   if (e->isVisible()) {
     click(e, "salir");

@@ -160,7 +160,8 @@ TEST_P(QuickAddTest, LeavingWithoutSavingRefillsTheListsAndPutsTheFieldBack) {
        {" Confirma la Cancelación ? "}},
       {"Salir", [](CatalogueQuickAdd* q) { click(q, "salir"); }, {" Sale y Pierde los Datos Ingresados ? "}},
   };
-  if (GetParam().closeBox) ways.append({"cuadro de cierre", [](CatalogueQuickAdd* q) { q->close(); }, {}});
+  if (GetParam().closeBox)
+    ways.append({"cuadro de cierre", [](CatalogueQuickAdd* q) { q->close(); }, {" Sale y Pierde los Datos Ingresados ? "}});
   for (const Way& w : ways) {
     caller.told.clear();
     m.messages.clear();

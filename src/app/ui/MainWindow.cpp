@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/ui/ScreenCatalog.h"
 #include "establishments/WorkingEstablishment.h"
@@ -149,6 +150,10 @@ void MainWindow::endProgram() {
 
 void MainWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
+  // A desktop that ignores the missing minimise button must not hide the
+  // whole program behind its taskbar.
+  if (e->type() == QEvent::WindowStateChange && isMinimized())
+    QTimer::singleShot(0, this, [this] { showMaximized(); });
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && isEnabled() &&
       !(popupClosed_.isValid() && popupClosed_.elapsed() < 500))
     regainFocus();

@@ -75,8 +75,10 @@ void RecordScreen::cancelar() {
   toRest();
 }
 
+bool RecordScreen::mayDiscard() { return !editing() || questions::salida() != questions::No; }
+
 void RecordScreen::salir() {
-  if (editing() && questions::salida() == questions::No) return;
+  if (!mayDiscard()) return;
   closeScreen();
 }
 

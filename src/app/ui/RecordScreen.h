@@ -64,6 +64,8 @@ class RecordScreen : public TaskScreen {
   void startAdding();
   void startModifying();
   void startWithdrawing();
+  // The close box asks what "Salir" asks.
+  bool mayDiscard() override;
 
   // borraformul: input fields, "Guardar" and "Cancelar" off.
   void borraformul();

@@ -13,6 +13,7 @@
 #include <QTableView>
 
 #include "app/ui/grid/RecordFilter.h"
+#include "app/ui/WindowPlacement.h"
 #include "app/ui/grid/RecordTableModel.h"
 
 namespace cal {
@@ -61,6 +62,7 @@ bool SearchScreen::eventFilter(QObject* watched, QEvent* e) {
 
 void SearchScreen::open() {
   fitToColumns();
+  placement::place(this, parentWidget());
   show();
   raise();
   activateWindow();

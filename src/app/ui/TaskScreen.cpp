@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+#include "app/ui/WindowPlacement.h"
+
 namespace cal {
 
 TaskScreen::TaskScreen(QWidget* opener, bool disableOpener)
@@ -18,6 +20,7 @@ void TaskScreen::open() {
   // Only screens that may be closed by their title bar show its close box.
   setWindowFlag(Qt::WindowCloseButtonHint, closableByTitleBar());
   if (opener_ && disableOpener_) opener_->setEnabled(false);
+  placement::place(this, opener_ ? opener_->window() : nullptr);
   show();
   raise();
   activateWindow();
@@ -30,7 +33,7 @@ void TaskScreen::closeScreen() {
 }
 
 void TaskScreen::closeEvent(QCloseEvent* e) {
-  if (!closing_ && !closableByTitleBar()) {
+  if (!closing_ && (!closableByTitleBar() || !mayDiscard())) {
     e->ignore();
     return;
   }

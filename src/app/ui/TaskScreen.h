@@ -27,6 +27,9 @@ class TaskScreen : public QWidget {
   // Whether the title bar's close box may close the screen (most screens are
   // left only through their "Salir").
   virtual bool closableByTitleBar() const { return false; }
+  // Asked before the close box closes the screen: one click there must not
+  // lose typed input without the screen's own question.
+  virtual bool mayDiscard() { return true; }
   // Lets "Salir" close the screen through closeEvent.
   void closeScreen();
 
