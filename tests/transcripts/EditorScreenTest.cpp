@@ -1,5 +1,6 @@
 #include <QPlainTextEdit>
 
+#include "app/ui/ScreenCatalog.h"
 #include "transcripts/EditorFixture.h"
 
 using namespace cal;
@@ -68,6 +69,19 @@ TEST_F(EditorScreenTest, AddsATranscriptThroughTheChooserAndAQuickAddAndReloadsI
   EXPECT_EQ(columnTexts(grid(again, 1), 0), QStringList({"MATEMATICA", "LENGUA"}));
   EXPECT_EQ(cell(grid(again, 1), 1, kCondition), "PROMOCION");
   EXPECT_EQ(columnTexts(grid(again, 2), 0), QStringList({"FISICA"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorScreenTest, GestionAnaliticosOpensTheEditor) {
+  ASSERT_TRUE(screens::open("analiticos", db(), &opener));
+  QWidget* e = shownScreen("analiticos");
+  ASSERT_TRUE(e);
+  EXPECT_FALSE(opener.isEnabled());
+  click(e, "salir");
+  EXPECT_TRUE(opener.isEnabled());
 }
 
 }  // namespace

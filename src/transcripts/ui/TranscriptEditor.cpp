@@ -98,8 +98,13 @@ void TranscriptEditor::fillDocumentTypes() {
 
 void TranscriptEditor::apply(const EditorControls& c) {
   controls_ = c;
+  // The record screens' own way of putting fields at rest or to input, then
+  // every button as the step leaves it.
+  if (c.input)
+    habiformul();
+  else
+    borraformul();
   for (const auto& [name, on] : c.buttons()) button(name)->setEnabled(on);
-  for (QWidget* w : inputFields()) w->setEnabled(c.input);
   ui_->COPIA1->setEnabled(c.copia);
   ui_->CERRADO1->setEnabled(c.cerrado);
   grids_->setEnabled(c.grids);

@@ -76,7 +76,8 @@ void YearGrids::edited(int year, int row, int column) {
 
 void YearGrids::left(int year, int row, int column) {
   RecordTableModel* rows = pages_->rows(year);
-  if (row < 0 || row >= rows->rowCount()) return;
+  // A grid at rest runs no rule.
+  if (row < 0 || row >= rows->rowCount() || !pages_->grid(year)->isEnabled()) return;
   const GridColumn& c = rows->column(column);
   if (c.field != "califica" && c.field != "califica2" && c.field != "mesasigna" && c.field != "anoasigna") return;
   const QVariant typed = rows->row(row).value(c.field);
