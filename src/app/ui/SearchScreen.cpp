@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -69,6 +70,8 @@ void SearchScreen::open() {
 }
 
 void SearchScreen::fitToColumns() {
+  // Laid out first, so the room around the grid is what it will be on screen.
+  if (layout()) layout()->activate();
   grid_->resizeColumnsToContents();
   const QHeaderView* h = grid_->horizontalHeader();
   const int wanted = h->length() + grid_->verticalHeader()->width() + grid_->verticalScrollBar()->sizeHint().width() +
