@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/FatalError.h"
+#include "app/ui/EnterKey.h"
 #include "platform/Error.h"
 
 namespace cal {
@@ -21,6 +22,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   auto* qt = new QTranslator(this);
   if (qt->load(QLocale(QLocale::Spanish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     installTranslator(qt);
+  enterkey::install();
 }
 
 void Application::setSetupHandler(std::function<void(const QString&, const QString&, const QString&)> handler) {

@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include "app/ui/grid/RecordFilter.h"
+#include "app/ui/EnterKey.h"
 #include "app/ui/WindowPlacement.h"
 #include "app/ui/grid/RecordTableModel.h"
 
@@ -44,8 +45,10 @@ void SearchScreen::wire(QList<GridColumn> columns) {
   connect(findChild<QPushButton*>("cancelar"), &QPushButton::clicked, this, &SearchScreen::cancelar);
   for (QWidget* field : findChildren<QWidget*>())
     if ((qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) || qobject_cast<QCheckBox*>(field)) &&
-        !grid_->isAncestorOf(field))
+        !grid_->isAncestorOf(field)) {
+      enterkey::keepFor(field);
       field->installEventFilter(this);
+    }
 }
 
 bool SearchScreen::eventFilter(QObject* watched, QEvent* e) {

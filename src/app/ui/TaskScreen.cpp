@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "app/ui/EnterKey.h"
 #include "app/ui/WindowPlacement.h"
 
 namespace cal {
@@ -20,6 +21,7 @@ void TaskScreen::open() {
   // Only screens that may be closed by their title bar show its close box.
   setWindowFlag(Qt::WindowCloseButtonHint, closableByTitleBar());
   if (opener_ && disableOpener_) opener_->setEnabled(false);
+  enterkey::install();
   placement::place(this, opener_ ? opener_->window() : nullptr);
   show();
   raise();
