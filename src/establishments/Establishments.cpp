@@ -51,6 +51,8 @@ std::optional<Record> Establishments::find(const QString& cue, const QString& an
   return db_.first(def(), "establecimientos", "cue = ? AND anexo = ?", {text::trimRight(cue), text::trimRight(anexo)});
 }
 
+bool Establishments::none() { return db_.count("establecimientos") == 0; }
+
 std::optional<Record> Establishments::shownAtOpening() {
   if (auto r = db_.first(def(), "establecimientos", "principal = 1")) return r;
   return db_.first(def(), "establecimientos");

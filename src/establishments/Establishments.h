@@ -26,6 +26,8 @@ class Establishments {
   Saved modify(const Record& typed);
 
   std::optional<Record> find(const QString& cue, const QString& anexo);
+  // Whether no establishment is stored at all, withdrawn ones counting.
+  bool none();
   // The row shown when the editor opens: the flagged one, else the first.
   std::optional<Record> shownAtOpening();
 

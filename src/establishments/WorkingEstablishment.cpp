@@ -1,6 +1,5 @@
 #include "establishments/WorkingEstablishment.h"
 
-#include "platform/Messages.h"
 #include "store/Database.h"
 
 namespace cal::working {
@@ -9,22 +8,28 @@ std::optional<Record> find(Database& db) {
   return db.first(schema::table("establecimientos"), "establecimientos", "principal = 1");
 }
 
-std::optional<Record> require(Database& db, bool refuseWithdrawn) {
+Check check(Database& db, bool refuseWithdrawn) {
   auto row = find(db);
-  if (!row) {
-    messages().show(kMissing, box::Warning, "Se ha producido un Error");
-    return std::nullopt;
-  }
-  if (refuseWithdrawn && row->stamp("fechbaja").isValid()) {
-    messages().show(kWithdrawn, box::Warning, "Se ha producido un Error");
-    return std::nullopt;
-  }
-  return row;
+  if (!row) return {std::nullopt, kMissing};
+  if (refuseWithdrawn && row->stamp("fechbaja").isValid()) return {std::nullopt, kWithdrawn};
+  return {row, {}};
 }
 
 void makeWorkingTable(Database& db, const QString& name, const QString& storedTable) {
   db.dropTable("work." + name);
   db.createTable(schema::table(storedTable), name, "work");
+}
+
+void setOnlyRow(Database& db, const QString& name, const std::optional<Record>& row) {
+  // Working-table names are the program's own, never user text.
+  db.exec(QString("DELETE FROM work.\"%1\"").arg(name));
+  if (row) db.insert("work." + name, *row);
+}
+
+void writePrincipalCopy(Database& db) {
+  const auto row = find(db);
+  makeWorkingTable(db, "wprincipal", "establecimientos");
+  setOnlyRow(db, "wprincipal", row);
 }
 
 void writeCopy(Database& db, const QString& name, const QString& cue, const QString& anexo) {

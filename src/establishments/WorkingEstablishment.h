@@ -17,14 +17,24 @@ std::optional<Record> find(Database& db);
 inline const char* kMissing = "Debe seleccionar Establecimiento Principal de Carga";
 inline const char* kWithdrawn = "Establecimiento Principal de Carga dado de Baja";
 
-// Shows the refusal when there is no working establishment (or, with
-// `refuseWithdrawn`, when it is withdrawn); returns the row otherwise.
-std::optional<Record> require(Database& db, bool refuseWithdrawn);
+// What the check for a working establishment found: the row, or the refusal
+// the screen is to show when there is none (or, with `refuseWithdrawn`, when
+// it is withdrawn).
+struct Check {
+  std::optional<Record> row;
+  QString refusal;
+};
+Check check(Database& db, bool refuseWithdrawn);
 
 // Makes the one-row copy work.<name> of the establishment with that key.
 void writeCopy(Database& db, const QString& name, const QString& cue, const QString& anexo);
 // Makes an empty working table of a stored table's structure.
 void makeWorkingTable(Database& db, const QString& name, const QString& storedTable);
+// Leaves `row` as the only row of the working table work.<name> (none: empty).
+void setOnlyRow(Database& db, const QString& name, const std::optional<Record>& row);
+// Rebuilds wprincipal, the one-row copy of the working establishment (empty
+// when there is none).
+void writePrincipalCopy(Database& db);
 
 }  // namespace working
 }  // namespace cal

@@ -23,8 +23,7 @@ void WorkingPlan::make() {
 }
 
 void WorkingPlan::setEstablishment(const Record& establishment) {
-  db_.exec("DELETE FROM work.westablecimientos");
-  db_.insert("work.westablecimientos", establishment);
+  working::setOnlyRow(db_, "westablecimientos", establishment);
 }
 
 std::optional<Record> WorkingPlan::establishment() {
@@ -36,8 +35,7 @@ QString WorkingPlan::yearTable(int year) { return "work.w" + StudyPlan::yearName
 std::optional<Record> WorkingPlan::program() { return db_.first(schema::table("carreras"), "work.wcarreras"); }
 
 void WorkingPlan::setProgram(const Record& program) {
-  db_.exec("DELETE FROM work.wcarreras");
-  db_.insert("work.wcarreras", program);
+  working::setOnlyRow(db_, "wcarreras", program);
 }
 
 QList<Record> WorkingPlan::lines(int year) { return db_.records(StudyPlan::lineTable(), yearTable(year)); }

@@ -8,7 +8,8 @@
 #include <QTimer>
 
 #include "app/ui/ScreenCatalog.h"
-#include "establishments/WorkingEstablishment.h"
+#include "establishments/Establishments.h"
+#include "establishments/ui/RequireWorkingEstablishment.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "store/Database.h"
@@ -94,7 +95,7 @@ void MainWindow::start() {
 
 void MainWindow::openFirstScreen() {
   ui_->menu->setEnabled(true);
-  if (db_.count("establecimientos") == 0) {
+  if (Establishments(db_).none()) {
     messages().show("Debe Ingresar un Establecimiento para poder iniciar la Carga de información", box::Information,
                     "Selección de Establecimiento Principal");
     screens::open("estableci", db_, this);
@@ -135,7 +136,7 @@ void MainWindow::choose(const QString& entry) {
 void MainWindow::launch(const QString& screen) {
   if (screen.startsWith('@')) {
     // The launchers of "Gestión" refuse without a working establishment.
-    if (!working::require(db_, false)) return;
+    if (!requireWorkingEstablishment(db_, false)) return;
     screens::open(screen.mid(1), db_, this);
     return;
   }

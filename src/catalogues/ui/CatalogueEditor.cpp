@@ -6,7 +6,7 @@
 #include "app/ui/FormBinder.h"
 #include "catalogues/CatalogueEntries.h"
 #include "catalogues/ui/CatalogueSearch.h"
-#include "establishments/WorkingEstablishment.h"
+#include "establishments/ui/RequireWorkingEstablishment.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "store/Database.h"
@@ -15,7 +15,7 @@
 namespace cal {
 
 CatalogueEditor::CatalogueEditor(Database& db, const Catalogue& c, QWidget* opener)
-    : RecordScreen(opener), db_(db), c_(c), ui_(new Ui::CatalogueEditor) {
+    : RecordScreen(opener), db_(db), c_(c), tables_(db, c), ui_(new Ui::CatalogueEditor) {
   ui_->setupUi(this);
   setObjectName(c_.screen);
   setWindowTitle(c_.caption);
@@ -40,9 +40,9 @@ QList<QWidget*> CatalogueEditor::inputFields() const {
 }
 
 bool CatalogueEditor::start() {
-  working::makeWorkingTable(db_, c_.workingCopy, c_.table);
+  tables_.makeShown();
   borraformul();
-  establishment_ = working::require(db_, false);
+  establishment_ = requireWorkingEstablishment(db_, false);
   if (!establishment_) {
     onlySalir();
     return false;
@@ -71,8 +71,7 @@ void CatalogueEditor::setRow(const std::optional<Record>& row) {
 
 void CatalogueEditor::mirror(const std::optional<Record>& row) {
   row_ = row;
-  db_.exec(QString("DELETE FROM work.\"%1\"").arg(c_.workingCopy));
-  if (row_) db_.insert("work." + c_.workingCopy, *row_);
+  tables_.setShown(row_);
 }
 
 void CatalogueEditor::syncFromControls() {

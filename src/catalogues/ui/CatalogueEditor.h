@@ -5,6 +5,7 @@
 #include "app/ui/RecordScreen.h"
 #include "app/ui/SearchSlot.h"
 #include "catalogues/Catalogue.h"
+#include "catalogues/CatalogueWorkingTables.h"
 #include "catalogues/ui/CatalogueSearch.h"
 #include "store/Record.h"
 
@@ -60,6 +61,7 @@ class CatalogueEditor : public RecordScreen {
   void mirror(const std::optional<Record>& row);
   void syncFromControls();
 
+  CatalogueWorkingTables tables_;
   std::unique_ptr<Ui::CatalogueEditor> ui_;
   std::unique_ptr<CatalogueEntries> entries_;
   std::optional<Record> establishment_;

@@ -2,7 +2,7 @@
 
 #include "app/ui/FormBinder.h"
 #include "catalogues/CatalogueEntries.h"
-#include "establishments/WorkingEstablishment.h"
+#include "catalogues/CatalogueWorkingTables.h"
 #include "store/Database.h"
 #include "ui_CatalogueSearch.h"
 
@@ -34,9 +34,7 @@ CatalogueSearch::CatalogueSearch(Database& db, const Catalogue& c, const QString
   columns.append(GridColumn::text("Fecha Baja", "fechbaja"));
   wire(columns);
 
-  working::makeWorkingTable(db, c_.searchCopy, c_.table);
-  for (const Record& r : CatalogueEntries(db, c_, cue, anexo).all()) db.insert("work." + c_.searchCopy, r);
-  setRows(db.records(c_.def(), "work." + c_.searchCopy));
+  setRows(CatalogueWorkingTables(db, c_).searchList(CatalogueEntries(db, c_, cue, anexo)));
 }
 
 CatalogueSearch::~CatalogueSearch() = default;

@@ -4,7 +4,6 @@
 
 #include "app/Questions.h"
 #include "app/ui/FormBinder.h"
-#include "establishments/WorkingEstablishment.h"
 #include "establishments/ui/EstablishmentSearch.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -26,9 +25,7 @@ EstablishmentEditor::EstablishmentEditor(Database& db, QWidget* opener)
   binder::digitsOnly(ui_->HASTA1, 7);
   ui_->DESDE1->installEventFilter(this);
 
-  working::makeWorkingTable(db_, "westablecimientos", "establecimientos");
-  provinces_ = provinceList(db_);
-  binder::fillCodes(ui_->PROVINCIA1, provinces_);
+  form_.emplace(db_, this, ui_->PROVINCIA1);
   binder::fillCodes(ui_->GESTION1, codeList(db_, "gestion"));
   binder::fillCodes(ui_->TURNOS1, codeList(db_, "turnos"));
   binder::fillCodes(ui_->SITUACION1, codeList(db_, "situinmu"));
@@ -48,18 +45,12 @@ QList<QWidget*> EstablishmentEditor::inputFields() const {
   return out;
 }
 
-void EstablishmentEditor::setRow(const std::optional<Record>& row) {
-  row_ = row;
-  db_.exec("DELETE FROM work.westablecimientos");
-  if (row_) {
-    db_.insert("work.westablecimientos", *row_);
-    binder::show(this, *row_);
-    ui_->PROVINCIA1->setCurrentIndex(provinceIndex(provinces_, row_->integer("provincia")));
-  }
-}
+void EstablishmentEditor::setRow(const std::optional<Record>& row) { form_->show(row); }
+
+const std::optional<Record>& EstablishmentEditor::row() const { return form_->row(); }
 
 Record EstablishmentEditor::typedRow() const {
-  Record r = row_ ? *row_ : Record(schema::table("establecimientos"));
+  Record r = row() ? *row() : Record(schema::table("establecimientos"));
   binder::read(const_cast<EstablishmentEditor*>(this), r);
   return r;
 }
@@ -73,13 +64,13 @@ void EstablishmentEditor::agregar() {
 
 void EstablishmentEditor::syncFromControls() {
   // The fields are bound to the working copy: what is typed is its row.
-  if (row_) setRow(typedRow());
+  if (row()) setRow(typedRow());
 }
 
 void EstablishmentEditor::modificar() {
   syncFromControls();
-  const bool allowed = row_ && text::leadingNumber(row_->text("cue")) + text::leadingNumber(row_->text("anexo")) != 0 &&
-                       !row_->stamp("fechbaja").isValid();
+  const bool allowed = row() && text::leadingNumber(row()->text("cue")) + text::leadingNumber(row()->text("anexo")) != 0 &&
+                       !row()->stamp("fechbaja").isValid();
   if (!allowed) {
     messages().show("No se pueden modificar Datos", box::Information, "Corrección de Datos");
     return;
@@ -128,8 +119,8 @@ void EstablishmentEditor::guardar() {
 
 void EstablishmentEditor::darDeBaja() {
   syncFromControls();
-  const QString cue = row_ ? row_->text("cue") : QString(), anexo = row_ ? row_->text("anexo") : QString();
-  const auto r = withdrawStep(row_, {"Debe seleccionar Establecimiento",
+  const QString cue = row() ? row()->text("cue") : QString(), anexo = row() ? row()->text("anexo") : QString();
+  const auto r = withdrawStep(row(), {"Debe seleccionar Establecimiento",
                                      "El Establecimiento se Anulará para carga de Información",
                                      "El Establecimiento se Recuperará para carga de Información",
                                      "Baja de establecimiento",

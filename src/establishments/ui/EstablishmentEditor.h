@@ -5,6 +5,7 @@
 #include "app/ui/RecordScreen.h"
 #include "app/ui/SearchSlot.h"
 #include "establishments/Establishments.h"
+#include "establishments/ui/EstablishmentForm.h"
 #include "establishments/ui/EstablishmentSearch.h"
 #include "store/Record.h"
 
@@ -28,7 +29,7 @@ class EstablishmentEditor : public RecordScreen {
   // The search opened by "Buscar", while it is open.
   EstablishmentSearch* search() const { return search_.get(); }
   // The row on screen (the working copy westablecimientos).
-  std::optional<Record> shownRow() const { return row_; }
+  std::optional<Record> shownRow() const { return row(); }
 
  protected:
   QList<QWidget*> inputFields() const override;
@@ -41,14 +42,14 @@ class EstablishmentEditor : public RecordScreen {
 
  private:
   void setRow(const std::optional<Record>& row);
+  const std::optional<Record>& row() const;
   Record typedRow() const;
   void syncFromControls();
 
   Database& db_;
   Establishments ops_;
   std::unique_ptr<Ui::EstablishmentEditor> ui_;
-  QList<QPair<qint64, QString>> provinces_;
-  std::optional<Record> row_;
+  std::optional<EstablishmentForm> form_;
   SearchSlot<EstablishmentSearch> search_;
 };
 

@@ -1,6 +1,7 @@
 #include "establishments/ui/EstablishmentSearch.h"
 
 #include "app/ui/FormBinder.h"
+#include "establishments/EstablishmentWorkingTables.h"
 #include "establishments/Establishments.h"
 #include "platform/Text.h"
 #include "store/Database.h"
@@ -48,12 +49,7 @@ EstablishmentSearch::EstablishmentSearch(Database& db, QWidget* caller, std::fun
     columns.append(GridColumn::text(QString::fromUtf8(h), f));
   wire(columns);
 
-  // The list is a working copy of the establishments whose province is known.
-  db_.dropTable("work.westablecim");
-  db_.exec(
-      "CREATE TABLE work.westablecim AS SELECT e.*, p.descrip AS desprov FROM establecimientos e "
-      "JOIN provincias p ON p.codigo = e.provincia ORDER BY e.rowid");
-  setRows(db_.records(schema::table("establecimientos"), "work.westablecim"));
+  setRows(EstablishmentWorkingTables(db_).searchList());
 }
 
 EstablishmentSearch::~EstablishmentSearch() = default;

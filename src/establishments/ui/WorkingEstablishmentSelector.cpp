@@ -29,29 +29,20 @@ WorkingEstablishmentSelector::WorkingEstablishmentSelector(Database& db, QWidget
   connect(ui_->salir, &QPushButton::clicked, this, &WorkingEstablishmentSelector::salir);
   connect(ui_->Busqueda, &QPushButton::clicked, this, &WorkingEstablishmentSelector::buscar);
 
-  working::makeWorkingTable(db_, "westablecimientos", "establecimientos");
-  provinces_ = provinceList(db_);
-  binder::fillCodes(ui_->PROVINCIA1, provinces_);
+  form_.emplace(db_, this, ui_->PROVINCIA1);
   setRow(working::flagAtOpening(db_));
 }
 
 WorkingEstablishmentSelector::~WorkingEstablishmentSelector() = default;
 
 void WorkingEstablishmentSelector::afterOpen() {
-  if (row_) return;
+  if (form_->row()) return;
   messages().show("Debe Ingresar un Establecimiento para poder iniciar la Carga de información", box::Information,
                   "Selección de Establecimiento Principal");
   screens::open("estableci", db_, opener());
 }
 
-void WorkingEstablishmentSelector::setRow(const std::optional<Record>& row) {
-  row_ = row;
-  db_.exec("DELETE FROM work.westablecimientos");
-  if (!row_) return;
-  db_.insert("work.westablecimientos", *row_);
-  binder::show(this, *row_);
-  ui_->PROVINCIA1->setCurrentIndex(provinceIndex(provinces_, row_->integer("provincia")));
-}
+void WorkingEstablishmentSelector::setRow(const std::optional<Record>& row) { form_->show(row); }
 
 void WorkingEstablishmentSelector::buscar() {
   search_.open(new EstablishmentSearch(db_, this, [] { return true; }), this, [this](const Record& r) { setRow(r); });
@@ -59,10 +50,10 @@ void WorkingEstablishmentSelector::buscar() {
 
 void WorkingEstablishmentSelector::aceptar() {
   // With nothing shown there is nothing to flag.
-  if (!row_) return;
+  if (!form_->row()) return;
   if (questions::confirma() == questions::No) return;
-  working::accept(db_, row_->text("cue"), row_->text("anexo"));
-  if (opener()) opener()->setWindowTitle(working::caption(*row_));
+  working::accept(db_, form_->row()->text("cue"), form_->row()->text("anexo"));
+  if (opener()) opener()->setWindowTitle(working::caption(*form_->row()));
   closeScreen();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/ui/SearchSlot.h"
 #include "app/ui/TaskScreen.h"
+#include "establishments/ui/EstablishmentForm.h"
 #include "establishments/ui/EstablishmentSearch.h"
 #include "store/Record.h"
 
@@ -26,7 +27,7 @@ class WorkingEstablishmentSelector : public TaskScreen {
   void salir();
   void buscar();
   EstablishmentSearch* search() const { return search_.get(); }
-  std::optional<Record> shownRow() const { return row_; }
+  std::optional<Record> shownRow() const { return form_->row(); }
 
  protected:
   // Opens the editor when there is no establishment.
@@ -37,8 +38,7 @@ class WorkingEstablishmentSelector : public TaskScreen {
 
   Database& db_;
   std::unique_ptr<Ui::WorkingEstablishmentSelector> ui_;
-  QList<QPair<qint64, QString>> provinces_;
-  std::optional<Record> row_;
+  std::optional<EstablishmentForm> form_;
   SearchSlot<EstablishmentSearch> search_;
 };
 

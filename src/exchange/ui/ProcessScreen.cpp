@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "establishments/WorkingEstablishment.h"
+#include "establishments/ui/RequireWorkingEstablishment.h"
 
 namespace cal {
 
@@ -13,7 +13,7 @@ ProcessScreen::ProcessScreen(Database& db, QWidget* opener, const QString& capti
   generar->setObjectName("generar");
   generar->setEnabled(false);
   layout_->insertWidget(1, generar);
-  if (needsWorkingEstablishment) working::require(db, false);
+  if (needsWorkingEstablishment) requireWorkingEstablishment(db, false);
 }
 
 }  // namespace cal

@@ -4,7 +4,7 @@
 #include "app/ui/FormBinder.h"
 #include "app/ui/grid/YearPages.h"
 #include "establishments/Establishments.h"
-#include "establishments/WorkingEstablishment.h"
+#include "establishments/ui/RequireWorkingEstablishment.h"
 #include "plans/PlanCopy.h"
 #include "plans/ui/PlanCopySearch.h"
 #include "plans/ui/ProgramSearch.h"
@@ -73,7 +73,7 @@ QList<QWidget*> ProgramEditor::inputFields() const {
 }
 
 void ProgramEditor::afterOpen() {
-  const auto establishment = working::require(db_, true);
+  const auto establishment = requireWorkingEstablishment(db_, true);
   if (!establishment) return;  // stays blocked: only "Salir" works
   pages_.setEstablishment(*establishment);
   cue_ = establishment->text("cue");
