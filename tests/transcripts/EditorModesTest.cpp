@@ -1,3 +1,4 @@
+#include <QFocusEvent>
 #include <QPlainTextEdit>
 
 #include "transcripts/EditorFixture.h"
@@ -152,6 +153,35 @@ TEST_F(EditorModesTest, OtroAsDocumentTypeOpensItsQuickAddAndLeavingPutsTheTypeB
   click(q, "salir");
   EXPECT_TRUE(e->isEnabled());
   EXPECT_EQ(list(e, "TIPODOC1")->currentText(), "PASAPORTE");
+}
+
+TEST_F(EditorModesTest, LeavingAHeaderFieldRunsItsCheck) {
+  struct {
+    const char* field;
+    QString birth, graduation, emission, typed;
+    QString message;  // empty: none, the field keeps what was typed
+  } cases[] = {
+      {"FECHANAC1", "", "01/12/2018", "", "05/03/2020", "Fecha de Nacimiento mayor que la de Egreso"},
+      {"FECHANAC1", "", "", "", "05/03/2020", ""},
+      {"FECHAGRE1", "05/03/2000", "", "", "01/12/1999", "Fecha de Egreso Anterior Nacimiento"},
+      {"FECHAOTOR1", "", "01/12/2018", "", "01/11/2018", "La fecha de Emisión no puede ser anterior a la de Egreso"},
+      {"PROMEDIO1", "", "", "", "12.50", ""},
+      {"PROMEDIO1", "", "", "", "7.25", ""},
+  };
+  TranscriptEditor* e = open();
+  click(e, "agregar");
+  for (const auto& c : cases) {
+    m.messages.clear();
+    type(e, "FECHANAC1", c.birth);
+    type(e, "FECHAGRE1", c.graduation);
+    type(e, "FECHAOTOR1", c.emission);
+    type(e, c.field, c.typed);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(edit(e, c.field), &out);
+    EXPECT_EQ(m.messages.last(), c.message) << c.field << " " << c.typed.toStdString();
+    const QString kept = c.typed == "12.50" ? "0.00" : c.typed;  // no grade yet: the average is 0
+    EXPECT_EQ(edit(e, c.field)->text(), c.message.isEmpty() ? kept : QString()) << c.field;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "transcripts/ui/TranscriptEditor.h"
 
-#include <QFocusEvent>
 #include <QSignalBlocker>
-#include <QRegularExpressionValidator>
 
 #include "app/Questions.h"
 #include "app/ui/FormBinder.h"
@@ -15,13 +13,12 @@
 #include "platform/Messages.h"
 #include "transcripts/GridRules.h"
 #include "transcripts/TranscriptChecks.h"
+#include "transcripts/ui/HeaderFields.h"
 #include "transcripts/ui/ProgramChooser.h"
 #include "transcripts/ui/YearGrids.h"
 #include "ui_TranscriptEditor.h"
 
 namespace cal {
-
-namespace checks = transcript_checks;
 
 TranscriptEditor::TranscriptEditor(Database& db, QWidget* opener)
     : RecordScreen(opener), db_(db), session_(db), ui_(new Ui::TranscriptEditor) {
@@ -41,25 +38,15 @@ TranscriptEditor::TranscriptEditor(Database& db, QWidget* opener)
 TranscriptEditor::~TranscriptEditor() = default;
 
 void TranscriptEditor::setUpFields() {
-  for (QLineEdit* e : {ui_->NOMBRES1, ui_->DOCUMENTO1, ui_->LUGARNAC1, ui_->LIBROMATR1, ui_->ACTA1, ui_->FOLIOLIBR1})
-    binder::capitals(e);
-  for (QLineEdit* e : {ui_->FECHANAC1, ui_->FECHAGRE1, ui_->FECHAOTOR1})
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9/]{0,10}"), e));
-  ui_->PROMEDIO1->setValidator(
-      new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}([.][0-9]{0,2})?"), ui_->PROMEDIO1));
-  // Printed and closed are stored states, never ticked here.
-  for (QWidget* w : {static_cast<QWidget*>(ui_->IMPRESO1), static_cast<QWidget*>(ui_->CERRADO1)})
-    w->setAttribute(Qt::WA_TransparentForMouseEvents);
-  for (QWidget* w : QList<QWidget*>{ui_->APELLIDO1, ui_->FECHANAC1, ui_->FECHAGRE1, ui_->FECHAOTOR1, ui_->PROMEDIO1,
-                                    ui_->OBSERVACIO1, ui_->LIBROMATR1, ui_->ACTA1, ui_->FOLIOLIBR1})
-    w->installEventFilter(this);
+  header_ = new HeaderFields(
+      ui_->contenido, [this] { return editing(); }, [this] { return session_.recomputeAverage(); });
   binder::fillCodes(ui_->COPIA1, codeList(db_, "copias"));
   connect(ui_->TIPODOC1, &QComboBox::currentIndexChanged, this, [this](int index) {
     // What "OTRO" puts back when its quick-add screen adds nothing.
-    if (index >= 0 && !grid_rules::isOtro(ui_->TIPODOC1->itemText(index))) typeBeforeOtro_ = binder::selectedCode(ui_->TIPODOC1);
+    if (index >= 0 && !grid_rules::isOtro(ui_->TIPODOC1->itemText(index)))
+      typeBeforeOtro_ = binder::selectedCode(ui_->TIPODOC1);
   });
   connect(ui_->TIPODOC1, &QComboBox::activated, this, &TranscriptEditor::documentTypeChosen);
-  connect(ui_->COPIA1, &QComboBox::activated, this, &TranscriptEditor::copyKindChosen);
 }
 
 QList<QWidget*> TranscriptEditor::inputFields() const {
@@ -118,9 +105,7 @@ void TranscriptEditor::showHeader() {
   ui_->DESCRIPCI1->setPlainText(session_.summary());
 }
 
-void TranscriptEditor::showAverage(double average) {
-  ui_->PROMEDIO1->setText(QString::number(average, 'f', 2));
-}
+void TranscriptEditor::showAverage(double average) { header_->showAverage(average); }
 
 Record TranscriptEditor::typedHeader() {
   Record r = session_.working().header().value_or(Record(transcript_tables::header()));
@@ -161,7 +146,7 @@ void TranscriptEditor::modificar() {
 
 void TranscriptEditor::guardar() {
   const Record typed = typedHeader();
-  if (const auto failed = checks::beforeSave(typed, session_.working().programCode())) {
+  if (const auto failed = transcript_checks::beforeSave(typed, session_.working().programCode())) {
     tell(*failed);
     return;
   }
@@ -224,58 +209,6 @@ void TranscriptEditor::openQuickAdd(const QString& name, const QString& page) {
 
 void TranscriptEditor::documentTypeChosen(int index) {
   if (index >= 0 && grid_rules::isOtro(ui_->TIPODOC1->itemText(index))) openQuickAdd("gridocum", QString());
-}
-
-void TranscriptEditor::copyKindChosen(int index) {
-  if (const auto refusal =
-          checks::copyKindChosen(ui_->COPIA1->itemData(index).toLongLong(), datetext::parseDate(ui_->FECHAOTOR1->text()))) {
-    tell(*refusal);
-    binder::selectCode(ui_->COPIA1, 0);
-  }
-}
-
-bool TranscriptEditor::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::FocusOut) {
-    // Another window or a popup taking the focus is not the user leaving the field.
-    const auto reason = static_cast<QFocusEvent*>(e)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) fieldLeft(watched);
-  }
-  if (e->type() == QEvent::FocusIn && (watched == ui_->LIBROMATR1 || watched == ui_->ACTA1 ||
-                                       watched == ui_->FOLIOLIBR1 || watched == ui_->PROMEDIO1))
-    QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
-  return RecordScreen::eventFilter(watched, e);
-}
-
-void TranscriptEditor::fieldLeft(QObject* field) {
-  if (!editing()) return;
-  const QDate birth = datetext::parseDate(ui_->FECHANAC1->text());
-  const QDate graduation = datetext::parseDate(ui_->FECHAGRE1->text());
-  const QDate emission = datetext::parseDate(ui_->FECHAOTOR1->text());
-  std::optional<EditorMessage> refusal;
-  QLineEdit* emptied = nullptr;
-  if (field == ui_->APELLIDO1) {
-    ui_->COPIA1->setEnabled(!ui_->APELLIDO1->text().trimmed().isEmpty());
-  } else if (field == ui_->FECHANAC1) {
-    refusal = checks::birthLeft(birth, graduation);
-    emptied = ui_->FECHANAC1;
-  } else if (field == ui_->FECHAGRE1) {
-    refusal = checks::graduationLeft(graduation, birth);
-    emptied = ui_->FECHAGRE1;
-  } else if (field == ui_->FECHAOTOR1) {
-    refusal = checks::emissionLeft(emission, graduation);
-    emptied = ui_->FECHAOTOR1;
-  } else if (field == ui_->OBSERVACIO1) {
-    const QString upper = ui_->OBSERVACIO1->toPlainText().left(250).toUpper();
-    if (upper != ui_->OBSERVACIO1->toPlainText()) ui_->OBSERVACIO1->setPlainText(upper);
-  } else if (field == ui_->PROMEDIO1) {
-    const double typed = ui_->PROMEDIO1->text().toDouble();
-    const double kept = checks::averageLeft(typed, typed < 0 || typed > 10 ? session_.recomputeAverage() : typed);
-    showAverage(kept);
-  }
-  if (refusal) {
-    tell(*refusal);
-    emptied->clear();
-  }
 }
 
 void TranscriptEditor::refillGradeLists(const QString& column, const Entries& entries) {

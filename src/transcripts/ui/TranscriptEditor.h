@@ -14,6 +14,7 @@ class TranscriptEditor;
 
 namespace cal {
 class Database;
+class HeaderFields;
 class YearGrids;
 struct EditorMessage;
 
@@ -51,7 +52,6 @@ class TranscriptEditor : public RecordScreen, public QuickAddCaller {
   void cancelar() override;
   void darDeBaja() override;
   void buscar() override {}
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void setUpFields();
@@ -64,14 +64,13 @@ class TranscriptEditor : public RecordScreen, public QuickAddCaller {
   void fillDocumentTypes();
   void chooseProgram();
   void openQuickAdd(const QString& name, const QString& page);
-  void fieldLeft(QObject* field);
   void documentTypeChosen(int index);
-  void copyKindChosen(int index);
 
   Database& db_;
   TranscriptSession session_;
   std::unique_ptr<Ui::TranscriptEditor> ui_;
   YearGrids* grids_ = nullptr;
+  HeaderFields* header_ = nullptr;
   EditorControls controls_;
   QPointer<ProgramChooser> chooser_;
   qint64 typeBeforeOtro_ = 0;

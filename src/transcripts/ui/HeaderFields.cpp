@@ -1,0 +1,103 @@
+#include "transcripts/ui/HeaderFields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+
+#include "app/ui/FormBinder.h"
+#include "platform/DateText.h"
+#include "platform/Messages.h"
+#include "transcripts/TranscriptChecks.h"
+
+namespace cal {
+
+namespace checks = transcript_checks;
+
+namespace {
+
+void tell(const EditorMessage& m) { messages().show(m.text, m.type, m.title); }
+
+// Fields whose contents are selected on entry.
+const char* kSelectedOnEntry[] = {"LIBROMATR1", "ACTA1", "FOLIOLIBR1", "PROMEDIO1"};
+
+}  // namespace
+
+HeaderFields::HeaderFields(QWidget* form, std::function<bool()> editing, std::function<double()> average)
+    : QObject(form),
+      form_(form),
+      editing_(std::move(editing)),
+      average_(std::move(average)),
+      copia_(form->findChild<QComboBox*>("COPIA1")),
+      observacio_(form->findChild<QPlainTextEdit*>("OBSERVACIO1")) {
+  for (const char* name : {"NOMBRES1", "DOCUMENTO1", "LUGARNAC1", "LIBROMATR1", "ACTA1", "FOLIOLIBR1"})
+    binder::capitals(edit(name));
+  for (const char* name : {"FECHANAC1", "FECHAGRE1", "FECHAOTOR1"})
+    edit(name)->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9/]{0,10}"), edit(name)));
+  edit("PROMEDIO1")->setValidator(
+      new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}([.][0-9]{0,2})?"), edit("PROMEDIO1")));
+  // Printed and closed are stored states, never ticked here.
+  for (const char* name : {"IMPRESO1", "CERRADO1"})
+    form->findChild<QCheckBox*>(name)->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (const char* name : {"APELLIDO1", "FECHANAC1", "FECHAGRE1", "FECHAOTOR1", "PROMEDIO1", "LIBROMATR1", "ACTA1",
+                           "FOLIOLIBR1"})
+    edit(name)->installEventFilter(this);
+  observacio_->installEventFilter(this);
+  connect(copia_, &QComboBox::activated, this, &HeaderFields::copyKindChosen);
+}
+
+QLineEdit* HeaderFields::edit(const char* name) const { return form_->findChild<QLineEdit*>(name); }
+
+void HeaderFields::showAverage(double average) { edit("PROMEDIO1")->setText(QString::number(average, 'f', 2)); }
+
+bool HeaderFields::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusOut) {
+    // Another window or a popup taking the focus is not the user leaving the field.
+    const auto reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) left(watched);
+  }
+  if (e->type() == QEvent::FocusIn)
+    for (const char* name : kSelectedOnEntry)
+      if (watched == edit(name))
+        QMetaObject::invokeMethod(edit(name), &QLineEdit::selectAll, Qt::QueuedConnection);
+  return QObject::eventFilter(watched, e);
+}
+
+void HeaderFields::left(QObject* field) {
+  if (!editing_()) return;
+  const QDate birth = datetext::parseDate(edit("FECHANAC1")->text());
+  const QDate graduation = datetext::parseDate(edit("FECHAGRE1")->text());
+  const QDate emission = datetext::parseDate(edit("FECHAOTOR1")->text());
+  std::optional<EditorMessage> refusal;
+  if (field == edit("APELLIDO1")) {
+    copia_->setEnabled(!edit("APELLIDO1")->text().trimmed().isEmpty());
+  } else if (field == edit("FECHANAC1")) {
+    refusal = checks::birthLeft(birth, graduation);
+  } else if (field == edit("FECHAGRE1")) {
+    refusal = checks::graduationLeft(graduation, birth);
+  } else if (field == edit("FECHAOTOR1")) {
+    refusal = checks::emissionLeft(emission, graduation);
+  } else if (field == observacio_) {
+    const QString upper = observacio_->toPlainText().left(250).toUpper();
+    if (upper != observacio_->toPlainText()) observacio_->setPlainText(upper);
+  } else if (field == edit("PROMEDIO1")) {
+    const double typed = edit("PROMEDIO1")->text().toDouble();
+    showAverage(checks::averageLeft(typed, typed < 0 || typed > 10 ? average_() : typed));
+  }
+  if (refusal) {
+    tell(*refusal);
+    static_cast<QLineEdit*>(field)->clear();
+  }
+}
+
+void HeaderFields::copyKindChosen(int index) {
+  const auto refusal =
+      checks::copyKindChosen(copia_->itemData(index).toLongLong(), datetext::parseDate(edit("FECHAOTOR1")->text()));
+  if (!refusal) return;
+  tell(*refusal);
+  binder::selectCode(copia_, 0);
+}
+
+}  // namespace cal
