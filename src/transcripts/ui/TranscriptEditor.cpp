@@ -191,15 +191,14 @@ void TranscriptEditor::chooseProgram() {
   }
   const auto establishment = session_.working().establishment();
   if (!establishment) return;
-  chooser_ = new ProgramChooser(db_, this, [this] { return !editing(); }, establishment->text("cue"),
-                                establishment->text("anexo"));
-  connect(chooser_, &SearchScreen::chosen, this, [this, type, document](const Record& row) {
+  auto* fresh = new ProgramChooser(db_, this, [this] { return !editing(); }, establishment->text("cue"),
+                                   establishment->text("anexo"));
+  chooser_.open(fresh, this, [this, type, document](const Record& row) {
     session_.chooseProgram(row.integer("codigo"), type, document);
     ui_->DESCRIPCI1->setPlainText(session_.summary());
     grids_->fillLists(session_.mode() == EditorMode::Adding);
     grids_->show();
   });
-  chooser_->open();
 }
 
 void TranscriptEditor::openQuickAdd(const QString& name, const QString& page) {

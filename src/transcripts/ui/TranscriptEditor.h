@@ -1,8 +1,8 @@
 #pragma once
-#include <QPointer>
 #include <memory>
 
 #include "app/ui/RecordScreen.h"
+#include "app/ui/SearchSlot.h"
 #include "catalogues/QuickAddCaller.h"
 #include "transcripts/EditorControls.h"
 #include "transcripts/TranscriptSession.h"
@@ -32,7 +32,7 @@ class TranscriptEditor : public RecordScreen, public QuickAddCaller {
   TranscriptSession& session() { return session_; }
   YearGrids* grids() const { return grids_; }
   // The chooser while it is open.
-  ProgramChooser* chooser() const { return chooser_; }
+  ProgramChooser* chooser() const { return chooser_.get(); }
 
   // QuickAddCaller
   QWidget* widget() override { return this; }
@@ -72,7 +72,7 @@ class TranscriptEditor : public RecordScreen, public QuickAddCaller {
   YearGrids* grids_ = nullptr;
   HeaderFields* header_ = nullptr;
   EditorControls controls_;
-  QPointer<ProgramChooser> chooser_;
+  SearchSlot<ProgramChooser> chooser_;
   qint64 typeBeforeOtro_ = 0;
 };
 
