@@ -185,7 +185,7 @@ TEST_P(EditorTest, ModifyingRewritesOnlyTextsAndFlag) {
   const auto before = stored(4, "fechalta, fechbaja");
   click(e, "modificar");
   EXPECT_TRUE(enabled(e, "guardar"));
-  EXPECT_TRUE(edit(e, "DESCRIP1")->isEnabled());
+  EXPECT_FALSE(fields::isLocked(edit(e, "DESCRIP1")));
   type(e, "DESCRIP1", " NUEVA  ");
   click(e, "guardar");
   const auto after = stored(4, "descrip, fechalta, fechbaja");
@@ -243,8 +243,8 @@ TEST_P(EditorTest, FirstStoredEntryIsShownEvenWhenWithdrawn) {
   auto* e = open();
   EXPECT_EQ(edit(e, "DESCRIP1")->text(), "TRES RETIRADA");
   EXPECT_FALSE(edit(e, "FECHBAJA1")->text().isEmpty());
-  EXPECT_FALSE(edit(e, "FECHBAJA1")->isEnabled());
-  EXPECT_FALSE(edit(e, "DESCRIP1")->isEnabled());
+  EXPECT_TRUE(fields::isLocked(edit(e, "FECHBAJA1")));
+  EXPECT_TRUE(fields::isLocked(edit(e, "DESCRIP1")));
 
   m.messages.clear();
   click(e, "modificar");
@@ -271,12 +271,12 @@ TEST_P(EditorTest, StatesFromOpeningOnAnEmptyCatalogue) {
   auto* e = open();
   EXPECT_TRUE(m.messages.shown.isEmpty());
   EXPECT_EQ(buttons(e), (QList<bool>{true, false, false, false, false, true, true}));
-  EXPECT_FALSE(edit(e, "DESCRIP1")->isEnabled());
-  EXPECT_FALSE(test::box(e, "ELEGIR1")->isEnabled());
+  EXPECT_TRUE(fields::isLocked(edit(e, "DESCRIP1")));
+  EXPECT_TRUE(fields::isLocked(test::box(e, "ELEGIR1")));
   click(e, "agregar");
   EXPECT_EQ(buttons(e), (QList<bool>{false, false, true, true, false, true, true}));
-  EXPECT_TRUE(edit(e, "DESCRIP1")->isEnabled());
-  EXPECT_TRUE(test::box(e, "ELEGIR1")->isEnabled());
+  EXPECT_FALSE(fields::isLocked(edit(e, "DESCRIP1")));
+  EXPECT_FALSE(fields::isLocked(test::box(e, "ELEGIR1")));
   click(e, "cancelar");
   EXPECT_EQ(buttons(e), (QList<bool>{true, true, false, false, true, true, true}));
   m.messages.clear();
@@ -318,7 +318,7 @@ TEST_P(EditorTest, ARowNeverStoredIsUnknownToSaveAndBaja) {
   EXPECT_TRUE(enabled(e, "guardar")) << "a No leaves the add going on";
   click(e, "cancelar");
   EXPECT_EQ(edit(e, "DESCRIP1")->text(), "NUNCA") << "cancelling keeps what was typed";
-  EXPECT_FALSE(edit(e, "DESCRIP1")->isEnabled());
+  EXPECT_TRUE(fields::isLocked(edit(e, "DESCRIP1")));
 
   m.messages.clear();
   click(e, "modificar");  // the declined save gave the row its establishment

@@ -168,7 +168,7 @@ TEST_P(SearchTest, WhileAddingOnlyAnExplicitChoiceReplacesTheTypedRow) {
   click(e->search(), "aceptar");
   EXPECT_EQ(edit(e, "DESCRIP1")->text(), "ESCUELA NORMAL");
   EXPECT_TRUE(enabled(e, "guardar")) << "the mode stays";
-  EXPECT_TRUE(edit(e, "DESCRIP1")->isEnabled());
+  EXPECT_FALSE(fields::isLocked(edit(e, "DESCRIP1")));
   m.messages.clear();
   click(e, "guardar");
   ASSERT_EQ(m.messages.texts().size(), 2);

@@ -106,7 +106,7 @@ TEST_P(QuickAddTest, OpensReadyToAddOverItsCaller) {
   EXPECT_TRUE(m.messages.shown.isEmpty());
   EXPECT_FALSE(caller.screen.isEnabled());
   EXPECT_EQ(buttons(q), (QList<bool>{false, false, true, true, false, false, true}));
-  EXPECT_TRUE(edit(q, "DESCRIP1")->isEnabled());
+  EXPECT_FALSE(fields::isLocked(edit(q, "DESCRIP1")));
   EXPECT_TRUE(edit(q, "DESCRIP1")->text().isEmpty());
   EXPECT_EQ(test::box(q, "ELEGIR1")->isVisible(), GetParam().showsDefault);
   EXPECT_TRUE(caller.told.isEmpty());

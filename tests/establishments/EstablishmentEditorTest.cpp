@@ -192,8 +192,8 @@ TEST_F(EditorTest, ModifyKeepsKeyFlagsAndStampsAndTrimsStampLines) {
   auto* e = openEditor();
   EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "ESCUELA UNO");
   click(e, "modificar");
-  EXPECT_FALSE(edit(e, "CUE1")->isEnabled());
-  EXPECT_FALSE(edit(e, "ANEXO1")->isEnabled());
+  EXPECT_TRUE(fields::isLocked(edit(e, "CUE1")));
+  EXPECT_TRUE(fields::isLocked(edit(e, "ANEXO1")));
   type(e, "DESCRIPCIO1", "ESCUELA RENOMBRADA");
   type(e, "DIRECTOR1", "   Juan Pérez");
   type(e, "PAGINA1", "  www.escuela.edu");

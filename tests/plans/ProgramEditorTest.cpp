@@ -27,9 +27,9 @@ TEST_F(EditorTest, OpensOnTheFirstStoredProgramAtRest) {
   EXPECT_EQ(column(e, 2, 0), QStringList{"FISICA"});
   EXPECT_EQ(rows(e->grid(1)), 0);  // no blank lines at rest
   EXPECT_EQ(buttons(e), "1100110");
-  EXPECT_FALSE(edit(e, "DESCRIPCIO1")->isEnabled());
-  EXPECT_FALSE(e->grid(2)->isEnabled());
-  EXPECT_FALSE(edit(e, "FECHBAJA1")->isEnabled());
+  EXPECT_TRUE(fields::isLocked(edit(e, "DESCRIPCIO1")));
+  EXPECT_TRUE(fields::isLocked(e->grid(2)));
+  EXPECT_TRUE(fields::isLocked(edit(e, "FECHBAJA1")));
   EXPECT_EQ(m.db().count("work.westablecimientos"), 1);
 }
 
@@ -75,7 +75,7 @@ TEST_F(EditorTest, WithoutProgramsOnlyAddingAndSearchingAreOn) {
   EXPECT_EQ(buttons(e), "0011001");
   for (int year = 1; year <= 7; ++year) EXPECT_EQ(rows(e->grid(year)), 1);
   EXPECT_EQ(list(e, "TIPOTITULO1")->currentText(), "TÍTULO");
-  EXPECT_TRUE(e->grid(7)->isEnabled());
+  EXPECT_FALSE(fields::isLocked(e->grid(7)));
   typeHeader(e);
   click(e, "cancelar");
   // Back at rest with the typed texts, which no stored program holds.

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "app/ui/FieldLock.h"
 #include "app/ui/SearchScreen.h"
 #include "support/GridDriver.h"
 

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/Questions.h"
+#include "app/ui/FieldLock.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 
@@ -40,13 +41,13 @@ void RecordScreen::startWithdrawing() {
 }
 
 void RecordScreen::borraformul() {
-  for (QWidget* w : inputFields()) w->setEnabled(false);
+  for (QWidget* w : inputFields()) fields::setLocked(w, true);
   button("guardar")->setEnabled(false);
   button("cancelar")->setEnabled(false);
 }
 
 void RecordScreen::habiformul() {
-  for (QWidget* w : inputFields()) w->setEnabled(true);
+  for (QWidget* w : inputFields()) fields::setLocked(w, false);
 }
 
 void RecordScreen::toRest() {

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "app/ui/EnterKey.h"
+#include "app/ui/FieldLock.h"
 #include "app/ui/WindowPlacement.h"
 
 namespace cal {
@@ -22,6 +23,7 @@ void TaskScreen::open() {
   setWindowFlag(Qt::WindowCloseButtonHint, closableByTitleBar());
   if (opener_ && disableOpener_) opener_->setEnabled(false);
   enterkey::install();
+  fields::showReadOnly(this);
   placement::place(this, opener_ ? opener_->window() : nullptr);
   show();
   raise();

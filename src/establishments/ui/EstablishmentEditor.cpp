@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "app/Questions.h"
+#include "app/ui/FieldLock.h"
 #include "app/ui/FormBinder.h"
 #include "establishments/ui/EstablishmentSearch.h"
 #include "platform/Messages.h"
@@ -76,8 +77,8 @@ void EstablishmentEditor::modificar() {
     return;
   }
   toEditing();
-  ui_->CUE1->setEnabled(false);
-  ui_->ANEXO1->setEnabled(false);
+  fields::setLocked(ui_->CUE1, true);
+  fields::setLocked(ui_->ANEXO1, true);
   ui_->NORMATIVA1->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "app/Questions.h"
+#include "app/ui/FieldLock.h"
 #include "app/ui/FormBinder.h"
 #include "app/ui/ScreenCatalog.h"
 #include "establishments/Establishments.h"
@@ -20,7 +21,7 @@ WorkingEstablishmentSelector::WorkingEstablishmentSelector(Database& db, QWidget
   ui_->setupUi(this);
   resize(640, sizeHint().height());
   ui_->Busqueda->setIcon(QIcon(paths::resource("arw01dn.png")));
-  ui_->PROVINCIA1->setEnabled(false);
+  fields::setLocked(ui_->PROVINCIA1, true);
   for (QWidget* w : {static_cast<QWidget*>(ui_->CUE1), static_cast<QWidget*>(ui_->ANEXO1),
                      static_cast<QWidget*>(ui_->DESCRIPCIO1), static_cast<QWidget*>(ui_->DOMICILIO1),
                      static_cast<QWidget*>(ui_->CIUDAD1), static_cast<QWidget*>(ui_->PROVINCIA1)})

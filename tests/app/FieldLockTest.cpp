@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "establishments/ui/EstablishmentEditor.h"
+#include "support/ScreenDriver.h"
+#include "support/TempInstall.h"
+
+using namespace cal;
+using namespace cal::test;
+
+namespace {
+
+double luminance(const QColor& c) {
+  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What the user sees of a field: text against the field's ground.
+double textContrast(QWidget* w) {
+  const QPalette& p = w->palette();
+  const QPalette::ColorGroup g = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
+  return contrast(p.color(g, QPalette::Text), p.color(g, QPalette::Base));
+}
+
+void tap(QWidget* w, int key) {
+  for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(t, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+}
+
+// A click near the left edge, where a check box draws its box.
+void clickOn(QWidget* w) {
+  const QPointF at(6, w->height() / 2.0);
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(t, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+}
+
+class FieldLockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.setUp();
+    m.insert("establecimientos", {{"cue", "1234567"}, {"anexo", "00"}, {"descripcio", "ESCUELA"}, {"principal", 1},
+                                  {"gestion", 1}, {"intbanda", 0}});
+    e = new EstablishmentEditor(m.db(), nullptr);
+    e->open();
+  }
+  void TearDown() override { delete e; }
+  TempInstall m;
+  EstablishmentEditor* e = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FieldLockTest, ARecordAtRestIsReadOnlyInFullContrastOnAGroundThatSaysSo) {
+  const QColor editableGround = QApplication::palette().color(QPalette::Active, QPalette::Base);
+  // An entry field, a list, a check box, and the date the program stamps.
+  for (const char* name : {"DESCRIPCIO1", "GESTION1", "INTBANDA1", "FECHBAJA1"}) {
+    auto* w = e->findChild<QWidget*>(name);
+    ASSERT_TRUE(w) << name;
+    EXPECT_TRUE(fields::isLocked(w)) << name;
+    EXPECT_TRUE(w->isEnabled()) << name << " is read-only, not disabled";
+    EXPECT_GE(textContrast(w), 7.0) << name;
+    EXPECT_NE(w->palette().color(QPalette::Active, QPalette::Base), editableGround) << name;
+  }
+  EXPECT_TRUE(edit(e, "DESCRIPCIO1")->isReadOnly());
+  EXPECT_TRUE(edit(e, "FECHBAJA1")->isReadOnly());
+
+  // Locked lists and boxes take no input.
+  const int gestion = list(e, "GESTION1")->currentIndex();
+  tap(list(e, "GESTION1"), Qt::Key_Down);
+  clickOn(test::box(e, "INTBANDA1"));
+  tap(test::box(e, "INTBANDA1"), Qt::Key_Space);
+  EXPECT_EQ(list(e, "GESTION1")->currentIndex(), gestion);
+  EXPECT_FALSE(test::box(e, "INTBANDA1")->isChecked());
+}
+
+TEST_F(FieldLockTest, EditingUnlocksTheFieldsButTheKeyAndTheStampedDate) {
+  click(e, "modificar");
+  for (const char* name : {"DESCRIPCIO1", "GESTION1", "INTBANDA1"}) {
+    auto* w = e->findChild<QWidget*>(name);
+    EXPECT_FALSE(fields::isLocked(w)) << name;
+    EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base),
+              QApplication::palette().color(QPalette::Active, QPalette::Base))
+        << name;
+  }
+  clickOn(test::box(e, "INTBANDA1"));
+  EXPECT_TRUE(test::box(e, "INTBANDA1")->isChecked());
+  tap(list(e, "GESTION1"), Qt::Key_Down);
+  EXPECT_EQ(list(e, "GESTION1")->currentIndex(), 1);
+  for (const char* name : {"CUE1", "ANEXO1", "FECHBAJA1"}) {
+    EXPECT_TRUE(fields::isLocked(edit(e, name))) << name;
+    EXPECT_GE(textContrast(edit(e, name)), 7.0) << name;
+  }
+  m.messages.answer({6});
+  click(e, "cancelar");
+  EXPECT_TRUE(fields::isLocked(edit(e, "DESCRIPCIO1")));
+}
