@@ -257,6 +257,18 @@ TEST_F(GridTest, EnterMovesOnAsTabDoesAndEachLeavingIsReportedOnce) {
   EXPECT_EQ(grid.currentIndex(), at(&grid, 1, Type));
 }
 
+TEST_F(GridTest, TypingIntoAClosedCellReplacesWhatItHeld) {
+  for (int c : {Text, Grade, Month}) {
+    pick(&grid, 0, c);
+    QKeyEvent seven(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
+    QCoreApplication::sendEvent(&grid, &seven);
+    QLineEdit* e = openEditor(&grid);
+    ASSERT_TRUE(e) << c;
+    EXPECT_EQ(e->text(), "7") << c;
+    press(e, Qt::Key_Escape);
+  }
+}
+
 TEST_F(GridTest, DownFromTheLastLineAsksForALineWhenAllowed) {
   int asked = 0;
   QObject::connect(&grid, &RecordGrid::appendWanted, [&] {
