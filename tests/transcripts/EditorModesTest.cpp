@@ -49,6 +49,17 @@ TEST_F(EditorModesTest, OpensOnTheStoredTranscriptWithItsStateAndAverage) {
   EXPECT_EQ(columnTexts(grid(e, 2), 0), QStringList({"FISICA"}));
 }
 
+TEST_F(EditorModesTest, GradeLinesWithoutAHeaderShowTheirAverageAndEmptyFields) {
+  line(1, "250", 1, 1, 1, 7);
+  line(1, "250", 1, 1, 2, 8);
+  TranscriptEditor* e = open();
+  EXPECT_EQ(edit(e, "PROMEDIO1")->text(), "7.50");
+  EXPECT_EQ(edit(e, "DOCUMENTO1")->text(), "");
+  EXPECT_EQ(list(e, "COPIA1")->currentText(), "Prueba Impresión");
+  click(e, "modificar");
+  EXPECT_EQ(m.messages.last(), "Debe seleccionar Alumno");
+}
+
 TEST_F(EditorModesTest, ModifyingTheNumberAsksTheKeyChangeAndMovesTheTranscript) {
   storedTranscript("300");
   TranscriptEditor* e = open();

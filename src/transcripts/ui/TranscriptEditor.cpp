@@ -68,6 +68,8 @@ void TranscriptEditor::afterOpen() {
   setWindowTitle("Certificados Analíticos");
   grids_->fillLists(false);
   showHeader();
+  // Grade lines without a header still show their average.
+  if (!session_.working().header()) showAverage(session_.average());
   grids_->show();
   apply(session_.controlsAfterOpening(opened));
 }
