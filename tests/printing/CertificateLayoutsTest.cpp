@@ -118,7 +118,7 @@ TEST(CertificateLayouts, EveryPagePrintsOnOneSheetAndScans) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
-    const report::ReportRenderer r(report::loadLayout(paths::resource("reports/" + c.file)), c.sample.set(c.page));
+    const report::ReportRenderer r(report::loadLayout(paths::resource("reports/" + c.file)), c.sample.set(c.page).data());
     EXPECT_EQ(r.pageCount(), 1);
     const report::Margins margins{report::Margins::twipsFromCm(c.leftCm), report::Margins::twipsFromCm(c.topCm)};
     const QString pdf = dir.filePath(QString("page%1.pdf").arg(++n));

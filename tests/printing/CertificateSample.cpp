@@ -4,7 +4,6 @@
 
 #include "printing/CertificateBarcodes.h"
 #include "printing/CertificateSentences.h"
-#include "printing/SheetRecords.h"
 #include "printing/Words.h"
 
 namespace cal::test {
@@ -75,7 +74,7 @@ CertificateFacts sampleFacts() {
   return f;
 }
 
-report::ReportData CertificateSample::set(int page) const {
+SheetSet CertificateSample::set(int page) const {
   const CertificateSentences s(facts);
   const QString barras = barcodes::document(facts.documentNumber, facts.establishmentCue, facts.establishmentAnexo);
   const QString barras2 = barcodes::program(facts.programTitle);
@@ -123,20 +122,12 @@ report::ReportData CertificateSample::set(int page) const {
                      {"copia", copy}});
       common.insert(stamps);
   }
-  QStringList columns;
-  for (const dbf::Field& f : sheets::forPage(page)) columns.append(f.name);
-  QList<QVariantList> out;
+  SheetSet set(page);
   for (QVariantMap row : rows) {
     row.insert(common);
-    QVariantList values;
-    for (const dbf::Field& f : sheets::forPage(page)) {
-      QVariant v = row.value(f.name);
-      if (!v.isValid()) v = f.type == 'N' ? QVariant(0) : (f.type == 'C' ? QVariant(QString()) : QVariant());
-      values.append(v);
-    }
-    out.append(values);
+    set.append(row);
   }
-  return report::ReportData(columns, out);
+  return set;
 }
 
 }  // namespace cal::test

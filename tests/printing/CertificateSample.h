@@ -1,8 +1,8 @@
 #pragma once
 #include <QList>
 
-#include "platform/ReportData.h"
 #include "printing/CertificateFacts.h"
+#include "printing/SheetSet.h"
 
 namespace cal::test {
 
@@ -17,7 +17,7 @@ struct CertificateSample {
   int fillersPageTwo = 0;
   int copy = 1;
 
-  report::ReportData set(int page) const;
+  SheetSet set(int page) const;
 };
 
 CertificateFacts sampleFacts();
