@@ -91,6 +91,27 @@ TEST_F(MainWindowTest, EmptyTableAsksForTheFirstEstablishment) {
   EXPECT_EQ(marker::rows(), 2);
 }
 
+TEST_F(MainWindowTest, TheCaptionNamesTheFirstEstablishmentOnceTheFirstScreenCloses) {
+  MainWindow w(m.db());
+  w.start();
+  EXPECT_EQ(w.windowTitle(), "Caldrimo");
+  auto* editor = openScreen<EstablishmentEditor>();
+  ASSERT_TRUE(editor);
+  // What saving the first establishment leaves: the one row, flagged.
+  m.insert("establecimientos", {{"cue", "1234567"}, {"anexo", "00"}, {"descripcio", "ESCUELA"}, {"principal", 1}});
+  click(editor, "salir");
+  // The name with its trailing blanks, as stored.
+  const QString named = "Caldrimo - Establecimiento de Trabajo :(1234567 - 00) " + QString("ESCUELA").leftJustified(60);
+  EXPECT_EQ(w.windowTitle(), named);
+
+  // Later changes of the flag leave the caption to the selector's "Aceptar".
+  m.db().exec("UPDATE establecimientos SET principal = 0");
+  m.insert("establecimientos", {{"cue", "7654321"}, {"anexo", "01"}, {"descripcio", "OTRA"}, {"principal", 1}});
+  w.choose("Establecimientos");
+  click(openScreen<EstablishmentEditor>(), "salir");
+  EXPECT_EQ(w.windowTitle(), named);
+}
+
 TEST_F(MainWindowTest, WithdrawnRowsStillOpenTheSelector) {
   m.insert("establecimientos", {{"cue", "1"}, {"anexo", "0"}, {"fechbaja", QDateTime::currentDateTime()}});
   MainWindow w(m.db());

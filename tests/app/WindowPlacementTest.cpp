@@ -46,15 +46,19 @@ void expectFits(QWidget* w, const QString& name) {
   EXPECT_LE(w->minimumSizeHint().height(), kDesktop.height()) << name.toStdString();
   EXPECT_EQ(cutButtons(w), QStringList()) << name.toStdString();
   EXPECT_LE(qAbs(frame.center().x() - kDesktop.center().x()), 1) << name.toStdString() << " is centred";
+  // Minimising a screen would leave the disabled main window with nothing to answer.
+  const Qt::WindowFlags flags = w->windowFlags();
+  EXPECT_TRUE((flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowMinimizeButtonHint)) << name.toStdString();
 }
 
 }  // namespace
 
-TEST(WindowPlacement, EveryScreenAndItsSearchesFitAnOfficeScreenCentred) {
+TEST(WindowPlacement, EveryScreenAndItsSearchesFitAnOfficeScreenCentredWithoutMinimise) {
   TempInstall m;
   m.setUp();
   m.insert("establecimientos", {{"cue", "1234567"}, {"anexo", "00"}, {"descripcio", "ESCUELA"}, {"principal", 1}});
   MainWindow main(m.db());
+  EXPECT_FALSE(main.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint));
   struct Case {
     const char* screen;
     QList<const char*> thenClick;  // buttons that open a search over it

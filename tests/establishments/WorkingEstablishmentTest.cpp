@@ -48,6 +48,7 @@ TEST_F(SelectorTest, OpeningFlagsTheFirstRowWhenNoneIsFlagged) {
   EXPECT_EQ(list(s, "PROVINCIA1")->currentText(), "CORDOBA");
   EXPECT_EQ(flags(), (QList<int>{1, 0}));
   EXPECT_FALSE(main.isEnabled());
+  EXPECT_EQ(button(s, "Busqueda")->toolTip(), "Buscar") << "the arrow button says what it does";
 }
 
 TEST_F(SelectorTest, AceptarLeavesExactlyOneFlagTheCopyAndTheCaption) {

@@ -9,6 +9,7 @@
 
 #include "app/ui/ScreenCatalog.h"
 #include "establishments/Establishments.h"
+#include "establishments/WorkingEstablishment.h"
 #include "establishments/ui/RequireWorkingEstablishment.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -90,6 +91,7 @@ void MainWindow::start() {
   applyUpgradeSteps(db_);
   ui_->menu->setEnabled(false);
   cleanWorkingFolder(db_);
+  nameWorkingEstablishment();
   openFirstScreen();
 }
 
@@ -143,6 +145,11 @@ void MainWindow::launch(const QString& screen) {
   screens::open(screen, db_, this);
 }
 
+void MainWindow::nameWorkingEstablishment() {
+  if (windowTitle() != "Caldrimo") return;
+  if (const auto row = working::find(db_)) setWindowTitle(working::caption(*row));
+}
+
 void MainWindow::endProgram() {
   ending_ = true;
   close();
@@ -155,6 +162,8 @@ void MainWindow::changeEvent(QEvent* e) {
   // whole program behind its taskbar.
   if (e->type() == QEvent::WindowStateChange && isMinimized())
     QTimer::singleShot(0, this, [this] { showMaximized(); });
+  // Enabled again: a task screen closed, and may have made the first establishment.
+  if (e->type() == QEvent::EnabledChange && isEnabled()) nameWorkingEstablishment();
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && isEnabled() &&
       !(popupClosed_.isValid() && popupClosed_.elapsed() < 500))
     regainFocus();

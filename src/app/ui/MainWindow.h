@@ -36,6 +36,9 @@ class MainWindow : public QWidget {
  public Q_SLOTS:
   // Closes the main window, which ends the program.
   void endProgram();
+  // While the caption names no establishment yet, names the working one as
+  // soon as there is one (the first establishment added at the first start).
+  void nameWorkingEstablishment();
 
  Q_SIGNALS:
   void popupShown(const QString& button);

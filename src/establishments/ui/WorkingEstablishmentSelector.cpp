@@ -21,6 +21,9 @@ WorkingEstablishmentSelector::WorkingEstablishmentSelector(Database& db, QWidget
   ui_->setupUi(this);
   resize(640, sizeHint().height());
   ui_->Busqueda->setIcon(QIcon(paths::resource("arw01dn.png")));
+  // The arrow alone does not say what the button does.
+  ui_->Busqueda->setToolTip("Buscar");
+  ui_->Busqueda->setAccessibleName("Buscar");
   fields::setLocked(ui_->PROVINCIA1, true);
   for (QWidget* w : {static_cast<QWidget*>(ui_->CUE1), static_cast<QWidget*>(ui_->ANEXO1),
                      static_cast<QWidget*>(ui_->DESCRIPCIO1), static_cast<QWidget*>(ui_->DOMICILIO1),
