@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# Set explicitly: a build folder configured by scripts/test.sh keeps the option.
+bash scripts/build.sh -DCALDRIMO_WERROR=OFF
 exec build/src/caldrimo "$@"

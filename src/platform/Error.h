@@ -5,8 +5,8 @@
 namespace cal {
 
 // A failure that the user must be told of, in the system's words. Operations
-// throw it; screens catch it where a Part gives a message, and the fatal
-// handlers show it otherwise.
+// throw it; a screen catches it where it has its own message for the
+// failure, and the fatal handlers show it otherwise.
 class Error : public std::runtime_error {
  public:
   explicit Error(const QString& message, const QString& where = {})

@@ -159,7 +159,9 @@ TEST_F(MainWindowTest, ProcessAndListingScreensOpenWithTheirCaptionsAndRefusals)
     EXPECT_FALSE(w.isEnabled());
     EXPECT_EQ(m.messages.texts(), c.refuses ? QStringList{"Debe seleccionar Establecimiento Principal de Carga"} : QStringList{})
         << c.screen;
-    if (auto* g = s->findChild<QPushButton*>("generar")) EXPECT_FALSE(g->isEnabled());
+    if (auto* g = s->findChild<QPushButton*>("generar")) {
+      EXPECT_FALSE(g->isEnabled());
+    }
     click(s, "salir");
     EXPECT_TRUE(w.isEnabled());
   }

@@ -167,7 +167,9 @@ TEST(Conversion, FailedQueryWritesErrorFileAndTheNextStartTriesAgain) {
     EXPECT_FALSE(QFileInfo::exists(paths::backupFolder()));
     EXPECT_EQ(test::fileBytes(paths::previousDatabase()), patched);
     EXPECT_EQ(QFileInfo::exists(paths::databaseFile()), c.databaseMade);
-    if (c.databaseMade) EXPECT_EQ(m.db().count("alumnos"), 0);  // nothing of a half conversion stays
+    if (c.databaseMade) {
+      EXPECT_EQ(m.db().count("alumnos"), 0);  // nothing of a half conversion stays
+    }
     m.closeDb();
 
     // Mended, the next start converts without finding anything to save first.
