@@ -1,6 +1,7 @@
 #include "transcripts/TranscriptSave.h"
 
 #include "platform/DateText.h"
+#include "store/BulkInsert.h"
 #include "store/Database.h"
 #include "transcripts/TranscriptLoading.h"
 
@@ -74,7 +75,8 @@ TranscriptSave::Outcome TranscriptSave::save(const Record& typed, EditorMode mod
   Database::Transaction tx(db_);
   if (keyChanged) moveKey(*from, out.key);
   writeHeader(out.key, typed);
-  writeLines(out.key);
+  // A transcript without stored lines takes every line as new.
+  writeLines(out.key, out.mode == EditorMode::Adding);
   tx.commit();
 
   TranscriptLoading loading(db_, w_);
@@ -110,24 +112,27 @@ void TranscriptSave::writeHeader(const TranscriptKey& key, const Record& typed) 
   db_.insert("alumnos", r);
 }
 
-void TranscriptSave::writeLines(const TranscriptKey& key) {
+void TranscriptSave::writeLines(const TranscriptKey& key, bool allNew) {
   const QDateTime now = datetext::now();
   const QString where = key.where() + " AND ano = ? AND asigna = ?";
+  const char* written[] = {"califica", "califica2", "condicion", "mesasigna", "anoasigna", "establecim", "descripcio"};
+  BulkInsert inserted(db_, "analitico", analitico());
   for (const Record& row : w_.gather()) {
     if (row.integer("codigo") == 0) continue;  // a year's placeholder row carries no subject
-    QVariantMap values;
-    for (const char* f : {"califica", "califica2", "condicion", "mesasigna", "anoasigna", "establecim", "descripcio"})
-      values.insert(f, row.value(f));
-    db_.update("analitico", analitico(), values, where,
-               key.params() + QVariantList{row.integer("ano"), row.integer("codigo")});
-    if (db_.changes() > 0) continue;
+    if (!allNew) {
+      QVariantMap values;
+      for (const char* f : written) values.insert(f, row.value(f));
+      db_.update("analitico", analitico(), values, where,
+                 key.params() + QVariantList{row.integer("ano"), row.integer("codigo")});
+      if (db_.changes() > 0) continue;
+    }
     Record line(analitico());
-    for (auto it = values.begin(); it != values.end(); ++it) line.set(it.key(), it.value());
+    for (const char* f : written) line.set(f, row.value(f));
     key.writeInto(line);
     line.set("ano", row.integer("ano"));
     line.set("asigna", row.integer("codigo"));
     line.set("fechalta", now);
-    db_.insert("analitico", line);
+    inserted.add(line);
   }
 }
 

@@ -47,7 +47,7 @@ class TranscriptSave {
   bool exists(const TranscriptKey& key);
   void moveKey(const TranscriptKey& from, const TranscriptKey& to);
   void writeHeader(const TranscriptKey& key, const Record& typed);
-  void writeLines(const TranscriptKey& key);
+  void writeLines(const TranscriptKey& key, bool allNew);
 
   Database& db_;
   WorkingTranscript& w_;

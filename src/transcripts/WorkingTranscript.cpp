@@ -92,18 +92,14 @@ void WorkingTranscript::appendBlank(int year) { db_.insert(tt::yearTable(year), 
 
 QList<Record> WorkingTranscript::gather() {
   db_.exec("DELETE FROM work.wasignaturas");
-  QList<Record> out;
-  for (int year = 1; year <= tt::kYears; ++year) {
-    for (const Record& r : lines(year)) {
-      db_.insert("work.wasignaturas", r);
-      out.append(r);
-    }
-  }
-  return out;
+  // The tables share one structure, so their rows move over whole, year by year.
+  for (int year = 1; year <= tt::kYears; ++year)
+    db_.exec("INSERT INTO work.wasignaturas SELECT * FROM " + tt::yearTable(year) + " ORDER BY rowid");
+  return db_.records(tt::yearRow(), "work.wasignaturas");
 }
 
 void WorkingTranscript::makePrintingRecord(const TranscriptKey& key) {
-  working::makeWorkingTable(db_, "wimpresiones", "impresiones");
+  db_.exec("DELETE FROM work.wimpresiones");
   Record r(schema::table("impresiones"));
   key.writeInto(r);
   db_.insert("work.wimpresiones", r);
