@@ -10,7 +10,7 @@ namespace cal {
 
 BulkInsert::BulkInsert(Database& db, const QString& qualifiedName, const schema::Table& def)
     : db_(db), def_(def), sql_(Database::insertSql(qualifiedName, def)) {
-  st_ = db_.prepare(sql_, {});
+  st_ = db_.compile(sql_);
 }
 
 BulkInsert::~BulkInsert() { sqlite3_finalize(st_); }

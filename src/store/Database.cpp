@@ -56,6 +56,7 @@ Database::Database(const QString& path, const QString& workPath) : path_(path) {
 }
 
 Database::~Database() {
+  for (sqlite3_stmt* st : std::as_const(statements_)) sqlite3_finalize(st);
   if (db_) sqlite3_close_v2(db_);
 }
 
@@ -92,15 +93,40 @@ bool Database::bind(sqlite3_stmt* st, const QVariantList& params) {
   return true;
 }
 
-sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) {
+sqlite3_stmt* Database::compile(const QString& sql) {
   sqlite3_stmt* st = nullptr;
   const QByteArray text = sql.toUtf8();
-  if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) fail(sql);
-  if (!bind(st, params)) {
-    sqlite3_finalize(st);
+  if (sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+      SQLITE_OK)
     fail(sql);
-  }
   return st;
+}
+
+sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) {
+  sqlite3_stmt* st = statements_.value(sql);
+  if (!st) {
+    // Texts built from varying parts could grow the set without end.
+    if (statements_.size() >= 256) {
+      for (sqlite3_stmt* old : std::as_const(statements_)) sqlite3_finalize(old);
+      statements_.clear();
+    }
+    st = compile(sql);
+    statements_.insert(sql, st);
+  }
+  if (!bind(st, params)) failStatement(st, sql);
+  return st;
+}
+
+void Database::release(sqlite3_stmt* st) {
+  // A statement left unreset would hold its read lock and its values.
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+}
+
+void Database::failStatement(sqlite3_stmt* st, const QString& what) {
+  const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+  release(st);
+  throw Error(QString("Error de la base de datos (%1): %2").arg(what, message));
 }
 
 void Database::exec(const QString& sql, const QVariantList& params) {
@@ -108,23 +134,24 @@ void Database::exec(const QString& sql, const QVariantList& params) {
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
   }
-  sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) fail(sql);
+  if (rc != SQLITE_DONE) failStatement(st, sql);
+  release(st);
 }
 
 QList<QVariantList> Database::rows(const QString& sql, const QVariantList& params) {
   sqlite3_stmt* st = prepare(sql, params);
   QList<QVariantList> out;
   int rc;
-  const int n = sqlite3_column_count(st);
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    // Counted after the step: a table made anew may have changed the columns.
+    const int n = sqlite3_column_count(st);
     QVariantList row;
     row.reserve(n);
     for (int i = 0; i < n; ++i) row.append(columnValue(st, i));
     out.append(row);
   }
-  sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) fail(sql);
+  if (rc != SQLITE_DONE) failStatement(st, sql);
+  release(st);
   return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -81,7 +82,15 @@ class Database {
 
  private:
   friend class BulkInsert;
+  // A statement ready to run with these values. Statements are kept prepared
+  // by their text: the same few run again and again (one per grade line), and
+  // parsing them anew each time costs more than running them. Every user
+  // runs it to its end and hands it back with release().
   sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
+  void release(sqlite3_stmt* st);
+  // A statement of the caller's own, outside the kept ones; the caller finalizes it.
+  sqlite3_stmt* compile(const QString& sql);
+  [[noreturn]] void failStatement(sqlite3_stmt* st, const QString& what);
   // Binds the values to the statement's parameters 1..n; false on a failure.
   static bool bind(sqlite3_stmt* st, const QVariantList& params);
   // The statement that inserts a row of `def`, and a row's checked values for it.
@@ -96,6 +105,7 @@ class Database {
   sqlite3* db_ = nullptr;
   QString path_;
   int depth_ = 0;
+  QHash<QString, sqlite3_stmt*> statements_;
 };
 
 }  // namespace cal
