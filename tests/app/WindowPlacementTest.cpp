@@ -66,7 +66,7 @@ TEST(WindowPlacement, EveryScreenAndItsSearchesFitAnOfficeScreenCentredWithoutMi
   const Case cases[] = {
       {"estableci", {"buscar"}}, {"cambia_estab", {"Busqueda"}}, {"grillaestab", {"buscar"}},
       {"documento", {}},         {"carreras", {"buscar", "agregar", "carrera"}},
-      {"pendientes", {}},        {"exporsuper", {}},
+      {"analiticos", {}},        {"pendientes", {}},        {"exporsuper", {}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(screens::open(c.screen, m.db(), &main)) << c.screen;
