@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 #include "platform/ExcelWriter.h"
+#include "printing/CopyKind.h"
 #include "printing/SheetRecords.h"
 
 namespace cal {
@@ -31,6 +32,33 @@ void SheetSet::append(const QVariantMap& values) {
     row[c] = fitted(c, it.value());
   }
   table_.records.append(row);
+}
+
+void SheetSet::appendFiller() {
+  append({{"ANO", 9999},
+          {"CODIGO", 9999},
+          {"DESCRIPCIO", QString(40, '-')},
+          {"DESCONDI", QString(9, '-')},
+          {"DESESTABLE", QString(14, '-')},
+          {"DESNOTA", QString(9, '-')}});
+}
+
+void SheetSet::setPaperForm(qint64 series, qint64 number) {
+  setAll("SERIE", QString::number(series));
+  setAll("NUMERO", QString::number(number).rightJustified(8, '0'));
+}
+
+void SheetSet::markPartial() {
+  const int grade = column("CALIFICA"), type = column("CALIFICA2");
+  const QString dashes(9, '-');
+  for (QVariantList& row : table_.records) {
+    if (row[grade].toDouble() != 0 || row[type].toLongLong() != 0) continue;
+    for (const char* field : {"DESCONDI", "DESCONDI2", "DESESTABLE"}) {
+      const int c = column(field);
+      row[c] = fitted(c, dashes);
+    }
+  }
+  if (page_ == 1) setAll("COPIA", copykind::kPartial);
 }
 
 void SheetSet::setAll(const QString& field, const QVariant& value) {

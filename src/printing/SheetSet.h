@@ -22,9 +22,20 @@ class SheetSet {
   // not named is empty (blank text, 0, no date), and a text longer than its
   // field is cut at the field's width.
   void append(const QVariantMap& values);
+  // A filler row of pages 1 and 2: year and subject 9999 and dashes that
+  // strike the unused line out on the paper form.
+  void appendFiller();
   // The same value in every row, cut like any other.
   void setAll(const QString& field, const QVariant& value);
   QVariant value(int row, const QString& field) const;
+
+  // Page 1: the paper form's series as plain digits and its number as eight
+  // digits with leading zeros, in every row.
+  void setPaperForm(qint64 series, qint64 number);
+  // A partial print of page 1 or 2: a line with neither a grade nor a grade
+  // type gets dashes for its condition and establishment, and page 1 carries
+  // the partial copy code.
+  void markPartial();
 
   report::ReportData data() const { return report::ReportData::fromTable(table_); }
 

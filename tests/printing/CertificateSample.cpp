@@ -32,15 +32,6 @@ QVariantMap subjectLine(int year, int index) {
           {"DESNOTA", words::grade(grade, ungraded ? "----" : "")}};
 }
 
-QVariantMap filler() {
-  return {{"ANO", 9999},
-          {"CODIGO", 9999},
-          {"DESCRIPCIO", QString(40, '-')},
-          {"DESCONDI", QString(9, '-')},
-          {"DESESTABLE", QString(14, '-')},
-          {"DESNOTA", QString(9, '-')}};
-}
-
 }  // namespace
 
 CertificateFacts sampleFacts() {
@@ -88,7 +79,6 @@ SheetSet CertificateSample::set(int page) const {
     for (int y = 0; y < linesPerYear.size(); ++y)
       for (int i = 0; i < linesPerYear[y]; ++i) lines.append(subjectLine(y + 1, i));
     rows = page == 1 ? lines.mid(0, onPageOne) : lines.mid(onPageOne);
-    for (int i = 0; i < (page == 1 ? fillersPageOne : fillersPageTwo); ++i) rows.append(filler());
   } else {
     rows.append(QVariantMap());
   }
@@ -123,10 +113,10 @@ SheetSet CertificateSample::set(int page) const {
       common.insert(stamps);
   }
   SheetSet set(page);
-  for (QVariantMap row : rows) {
-    row.insert(common);
-    set.append(row);
-  }
+  for (const QVariantMap& row : rows) set.append(row);
+  if (page <= 2)
+    for (int i = 0; i < (page == 1 ? fillersPageOne : fillersPageTwo); ++i) set.appendFiller();
+  for (auto it = common.begin(); it != common.end(); ++it) set.setAll(it.key(), it.value());
   return set;
 }
 

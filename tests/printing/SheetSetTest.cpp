@@ -63,6 +63,52 @@ TEST(SheetSet, FieldsAreFilledAndCutToTheirWidths) {
   EXPECT_THROW(set.append({{"NOEXISTE", 1}}), Error);
 }
 
+TEST(SheetSet, PaperFormAndPartialMarks) {
+  SheetSet one(1);
+  one.append({{"CALIFICA", 7.5}, {"DESCONDI", "REGULAR"}, {"DESCONDI2", "REGULAR"}, {"DESESTABLE", "ESC. NORMAL"}});
+  one.append({{"CALIFICA2", 4}, {"DESCONDI", "LIBRE"}, {"DESCONDI2", "LIBRE"}, {"DESESTABLE", "ESC. NORMAL"}});
+  one.append({{"DESCONDI", "REGULAR"}, {"DESCONDI2", "REGULAR"}, {"DESESTABLE", "--------------"}});
+  one.appendFiller();
+  one.setAll("COPIA", 1);
+  const struct {
+    qint64 series, number;
+    QString serie, numero;
+  } forms[] = {{2016, 1234, "2016", "00001234"}, {0, 0, "0", "00000000"}, {2017, 99999999, "2017", "99999999"}};
+  for (const auto& f : forms) {
+    one.setPaperForm(f.series, f.number);
+    for (int r = 0; r < one.rows().size(); ++r) {
+      EXPECT_EQ(one.value(r, "SERIE").toString(), f.serie);
+      EXPECT_EQ(one.value(r, "NUMERO").toString(), f.numero);
+    }
+  }
+  SheetSet two(2);
+  for (int r = 0; r < one.rows().size(); ++r) {
+    QVariantMap row;
+    for (const char* f : {"CALIFICA", "CALIFICA2", "DESCONDI", "DESCONDI2", "DESESTABLE"}) row[f] = one.value(r, f);
+    two.append(row);
+  }
+  two.setAll("COPIA", 1);
+  one.markPartial();
+  two.markPartial();
+  const QString dashes(9, '-');
+  // Graded by number, graded by type, neither, filler.
+  const QStringList condition = {"REGULAR", "LIBRE", dashes, dashes};
+  const QStringList establishment = {"ESC. NORMAL", "ESC. NORMAL", dashes, dashes};
+  for (const SheetSet* set : {&one, &two})
+    for (int r = 0; r < 4; ++r) {
+      EXPECT_EQ(set->value(r, "DESCONDI").toString(), condition[r]) << set->page() << " " << r;
+      EXPECT_EQ(set->value(r, "DESCONDI2").toString(), r == 3 ? dashes : condition[r]) << set->page() << " " << r;
+      EXPECT_EQ(set->value(r, "DESESTABLE").toString(), establishment[r]) << set->page() << " " << r;
+    }
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(one.value(r, "COPIA").toInt(), 9);
+    EXPECT_EQ(two.value(r, "COPIA").toInt(), 1);  // page 2 keeps its copy code
+  }
+  EXPECT_EQ(one.value(3, "ANO").toInt(), 9999);
+  EXPECT_EQ(one.value(3, "DESCRIPCIO").toString(), QString(40, '-'));
+  EXPECT_EQ(one.value(3, "DESNOTA").toString(), dashes);
+}
+
 // Independent readers see every record, field and Windows-1252 byte: the
 // accented letters and the barcodes' upper-half characters, byte 129 included.
 TEST(SheetSet, FilesReadBackWithIndependentReaders) {
