@@ -45,7 +45,7 @@ TEST_F(EditorModesTest, OpensOnTheStoredTranscriptWithItsStateAndAverage) {
   EXPECT_EQ(list(e, "COPIA1")->currentText(), "Original");
   EXPECT_EQ(buttons(e), (QList<bool>{true, true, false, false, true, true, true, true, false}));
   EXPECT_TRUE(fields::isLocked(edit(e, "APELLIDO1")));
-  EXPECT_FALSE(grid(e, 1)->isEnabled());
+  EXPECT_TRUE(fields::isLocked(grid(e, 1)));
   EXPECT_EQ(columnTexts(grid(e, 2), 0), QStringList({"FISICA"}));
 }
 

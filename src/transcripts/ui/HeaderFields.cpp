@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 
+#include "app/ui/FieldLock.h"
 #include "app/ui/FormBinder.h"
 #include "platform/DateText.h"
 #include "platform/Messages.h"
@@ -72,7 +73,7 @@ void HeaderFields::left(QObject* field) {
   const QDate emission = datetext::parseDate(edit("FECHAOTOR1")->text());
   std::optional<EditorMessage> refusal;
   if (field == edit("APELLIDO1")) {
-    copia_->setEnabled(!edit("APELLIDO1")->text().trimmed().isEmpty());
+    fields::setLocked(copia_, edit("APELLIDO1")->text().trimmed().isEmpty());
   } else if (field == edit("FECHANAC1")) {
     refusal = checks::birthLeft(birth, graduation);
   } else if (field == edit("FECHAGRE1")) {

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "app/Questions.h"
+#include "app/ui/FieldLock.h"
 #include "app/ui/FormBinder.h"
 #include "catalogues/Catalogue.h"
 #include "catalogues/CatalogueEntries.h"
@@ -94,8 +95,8 @@ void TranscriptEditor::apply(const EditorControls& c) {
   else
     borraformul();
   for (const auto& [name, on] : c.buttons()) button(name)->setEnabled(on);
-  ui_->COPIA1->setEnabled(c.copia);
-  ui_->CERRADO1->setEnabled(c.cerrado);
+  fields::setLocked(ui_->COPIA1, !c.copia);
+  fields::setLocked(ui_->CERRADO1, !c.cerrado);
   grids_->setEnabled(c.grids);
   if (c.copyKind) binder::selectCode(ui_->COPIA1, *c.copyKind);
   if (c.showsNoCopyKind) ui_->COPIA1->setCurrentIndex(-1);

@@ -1,5 +1,6 @@
 #include "transcripts/ui/YearGrids.h"
 
+#include "app/ui/FieldLock.h"
 #include "catalogues/Catalogue.h"
 #include "catalogues/CatalogueEntries.h"
 #include "transcripts/TranscriptSession.h"
@@ -65,7 +66,10 @@ void YearGrids::fillLists(bool activeOnly) {
   }
 }
 
-void YearGrids::setEnabled(bool on) { pages_->setEnabled(on); }
+void YearGrids::setEnabled(bool on) {
+  // At rest the grids are read, not greyed.
+  for (int year = 1; year <= transcript_tables::kYears; ++year) fields::setLocked(pages_->grid(year), !on);
+}
 
 void YearGrids::edited(int year, int row, int column) {
   const QString field = pages_->rows(year)->column(column).field;
@@ -77,7 +81,7 @@ void YearGrids::edited(int year, int row, int column) {
 void YearGrids::left(int year, int row, int column) {
   RecordTableModel* rows = pages_->rows(year);
   // A grid at rest runs no rule.
-  if (row < 0 || row >= rows->rowCount() || !pages_->grid(year)->isEnabled()) return;
+  if (row < 0 || row >= rows->rowCount() || fields::isLocked(pages_->grid(year))) return;
   const GridColumn& c = rows->column(column);
   if (c.field != "califica" && c.field != "califica2" && c.field != "mesasigna" && c.field != "anoasigna") return;
   const QVariant typed = rows->row(row).value(c.field);
