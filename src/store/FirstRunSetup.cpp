@@ -1,10 +1,8 @@
 #include "store/FirstRunSetup.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTime>
 
 #include "platform/Paths.h"
 #include "store/Database.h"
@@ -13,7 +11,7 @@
 #include "store/Materias.h"
 #include "store/PreviousQueryFailed.h"
 #include "store/Settings.h"
-#include "store/TableFiles.h"
+#include "store/RescueBackup.h"
 
 namespace cal {
 
@@ -81,21 +79,8 @@ FirstRunSetup::Result FirstRunSetup::finish() {
 
 QString FirstRunSetup::protectExistingDatabase() {
   if (!QFileInfo::exists(paths::databaseFile())) return {};
-  qint64 rows = 0;
-  {
-    Database db(paths::databaseFile(), paths::workingDatabase());
-    for (const QVariantList& t : db.rows("SELECT name FROM main.sqlite_master WHERE type = 'table'")) {
-      const QString name = t[0].toString();
-      // Fixed code tables hold rows in every database: only people's data counts.
-      static const QStringList fixed = {"provincias", "copias", "gestion", "turnos", "situinmu", "tipotitu", "margenes"};
-      if (!fixed.contains(name)) rows += db.count(name);
-    }
-    if (rows == 0) return {};
-    QString folder = QDir(paths::backupFolder()).filePath(QDate::currentDate().toString("yyyyMMdd"));
-    if (QFileInfo::exists(folder)) folder += "_" + QTime::currentTime().toString("hhmmss");
-    writeAllTableFiles(db, folder);
-    return folder;
-  }
+  Database db(paths::databaseFile(), paths::workingDatabase());
+  return rescue::holdsData(db) ? rescue::save(db) : QString();
 }
 
 void FirstRunSetup::deleteEarlierDatabase() {

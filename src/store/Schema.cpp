@@ -142,7 +142,9 @@ const Table& marker() {
   return t;
 }
 
-const Table& table(const QString& name) {
+namespace {
+
+const Table* find(const QString& name) {
   static const QHash<QString, const Table*> byName = [] {
     QHash<QString, const Table*> h;
     for (const Table& t : storedTables()) h.insert(t.name, &t);
@@ -150,7 +152,15 @@ const Table& table(const QString& name) {
     h.insert(marker().name, &marker());
     return h;
   }();
-  const Table* t = byName.value(name.toLower());
+  return byName.value(name.toLower());
+}
+
+}  // namespace
+
+bool hasTable(const QString& name) { return find(name) != nullptr; }
+
+const Table& table(const QString& name) {
+  const Table* t = find(name);
   if (!t) throw std::logic_error(("unknown table " + name).toStdString());
   return *t;
 }

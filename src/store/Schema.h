@@ -39,6 +39,7 @@ struct Table {
 const QList<Table>& storedTables();
 // Any table by name: the 17, materias and the marker initial.
 const Table& table(const QString& name);
+bool hasTable(const QString& name);
 const Table& materias();
 const Table& marker();
 

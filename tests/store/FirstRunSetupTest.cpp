@@ -222,3 +222,96 @@ TEST(FirstRunSetup, StrayTableFilesInTheCurrentFolderAreNeverUsed) {
   EXPECT_EQ(QFileInfo(QDir(elsewhere.path()).filePath("validez.db")).size(), 0);
   QDir::setCurrent(before);
 }
+
+// Whatever a database without its marker holds beyond the rows a new one
+// starts with is saved whole before it is replaced, tables and columns the
+// schema does not know included; the fixed rows alone are no reason to save.
+TEST(FirstRunSetup, RescueBackupHoldsEveryTableAndColumnBeyondTheFixedRows) {
+  struct Case {
+    const char* what;
+    QStringList sql;  // run on the database before the marker is lost
+    bool saved;
+    const char* table;    // a table file the backup must hold
+    const char* readBack; // its first row's field, as dbfread reads it
+    const char* value;
+  };
+  const QList<Case> cases = {
+      {"fixed rows only", {}, false, "", "", ""},
+      {"user margins", {"UPDATE margenes SET p1_t = 6.5"}, true, "margenes", "P1_T", "6.5"},
+      {"an added margin row", {"INSERT INTO margenes (codigo, descrip) VALUES (2, 'Impresora B')"}, true, "margenes",
+       "DESCRIP", "Default"},
+      {"a table of its own", {"CREATE TABLE notas (texto TEXT, cuenta INTEGER)", "INSERT INTO notas VALUES ('hola', 3)"},
+       true, "notas", "TEXTO", "hola"},
+      {"a column of its own",
+       {"ALTER TABLE alumnos ADD COLUMN apodo TEXT", "INSERT INTO alumnos (cue, anexo, apellido, apodo) VALUES "
+                                                    "('1234567', '00', 'PEREZ', 'Pepe')"},
+       true, "alumnos", "APODO", "Pepe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempInstall m;
+    Database& db = m.setUp();
+    for (const QString& sql : c.sql) db.exec(sql);
+    const qint64 rowsBefore = c.saved ? db.count(c.table) : 0;
+    m.closeDb();
+    QFile::remove(paths::markerFile());
+
+    ASSERT_EQ(test::runSetup().outcome, FirstRunSetup::Outcome::Done);
+    const QStringList folders = QDir(paths::backupFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(m.messages.shown.size(), c.saved ? 1 : 0);
+    ASSERT_EQ(folders.size(), c.saved ? 1 : 0);
+    EXPECT_EQ(m.db().count("margenes"), 1);
+    if (!c.saved) continue;
+    const QDir saved(QDir(paths::backupFolder()).filePath(folders[0]));
+    EXPECT_EQ(test::python("import sys, dbfread\n"
+                           "print(list(dbfread.DBF(sys.argv[1]))[0][sys.argv[2]])",
+                           {saved.filePath(QString(c.table) + ".dbf"), c.readBack}),
+              c.value);
+    QStringList expected;
+    for (const auto& t : schema::storedTables()) expected.append(t.name + ".dbf");
+    expected.append("materias.dbf");
+    if (QString(c.table) == "notas") expected.append("notas.dbf");
+    expected.append("validez.db");
+    QStringList files = saved.entryList(QDir::Files);
+    expected.sort();
+    files.sort();
+    EXPECT_EQ(files, expected);
+    // The database's own copy keeps every table and value as it was.
+    Database copy(saved.filePath("validez.db"), ":memory:");
+    EXPECT_EQ(copy.count(c.table), rowsBefore);
+    // Every column of the table reaches its DBF file.
+    EXPECT_EQ(test::python("import sys, dbfread\n"
+                           "print(len(dbfread.DBF(sys.argv[1]).field_names))",
+                           {saved.filePath(QString(c.table) + ".dbf")}),
+              QString::number(copy.rows(QString("SELECT * FROM %1").arg(c.table)).first().size()));
+  }
+}
+
+// Two databases rescued on one day keep two folders; a folder whose writing
+// did not end keeps a name no finished backup can take.
+TEST(FirstRunSetup, RescueBackupsNeverShareAFolder) {
+  test::TempInstall m;
+  for (const char* cue : {"1111111", "2222222"}) {
+    m.setUp();
+    m.insert("establecimientos", {{"cue", cue}, {"anexo", "00"}});
+    m.closeDb();
+    QFile::remove(paths::markerFile());
+  }
+  ASSERT_EQ(test::runSetup().outcome, FirstRunSetup::Outcome::Done);
+  QStringList folders = QDir(paths::backupFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  ASSERT_EQ(folders.size(), 2);
+  EXPECT_EQ(folders[1], folders[0] + "_2");
+  EXPECT_FALSE(folders[0].contains('_'));
+  const auto cueOf = [](const QString& folder) {
+    return dbf::read(QDir(paths::backupFolder()).filePath(folder + "/establecimientos.dbf")).records.value(0).value(0);
+  };
+  EXPECT_EQ(cueOf(folders[0]).toString(), "1111111");
+  EXPECT_EQ(cueOf(folders[1]).toString(), "2222222");
+
+  QDir(paths::backupFolder()).mkdir(folders[0] + "_3.incompleto");
+  m.insert("establecimientos", {{"cue", "3333333"}, {"anexo", "00"}});
+  m.closeDb();
+  QFile::remove(paths::markerFile());
+  ASSERT_EQ(test::runSetup().outcome, FirstRunSetup::Outcome::Done);
+  EXPECT_EQ(cueOf(folders[0] + "_4").toString(), "3333333");
+}
