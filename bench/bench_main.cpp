@@ -1,17 +1,35 @@
 // caldrimo-bench: times the interactive steps on a generated installation
 // beside the same rows read or written by plain SQLite calls.
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
 
 #include "benchmark/BenchInstall.h"
+#include "benchmark/BenchMessages.h"
 #include "benchmark/EditorSteps.h"
+#include "benchmark/ScreenSteps.h"
 #include "benchmark/StepRunner.h"
 #include "platform/Error.h"
 
+namespace {
+
+// The offscreen platform reports each window feature it lacks; those lines
+// would bury the figures.
+void quietOffscreen(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (text.startsWith("This plugin does not support") || text.startsWith("QStandardPaths:")) return;
+  std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "warning: " : "", qPrintable(text));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  qInstallMessageHandler(quietOffscreen);
+  // The screens are built and shown as in the program, without a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  cal::bench::BenchMessages messages;
+  cal::setMessageService(&messages);
   QCommandLineParser cli;
   cli.setApplicationDescription("Times each interactive step on a copy of the installation in FOLDER/Caldrimo.");
   cli.addHelpOption();
@@ -33,8 +51,9 @@ int main(int argc, char** argv) {
                .arg(n);
     // Each subsystem adds its own table of named steps here.
     cal::bench::EditorSteps editor(install);
+    cal::bench::ScreenSteps screens(install);
     QList<cal::bench::Step> steps;
-    for (const cal::bench::Step& s : editor.steps())
+    for (const cal::bench::Step& s : editor.steps() + screens.steps())
       if (!cli.isSet(only) || s.name.contains(cli.value(only))) steps.append(s);
     cal::bench::StepRunner(out, n).run(steps);
   } catch (const cal::Error& e) {

@@ -85,6 +85,7 @@ struct PlainEditor::Statements {
                         "s.ano = l.ano AND s.codigo = l.asigna WHERE " + where("l") + " ORDER BY l.ano, l.asigna"),
         planLines(db, "SELECT ano, codigo, descripcio, fechalta, fechbaja FROM main.asignaturas WHERE cue = ? AND "
                       "anexo = ? AND carrera = ? AND fechbaja IS NULL AND ano BETWEEN 1 AND 7 ORDER BY ano, codigo"),
+        copies(db, "SELECT codigo, descrip FROM main.copias ORDER BY rowid"),
         headerExists(db, std::string("SELECT 1 FROM main.alumnos WHERE ") + kKey + " LIMIT 1"),
         insAlumno(db, "INSERT INTO main.alumnos (cue, anexo, tipodoc, documento, carrera, apellido, nombres, "
                       "lugarnac, fechanac, promedio, libromatr, foliolibr, acta, copia, fechalta) VALUES (" +
@@ -102,6 +103,14 @@ struct PlainEditor::Statements {
         writeLine(db, std::string("UPDATE main.analitico SET descripcio = ?, califica = ?, califica2 = ?, "
                                   "condicion = ?, mesasigna = ?, anoasigna = ?, establecim = ? WHERE ") + kKey +
                           " AND ano = ? AND asigna = ?") {
+    lists.push_back(std::make_unique<PlainStatement>(
+        db, "SELECT codigo, descrip FROM main.tipodoc WHERE cue = ? AND anexo = ? ORDER BY codigo, rowid"));
+    lists.push_back(std::make_unique<PlainStatement>(
+        db, "SELECT codigo, descrip FROM main.tipocali WHERE cue = ? AND anexo = ? ORDER BY codigo, rowid"));
+    lists.push_back(std::make_unique<PlainStatement>(
+        db, "SELECT codigo, descrip FROM main.condicion WHERE cue = ? AND anexo = ? ORDER BY codigo, rowid"));
+    lists.push_back(std::make_unique<PlainStatement>(
+        db, "SELECT codigo, descrip2 FROM main.grillaestable WHERE cue = ? AND anexo = ? ORDER BY codigo, rowid"));
     for (const char* t : {"grillaestable", "condicion", "tipocali"})
       defaults.push_back(std::make_unique<PlainStatement>(
           db, std::string("SELECT codigo FROM main.") + t +
@@ -121,9 +130,9 @@ struct PlainEditor::Statements {
 
   PlainStatement establishment, insEstablishment, firstProgram, firstLine, lines, clearHeader, header, insHeader,
       clearProgram, program, insProgram, insPrinting, fillList, readList, anyLine, storedLines, planLines,
-      headerExists, insAlumno, insLine, removeHeader, removeLines, movePrintings, moveHeader, moveLines, writeHeader,
+      copies, headerExists, insAlumno, insLine, removeHeader, removeLines, movePrintings, moveHeader, moveLines, writeHeader,
       writeLine;
-  std::vector<std::unique_ptr<PlainStatement>> defaults, clearYear, insYear, readYear;
+  std::vector<std::unique_ptr<PlainStatement>> defaults, clearYear, insYear, readYear, lists;
   std::string cue, anexo;
 };
 
@@ -168,6 +177,8 @@ void PlainEditor::open() {
   TranscriptKey key;
   key.cue = QString::fromStdString(q.establishment.text(0));
   key.anexo = QString::fromStdString(q.establishment.text(1));
+  q.cue = q.establishment.text(0);
+  q.anexo = q.establishment.text(1);
   q.establishment.reset();
   if (!q.firstProgram.reset().bind(1, s(key.cue)).bind(2, s(key.anexo)).step()) return;
   key.carrera = q.firstProgram.integer(0);
@@ -177,6 +188,15 @@ void PlainEditor::open() {
   key.documento = QString::fromStdString(q.firstLine.text(1));
   q.firstLine.reset();
   load(key);
+}
+
+void PlainEditor::readOpeningLists() {
+  std::string seen;
+  auto read = [&seen](PlainStatement& st) {
+    while (st.step()) seen = st.text(1);
+  };
+  read(s_->copies.reset());
+  for (auto& st : s_->lists) read(st->reset().bind(1, s_->cue).bind(2, s_->anexo));
 }
 
 void PlainEditor::load(const TranscriptKey& key) {

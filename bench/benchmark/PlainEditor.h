@@ -21,6 +21,9 @@ class PlainEditor {
   // The working tables afresh, the working establishment, the first
   // transcript of its first program loaded.
   void open();
+  // The lists the editor's screen fills when it opens: document types, copy
+  // kinds and the three catalogues of the year grids.
+  void readOpeningLists();
   // The transcript's lines of years 1 to 7 into the year tables, its header
   // with its texts, its program and a fresh printing record.
   void load(const TranscriptKey& key);

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdio>
+
+#include "platform/Messages.h"
+
+namespace cal::bench {
+
+// The benchmark's message service: a screen that shows a message is not
+// doing the step being timed, so every message stops the benchmark.
+class BenchMessages : public MessageService {
+ public:
+  int show(const QString& text, int, const QString&) override { stop(text); }
+  void notice(const QString& text) override { stop(text); }
+  QString chooseFolder(const QString& caption, const QString&) override { stop(caption); }
+  QString saveFile(const QString& caption, const QString&, const QString&) override { stop(caption); }
+
+ private:
+  [[noreturn]] static void stop(const QString& text) {
+    std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+    std::exit(1);
+  }
+};
+
+}  // namespace cal::bench
