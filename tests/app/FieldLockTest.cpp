@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
@@ -31,9 +33,9 @@ double textContrast(QWidget* w) {
   return contrast(p.color(g, QPalette::Text), p.color(g, QPalette::Base));
 }
 
-void tap(QWidget* w, int key) {
+void tap(QWidget* w, int key, const QString& text = {}) {
   for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-    QKeyEvent e(t, key, Qt::NoModifier);
+    QKeyEvent e(t, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &e);
   }
 }
@@ -106,4 +108,16 @@ TEST_F(FieldLockTest, EditingUnlocksTheFieldsButTheKeyAndTheStampedDate) {
   m.messages.answer({6});
   click(e, "cancelar");
   EXPECT_TRUE(fields::isLocked(edit(e, "DESCRIPCIO1")));
+}
+
+TEST(FieldLock, AnEditableListTakesNoTypingWhileLocked) {
+  QComboBox list;
+  list.setEditable(true);
+  list.addItems({"UNO", "DOS"});
+  fields::setLocked(&list, true);
+  tap(list.lineEdit(), Qt::Key_X, "X");
+  EXPECT_EQ(list.currentText(), "UNO");
+  fields::setLocked(&list, false);
+  tap(list.lineEdit(), Qt::Key_X, "X");
+  EXPECT_EQ(list.currentText(), "UNOX");
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -72,6 +73,11 @@ bool readOnlyOfItsOwn(QWidget* field, bool locked) {
     t->setReadOnly(locked);
   } else if (auto* t2 = qobject_cast<QPlainTextEdit*>(field)) {
     t2->setReadOnly(locked);
+  } else if (auto* c = qobject_cast<QComboBox*>(field)) {
+    // An editable list types into its own line edit, which the blocker on
+    // the list does not see.
+    if (QLineEdit* typed = c->lineEdit()) typed->setReadOnly(locked);
+    return false;
   } else if (auto* g = qobject_cast<RecordGrid*>(field)) {
     g->setReadOnly(locked);
     return true;  // a grid keeps its own look: rows stay as they are
