@@ -5,9 +5,18 @@
 
 namespace cal::exchange {
 
+const schema::Table& studentListTable() {
+  static const schema::Table t = [] {
+    schema::Table l = layout(file("alumnos")).table;
+    l.fields.append({"verif", schema::Type::N, 1, 0});
+    return l;
+  }();
+  return t;
+}
+
 QList<Record> ExportList::run(const QString& join, const QString& where, const QString& order,
                               const QVariantList& params) {
-  const schema::Table& line = layout(file("alumnos")).table;
+  const schema::Table& line = studentListTable();
   QStringList cols;
   for (const schema::Field& f : schema::table("alumnos").fields) cols.append("a.\"" + f.name + "\"");
   cols << "t.descrip" << "c.descripci1" << "c.descripci2";

@@ -9,6 +9,10 @@ class Database;
 
 namespace exchange {
 
+// A row of a screen's student list: the students' line and the tick
+// "verif" (1 ticked).
+const schema::Table& studentListTable();
+
 // The transcripts an export screen lists, each a row of the students' line
 // (the alumnos fields with the document type's text and the program's two
 // title texts). Only transcripts that have their document type and program

@@ -11,11 +11,13 @@ int ScriptedMessages::show(const QString& text, int type, const QString& title) 
   return answers_.isEmpty() ? box::AnswerYes : answers_.takeFirst();
 }
 
-QString ScriptedMessages::chooseFolder(const QString&, const QString&) {
+QString ScriptedMessages::chooseFolder(const QString& caption, const QString& start) {
+  dialogs.append(caption + " | " + start);
   return folders_.isEmpty() ? QString() : folders_.takeFirst();
 }
 
-QString ScriptedMessages::saveFile(const QString&, const QString&, const QString&) {
+QString ScriptedMessages::saveFile(const QString& caption, const QString& defaultName, const QString&) {
+  dialogs.append(caption + " | " + defaultName);
   return files_.isEmpty() ? QString() : files_.takeFirst();
 }
 

@@ -44,10 +44,13 @@ class ScriptedMessages : public MessageService {
   void clear() {
     shown.clear();
     notices.clear();
+    dialogs.clear();
   }
 
   QList<Shown> shown;
   QStringList notices;
+  // Every file and folder dialog asked, as "caption | default name".
+  QStringList dialogs;
 
  private:
   QList<int> answers_;

@@ -7,6 +7,9 @@
 #include "catalogues/ui/CatalogueEditor.h"
 #include "establishments/ui/EstablishmentEditor.h"
 #include "establishments/ui/WorkingEstablishmentSelector.h"
+#include "exchange/SetKind.h"
+#include "exchange/ui/ExportScreen.h"
+#include "exchange/ui/ImportScreen.h"
 #include "exchange/ui/ProcessScreen.h"
 #include "listings/ui/ListingScreen.h"
 #include "plans/ui/ProgramEditor.h"
@@ -28,11 +31,15 @@ const QHash<QString, Factory>& factories() {
     h.insert("analiticos", [](Database& db, QWidget* o) { return new TranscriptEditor(db, o); });
     h.insert("pendientes", [](Database& db, QWidget* o) { return new ListingScreen(db, o, "Listado de Analíticos Pendientes"); });
     h.insert("impresos", [](Database& db, QWidget* o) { return new ListingScreen(db, o, "Listado de Analíticos Impresos"); });
+    h.insert("exporsuper", [](Database& db, QWidget* o) {
+      return new ExportScreen(db, o, exchange::SetKind::forAuthority());
+    });
+    h.insert("exporimprimir", [](Database& db, QWidget* o) {
+      return new ExportScreen(db, o, exchange::SetKind::forPrinting());
+    });
+    h.insert("imporimprimir", [](Database& db, QWidget* o) { return new ImportScreen(db, o); });
     const QList<QPair<QString, QString>> processes = {
-        {"exporsuper", "Exportación para Organismo Superior"},
         {"exporexcel", "Exportación a Planilla Excel"},
-        {"exporimprimir", "Exportación para Impresión en otro Establecimiento"},
-        {"imporimprimir", "Importación para Impresión de otro Establecimiento"},
         {"backup", "Resguardo de Información"},
         {"resguardo", "Restaura Información desde un Backup"}};
     for (const auto& [name, caption] : processes) {

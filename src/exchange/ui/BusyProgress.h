@@ -1,0 +1,24 @@
+#pragma once
+#include <QProgressBar>
+
+#include "exchange/Progress.h"
+
+namespace cal {
+
+// While a long step runs: the busy pointer, the progress bar shown and moved,
+// and the window kept drawn (user input waits until the step ends, so nothing
+// can start a second step meanwhile).
+class BusyProgress {
+ public:
+  explicit BusyProgress(QProgressBar* bar);
+  ~BusyProgress();
+  BusyProgress(const BusyProgress&) = delete;
+  BusyProgress& operator=(const BusyProgress&) = delete;
+
+  exchange::Progress progress();
+
+ private:
+  QProgressBar* bar_;
+};
+
+}  // namespace cal

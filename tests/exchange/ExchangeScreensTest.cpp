@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "exchange/ui/ExportScreen.h"
+#include "exchange/ui/ImportScreen.h"
+#include "exchange/ui/StudentGrid.h"
+#include "store/Database.h"
+#include "support/ScreenDriver.h"
+#include "ExchangeFixture.h"
+
+namespace {
+
+using namespace cal;
+using cal::test::ExchangeFixture;
+using cal::test::TempInstall;
+
+const char* kNoWorking = "Debe seleccionar Establecimiento Principal de Carga";
+
+QPushButton* inGroup(QWidget* s, const char* group, const char* name) {
+  return s->findChild<QWidget*>(group)->findChild<QPushButton*>(name);
+}
+
+void tick(StudentGrid* g, int row, bool on) {
+  g->records()->setData(g->records()->index(row, 0), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+template <class Screen>
+struct Opened {
+  template <class... Args>
+  explicit Opened(Args&&... args) : screen(new Screen(std::forward<Args>(args)...)) {
+    screen->setAttribute(Qt::WA_DeleteOnClose, false);
+    screen->open();
+  }
+  ~Opened() { delete screen; }
+  Screen* operator->() const { return screen; }
+  Screen* screen;
+};
+
+TEST(ExportScreen, GenerarWritesTheTickedTranscriptsAndMarksThem) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  QWidget opener;
+  Opened<ExportScreen> s(install.db(), &opener, exchange::SetKind::forPrinting());
+  EXPECT_EQ(s->windowTitle(), "Exportación para Impresión en otro Establecimiento");
+  EXPECT_FALSE(opener.isEnabled());
+  ASSERT_EQ(s->grid()->records()->rowCount(), 3);
+  EXPECT_EQ(s->grid()->tickedRows(), 3);
+  EXPECT_EQ(test::edit(s.screen, "SERIE1")->text(), "2016");
+  EXPECT_TRUE(test::enabled(s.screen, "Generar"));
+  test::click(s.screen, "Ninguno");
+  EXPECT_FALSE(test::enabled(s.screen, "Generar"));
+  tick(s->grid(), 2, true);
+  EXPECT_TRUE(test::enabled(s.screen, "Generar"));
+
+  install.messages.answer({box::AnswerNo});
+  test::click(s.screen, "Generar");
+  EXPECT_FALSE(QDir(install.install()).exists("Exportacion"));
+  EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 0);
+
+  install.messages.clear();
+  test::click(s.screen, "Generar");
+  const QString folder = QDir::toNativeSeparators(install.install() + "/Exportacion/123456701/Para Imprimir");
+  ASSERT_EQ(install.messages.shown.size(), 2);
+  EXPECT_EQ(install.messages.shown[1].text, "En " + folder + exchange::SetKind::forPrinting().copied);
+  EXPECT_EQ(install.messages.shown[1].title, "Exportación de Datos");
+  EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 1);
+  EXPECT_EQ(s->grid()->records()->rowCount(), 0);
+  EXPECT_FALSE(test::enabled(s.screen, "Generar"));
+  test::click(s.screen, "Todos");
+  EXPECT_FALSE(test::enabled(s.screen, "Generar"));
+  test::click(s.screen, "salir");
+  EXPECT_TRUE(opener.isEnabled());
+}
+
+TEST(ExportScreen, TheAuthorityListsAgainForTheSeriesLeft) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  QWidget opener;
+  Opened<ExportScreen> s(install.db(), &opener, exchange::SetKind::forAuthority());
+  EXPECT_EQ(s->grid()->records()->rowCount(), 1);
+  // A series typed and not left lists again before anything is written.
+  test::type(s.screen, "SERIE1", "2017");
+  test::click(s.screen, "Generar");
+  EXPECT_EQ(s->grid()->records()->rowCount(), 0);
+  EXPECT_FALSE(test::enabled(s.screen, "Generar"));
+  EXPECT_FALSE(QDir(install.install()).exists("Exportacion"));
+  test::type(s.screen, "SERIE1", "2016");
+  s->serieLeft();
+  EXPECT_EQ(s->grid()->records()->rowCount(), 1);
+  test::click(s.screen, "Generar");
+  EXPECT_TRUE(QFileInfo::exists(install.install() + "/Exportacion/123456701/Organismo Superior/AOS_ALUMNOS.TXT"));
+  EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 0);
+}
+
+TEST(ExportScreen, SalirAsksWhileThereIsSomethingToExport) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  QWidget opener;
+  Opened<ExportScreen> s(install.db(), &opener, exchange::SetKind::forPrinting());
+  install.messages.answer({box::AnswerNo});
+  test::click(s.screen, "salir");
+  EXPECT_TRUE(s->isVisible());
+  EXPECT_EQ(install.messages.last(), " Sale y Pierde los Datos Ingresados ? ");
+  test::click(s.screen, "Ninguno");
+  install.messages.clear();
+  test::click(s.screen, "salir");
+  EXPECT_FALSE(s->isVisible());
+  EXPECT_TRUE(install.messages.shown.isEmpty());
+}
+
+TEST(ExportScreen, WithoutAWorkingEstablishmentNothingIsListed) {
+  TempInstall install;
+  install.setUp();
+  QWidget opener;
+  Opened<ExportScreen> s(install.db(), &opener, exchange::SetKind::forPrinting());
+  EXPECT_EQ(install.messages.texts(), QStringList{kNoWorking});
+  EXPECT_FALSE(test::enabled(s.screen, "Generar"));
+}
+
+// A set written by the fixture's installation, imported through the screen
+// into a second one.
+class ImportScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ExchangeFixture fx(source_);
+    folder_ = fx.writePrintSet();
+    target_ = std::make_unique<TempInstall>();
+    target_->setUp();
+    screen_ = std::make_unique<Opened<ImportScreen>>(target_->db(), &opener_);
+  }
+  void TearDown() override {
+    screen_.reset();
+    target_.reset();
+  }
+  ImportScreen* s() const { return screen_->screen; }
+  bool generar() const { return s()->generarButton()->isEnabled(); }
+  void read(const QString& type) {
+    test::choose(s(), "wtipo", type);
+    s()->typeChosen();
+    target_->messages.answerFolder(folder_);
+    s()->importar()->click();
+  }
+
+  TempInstall source_;
+  QString folder_;
+  QWidget opener_;
+  std::unique_ptr<TempInstall> target_;
+  std::unique_ptr<Opened<ImportScreen>> screen_;
+};
+
+TEST_F(ImportScreenTest, AnAcceptedReadIsMergedByGenerar) {
+  EXPECT_EQ(target_->messages.texts(), QStringList{kNoWorking});
+  EXPECT_EQ(inGroup(s(), "importacion", "Generar"), s()->importar());
+  EXPECT_EQ(inGroup(s(), "Generacion", "Generar"), s()->generarButton());
+  for (const char* b : {"Todos", "Ninguno", "errores"}) EXPECT_FALSE(test::enabled(s(), b)) << b;
+  EXPECT_FALSE(s()->importar()->isEnabled());
+  EXPECT_FALSE(generar());
+  test::choose(s(), "wtipo", "Para Imprimir");
+  s()->typeChosen();
+  EXPECT_TRUE(s()->importar()->isEnabled());
+  test::choose(s(), "wtipo", "Seleccione Tipo");
+  s()->typeChosen();
+  EXPECT_FALSE(s()->importar()->isEnabled());
+
+  target_->messages.clear();
+  read("Para Imprimir");
+  EXPECT_TRUE(target_->messages.shown.isEmpty()) << target_->messages.last().toStdString();
+  EXPECT_EQ(target_->messages.dialogs, QStringList{"Selecciona la Carpeta | " + target_->install()});
+  EXPECT_EQ(s()->grid()->tickedRows(), 3);
+  EXPECT_TRUE(generar());
+  test::click(s(), "Ninguno");
+  EXPECT_FALSE(generar());
+  tick(s()->grid(), 0, true);
+  EXPECT_TRUE(generar());
+  test::click(s(), "Todos");
+  s()->generarButton()->click();
+  EXPECT_EQ(target_->messages.last().left(47), "Se ha importado la información de los archivos ");
+  EXPECT_EQ(target_->messages.shown.last().title, "Importación de Datos");
+  EXPECT_EQ(target_->db().count("alumnos"), 3);
+  EXPECT_EQ(s()->grid()->records()->rowCount(), 0);
+  EXPECT_EQ(test::list(s(), "wtipo")->currentIndex(), -1);
+  EXPECT_FALSE(s()->importar()->isEnabled());
+  EXPECT_FALSE(generar());
+}
+
+TEST_F(ImportScreenTest, AMissingFileIsToldAndNothingIsRead) {
+  read("Para Organismo Superior");
+  EXPECT_EQ(target_->messages.last(), "Falta Archivo de Alumnos");
+  EXPECT_EQ(s()->grid()->records()->rowCount(), 0);
+  EXPECT_FALSE(generar());
+}
+
+TEST_F(ImportScreenTest, ARefusedReadOffersItsErrorsAndMergesNothing) {
+  read("Para Imprimir");
+  ASSERT_TRUE(generar());
+  QFile printings(QDir(folder_).filePath("PIM_IMPRESIONES.TXT"));
+  ASSERT_TRUE(printings.open(QIODevice::ReadWrite));
+  printings.seek(100);
+  printings.write("X");
+  printings.close();
+  read("Para Imprimir");
+  EXPECT_EQ(target_->messages.last(), "Se han detectado errores en la validación de la información");
+  EXPECT_EQ(s()->grid()->records()->rowCount(), 3);
+  EXPECT_FALSE(s()->importar()->isEnabled());
+  EXPECT_TRUE(test::enabled(s(), "errores"));
+  // An earlier accepted read does not let this one be merged.
+  EXPECT_FALSE(generar());
+  tick(s()->grid(), 0, false);
+  tick(s()->grid(), 0, true);
+  EXPECT_FALSE(generar());
+
+  target_->messages.clear();
+  test::click(s(), "errores");  // Escape at the first dialog
+  EXPECT_EQ(target_->messages.dialogs,
+            QStringList{"Nombre del Archivo de Errores de Impresiones: | c:\\ERRORES_IMPRESIONES"});
+  const QString sheet = target_->root() + "/ERRORES_IMPRESIONES";
+  target_->messages.answerFile(sheet);
+  test::click(s(), "errores");
+  EXPECT_TRUE(QFileInfo::exists(sheet + ".xls"));
+  EXPECT_EQ(target_->db().count("alumnos"), 0);
+}
+
+}  // namespace
