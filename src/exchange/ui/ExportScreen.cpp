@@ -2,6 +2,7 @@
 
 #include "app/Questions.h"
 #include "establishments/WorkingEstablishment.h"
+#include "establishments/ui/RequireWorkingEstablishment.h"
 #include "exchange/ExportList.h"
 #include "exchange/SetWriter.h"
 #include "exchange/ui/BusyProgress.h"
@@ -33,7 +34,7 @@ ExportScreen::ExportScreen(Database& db, QWidget* opener, const exchange::SetKin
     ui_->SERIE1->setReadOnly(true);
     ui_->SERIE1->setFocusPolicy(Qt::NoFocus);
   }
-  working_ = working::require(db_, false);
+  working_ = requireWorkingEstablishment(db_, false);
   if (!working_) {
     ui_->Generar->setEnabled(false);
     return;

@@ -3,7 +3,7 @@
 #include <QFocusEvent>
 
 #include "app/Questions.h"
-#include "establishments/WorkingEstablishment.h"
+#include "establishments/ui/RequireWorkingEstablishment.h"
 #include "exchange/ErrorSheets.h"
 #include "exchange/ExportList.h"
 #include "exchange/SetMerge.h"
@@ -54,7 +54,7 @@ ImportScreen::ImportScreen(Database& db, QWidget* opener)
   });
 
   exchange::SetReader(db_).prepare();
-  working::require(db_, false);  // told only: the import works without it
+  requireWorkingEstablishment(db_, false);  // told only: the import works without it
   for (QWidget* w : {static_cast<QWidget*>(ui_->Generar), static_cast<QWidget*>(ui_->Generar1),
                      static_cast<QWidget*>(ui_->errores), static_cast<QWidget*>(ui_->Todos),
                      static_cast<QWidget*>(ui_->Ninguno)})
