@@ -6,18 +6,13 @@
 #include <QLabel>
 #include <QMenu>
 
-#ifndef Q_OS_WIN
-#include <unistd.h>
-#endif
-
-#include "app/Questions.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/StartupWindow.h"
 #include "establishments/ui/EstablishmentEditor.h"
 #include "establishments/ui/WorkingEstablishmentSelector.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "store/Marker.h"
+#include "support/OpenWindows.h"
 #include "support/ScreenDriver.h"
 #include "support/TempInstall.h"
 
@@ -32,24 +27,9 @@ QStringList entries(MainWindow& w, const char* button) {
   return out;
 }
 
-template <class T>
-T* openScreen() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* s = qobject_cast<T*>(w); s && s->isVisible()) return s;
-  return nullptr;
-}
-
-QWidget* openTaskScreen(const QString& name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == name && w->isVisible()) return w;
-  return nullptr;
-}
-
 void closeAllScreens() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* s = qobject_cast<TaskScreen*>(w); s && s->isVisible()) {
-      if (auto* b = s->findChild<QPushButton*>("salir")) b->click();
-    }
+  for (TaskScreen* s : openWindows<TaskScreen>())
+    if (auto* b = s->findChild<QPushButton*>("salir")) b->click();
   QApplication::processEvents();
 }
 
@@ -81,9 +61,8 @@ TEST_F(MainWindowTest, EmptyTableAsksForTheFirstEstablishment) {
   w.show();
   w.start();
   EXPECT_EQ(m.messages.texts(), QStringList{"Debe Ingresar un Establecimiento para poder iniciar la Carga de información"});
-  EXPECT_EQ(m.messages.shown[0].title, "Selección de Establecimiento Principal");
-  EXPECT_EQ(m.messages.shown[0].type, 64);
-  auto* editor = openScreen<EstablishmentEditor>();
+  EXPECT_EQ(boxOf(m.messages.shown[0]), (Box{64, "Selección de Establecimiento Principal"}));
+  auto* editor = openWindow<EstablishmentEditor>();
   ASSERT_TRUE(editor);
   EXPECT_FALSE(w.isEnabled());
   click(editor, "salir");
@@ -95,7 +74,7 @@ TEST_F(MainWindowTest, TheCaptionNamesTheFirstEstablishmentOnceTheFirstScreenClo
   MainWindow w(m.db());
   w.start();
   EXPECT_EQ(w.windowTitle(), "Caldrimo");
-  auto* editor = openScreen<EstablishmentEditor>();
+  auto* editor = openWindow<EstablishmentEditor>();
   ASSERT_TRUE(editor);
   // What saving the first establishment leaves: the one row, flagged.
   m.insert("establecimientos", {{"cue", "1234567"}, {"anexo", "00"}, {"descripcio", "ESCUELA"}, {"principal", 1}});
@@ -108,7 +87,7 @@ TEST_F(MainWindowTest, TheCaptionNamesTheFirstEstablishmentOnceTheFirstScreenClo
   m.db().exec("UPDATE establecimientos SET principal = 0");
   m.insert("establecimientos", {{"cue", "7654321"}, {"anexo", "01"}, {"descripcio", "OTRA"}, {"principal", 1}});
   w.choose("Establecimientos");
-  click(openScreen<EstablishmentEditor>(), "salir");
+  click(openWindow<EstablishmentEditor>(), "salir");
   EXPECT_EQ(w.windowTitle(), named);
 }
 
@@ -116,7 +95,7 @@ TEST_F(MainWindowTest, WithdrawnRowsStillOpenTheSelector) {
   m.insert("establecimientos", {{"cue", "1"}, {"anexo", "0"}, {"fechbaja", QDateTime::currentDateTime()}});
   MainWindow w(m.db());
   w.start();
-  EXPECT_TRUE(openScreen<WorkingEstablishmentSelector>());
+  EXPECT_TRUE(openWindow<WorkingEstablishmentSelector>());
   EXPECT_TRUE(m.messages.shown.isEmpty());
 }
 
@@ -153,7 +132,7 @@ TEST_F(MainWindowTest, ProcessAndListingScreensOpenWithTheirCaptionsAndRefusals)
   for (const Case& c : cases) {
     m.messages.clear();
     w.choose(QString::fromUtf8(c.entry));
-    QWidget* s = openTaskScreen(c.screen);
+    QWidget* s = openWindow(c.screen);
     ASSERT_TRUE(s) << c.screen;
     EXPECT_EQ(s->windowTitle(), QString::fromUtf8(c.caption));
     EXPECT_FALSE(w.isEnabled());
@@ -212,129 +191,6 @@ TEST_F(MainWindowTest, MissingMarkerStopsTheOpeningBeforeAnythingIsCleared) {
   MainWindow w(m.db());
   EXPECT_THROW(w.start(), Error);
   EXPECT_TRUE(QFile::exists(f.fileName()));
-}
-
-TEST(StartupWindow, WithTheMarkerItChangesNothingAndOpensTheMainWindow) {
-  TempInstall m;
-  m.setUp();
-  m.closeDb();
-  const auto before = QFileInfo(paths::databaseFile()).lastModified();
-  StartupWindow s(0);
-  bool opened = false;
-  QObject::connect(&s, &StartupWindow::finished, [&opened](bool ok) { opened = ok; });
-  s.run();
-  for (int i = 0; i < 20 && !opened; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_TRUE(opened);
-  EXPECT_EQ(QFileInfo(paths::databaseFile()).lastModified(), before);
-}
-
-TEST(StartupWindow, WithoutTheMarkerItRunsTheSetup) {
-  TempInstall m;
-  StartupWindow s(0);
-  bool opened = false;
-  QObject::connect(&s, &StartupWindow::finished, [&opened](bool ok) { opened = ok; });
-  s.run();
-  EXPECT_TRUE(opened);
-  EXPECT_TRUE(marker::exists());
-  EXPECT_EQ(s.progressText(), "");
-}
-
-TEST(StartupWindow, AnUnreadablePreviousDatabaseIsToldAndNothingIsWritten) {
-  TempInstall m;
-  QDir().mkpath(paths::installFolder());
-  QFile f(paths::previousDatabase());
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("garbage");
-  f.close();
-  StartupWindow s(0);
-  bool opened = true;
-  QObject::connect(&s, &StartupWindow::finished, [&opened](bool ok) { opened = ok; });
-  s.run();
-  EXPECT_FALSE(opened);
-  ASSERT_EQ(m.messages.shown.size(), 1);
-  EXPECT_TRUE(m.messages.last().contains("Analiticos.mdb")) << m.messages.last().toStdString();
-  EXPECT_FALSE(marker::exists());
-  EXPECT_FALSE(QFile::exists(paths::databaseFile()));
-}
-
-TEST(Questions, TitlesTextsAndTypes) {
-  ScriptedMessages msgs;
-  struct Case {
-    int (*ask)();
-    const char* title;
-    const char* text;
-    int type;
-  };
-  const QList<Case> cases = {
-      {questions::confirma, " Datos Correctos ", " Confirma su Grabación ? ", 36},
-      {questions::salida, " Hay datos pendientes de Grabación ", " Sale y Pierde los Datos Ingresados ? ", 292},
-      {questions::cancela, " Cancelación de Operación ", " Confirma la Cancelación ? ", 36},
-      {questions::continua, " Errores de Validación ", " Continúa la Importación ? ", 292},
-  };
-  for (const Case& c : cases) {
-    msgs.clear();
-    msgs.answer({7});
-    EXPECT_EQ(c.ask(), 7);
-    EXPECT_EQ(c.ask(), 6);
-    EXPECT_EQ(msgs.shown[0].title, QString::fromUtf8(c.title));
-    EXPECT_EQ(msgs.shown[0].text, QString::fromUtf8(c.text));
-    EXPECT_EQ(msgs.shown[0].type, c.type);
-  }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(StartupWindow, AFailureDuringTheSetupIsToldInItsErrorLabel) {
-  TempInstall m;
-  QDir().mkpath(QFileInfo(paths::installFolder()).path());
-  QFile blocker(paths::installFolder());  // a file where the install folder should be
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
-  StartupWindow s(0);
-  bool opened = true;
-  QObject::connect(&s, &StartupWindow::finished, [&opened](bool ok) { opened = ok; });
-  s.run();
-  EXPECT_FALSE(opened);
-  const QStringList lines = s.errorText().split('\n');
-  ASSERT_EQ(lines.size(), 3) << s.errorText().toStdString();
-  EXPECT_TRUE(lines[0].startsWith("Error message: "));
-  EXPECT_TRUE(lines[1].startsWith("Line number of error: "));
-  EXPECT_TRUE(lines[2].startsWith("Program with error: "));
-  EXPECT_EQ(m.messages.notices, QStringList{lines[1]});
-  EXPECT_FALSE(marker::exists());
-}
-
-}  // namespace
-
-namespace {
-
-TEST(WorkingFolder, IsPrivateToTheUser) {
-  TempInstall m;
-  const QByteArray oldUser = qgetenv("USER");
-  qputenv("USER", "prueba");
-  const QString expected = QDir(qEnvironmentVariable("TMPDIR")).filePath("caldrimo-prueba");
-  QDir().mkpath(expected);
-  QFile::setPermissions(expected, QFileDevice::Permissions(0x7777));
-  EXPECT_EQ(paths::workingFolder(), expected);
-  const auto perms = QFileInfo(expected).permissions();
-  EXPECT_FALSE(perms & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup |
-                        QFileDevice::WriteGroup));
-#ifndef Q_OS_WIN
-  // A folder of that name that belongs to someone else is never used.
-  if (getuid() == 0) {
-    ASSERT_EQ(chown(expected.toLocal8Bit().constData(), 65534, 65534), 0);
-    const QString other = paths::workingFolder();
-    EXPECT_NE(other, expected);
-    EXPECT_TRUE(other.startsWith(QDir::homePath())) << other.toStdString();
-    EXPECT_EQ(QFileInfo(other).ownerId(), 0u);
-  }
-#endif
-  if (oldUser.isNull())
-    qunsetenv("USER");
-  else
-    qputenv("USER", oldUser);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <QTimer>
 
 #include "app/ui/QtMessageService.h"
+#include "support/OpenWindows.h"
 
 using namespace cal;
+using cal::test::openWindow;
 
 namespace {
 
@@ -14,11 +16,10 @@ namespace {
 int shownWidth(const QString& text, int type, const QString& title) {
   int width = 0;
   QTimer::singleShot(0, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-        width = box->width();
-        box->done(0);
-      }
+    if (auto* box = openWindow<QMessageBox>()) {
+      width = box->width();
+      box->done(0);
+    }
   });
   QtMessageService().show(text, type, title);
   return width;

@@ -9,22 +9,12 @@
 #include "establishments/ui/EstablishmentEditor.h"
 #include "establishments/ui/WorkingEstablishmentSelector.h"
 #include "plans/ui/ProgramEditor.h"
+#include "support/OpenWindows.h"
 #include "support/ScreenDriver.h"
 #include "support/TempInstall.h"
 
 using namespace cal;
 using namespace cal::test;
-
-namespace {
-
-QList<SearchScreen*> openSearches() {
-  QList<SearchScreen*> out;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* s = qobject_cast<SearchScreen*>(w); s && s->isVisible()) out.append(s);
-  return out;
-}
-
-}  // namespace
 
 // However the first search ended up, a second "Buscar" leaves exactly one
 // open, and it is the one the screen holds.
@@ -62,7 +52,7 @@ TEST(SecondSearch, ClosesTheFirstOnEveryScreen) {
     SearchScreen* second = c.search(screen.get());
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
-    EXPECT_EQ(openSearches(), QList<SearchScreen*>{second});
+    EXPECT_EQ(openWindows<SearchScreen>(), QList<SearchScreen*>{second});
     second->cancelar();
     EXPECT_EQ(c.search(screen.get()), nullptr);
     QApplication::processEvents();

@@ -4,6 +4,7 @@
 #include "app/ui/ScreenCatalog.h"
 
 #include "catalogues/CatalogueFixture.h"
+#include "support/OpenWindows.h"
 
 using namespace cal;
 using namespace cal::test;
@@ -103,8 +104,7 @@ TEST_P(EditorTest, ChecksOfGuardarTellTheirMessageAndWriteNothing) {
     addEntry(e, k.descrip, k.descrip2);
     if (!k.refusal.isEmpty()) {
       ASSERT_EQ(m.messages.texts(), QStringList{k.refusal}) << k.descrip.toStdString();
-      EXPECT_EQ(m.messages.shown[0].type, 48);
-      EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+      EXPECT_EQ(boxOf(m.messages.shown[0]), kErrorBox);
       EXPECT_TRUE(enabled(e, "guardar")) << "the add goes on";
       EXPECT_EQ(edit(e, "DESCRIP1")->text(), k.descrip) << "the typed text stays";
       EXPECT_EQ(m.db().count(c().table), before);
@@ -249,8 +249,7 @@ TEST_P(EditorTest, FirstStoredEntryIsShownEvenWhenWithdrawn) {
   m.messages.clear();
   click(e, "modificar");
   ASSERT_EQ(m.messages.texts(), QStringList{"No se pueden modificar Datos"});
-  EXPECT_EQ(m.messages.shown[0].type, 64);
-  EXPECT_EQ(m.messages.shown[0].title, "Corrección de Datos");
+  EXPECT_EQ(boxOf(m.messages.shown[0]), (Box{64, "Corrección de Datos"}));
   EXPECT_FALSE(enabled(e, "guardar"));
 
   m.messages.clear();
@@ -290,8 +289,7 @@ TEST_P(EditorTest, WithoutWorkingEstablishmentOnlySalirWorks) {
   m.db().exec("UPDATE establecimientos SET principal = 0");
   auto* e = open();
   ASSERT_EQ(m.messages.texts(), QStringList{"Debe seleccionar Establecimiento Principal de Carga"});
-  EXPECT_EQ(m.messages.shown[0].type, 48);
-  EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+  EXPECT_EQ(boxOf(m.messages.shown[0]), kErrorBox);
   EXPECT_EQ(buttons(e), (QList<bool>{false, false, false, false, false, false, true}));
   click(e, "salir");
   EXPECT_FALSE(e->isVisible());
@@ -390,9 +388,7 @@ TEST(CatalogueEditors, TheConfigurationEntriesOpenThem) {
                                                            {"califica", "Tipos de Calificación"}};
   for (const auto& [name, caption] : expected) {
     ASSERT_TRUE(screens::open(name, f.m.db(), &f.opener)) << name;
-    QWidget* opened = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == name && w->isVisible()) opened = w;
+    QWidget* opened = openWindow(name);
     ASSERT_TRUE(opened) << name;
     EXPECT_EQ(opened->windowTitle(), caption);
     EXPECT_FALSE(f.opener.isEnabled());

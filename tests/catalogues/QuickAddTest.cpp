@@ -214,8 +214,7 @@ TEST_P(QuickAddTest, ChecksOfGuardarKeepTheScreenAdding) {
       continue;
     }
     EXPECT_EQ(m.messages.texts(), QStringList{k.refusal}) << k.descrip.toStdString();
-    EXPECT_EQ(m.messages.shown[0].type, 48);
-    EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+    EXPECT_EQ(boxOf(m.messages.shown[0]), kErrorBox);
     EXPECT_TRUE(q->isVisible());
     EXPECT_TRUE(enabled(q, "guardar"));
     EXPECT_TRUE(caller.told.isEmpty());

@@ -78,8 +78,7 @@ TEST_F(EditorTest, ChecksRunInOrderAndWriteNothing) {
     click(e, "guardar");
     ASSERT_EQ(m.messages.shown.size(), 1) << c.message;
     EXPECT_EQ(m.messages.shown[0].text, c.message);
-    EXPECT_EQ(m.messages.shown[0].type, 48);
-    EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+    EXPECT_EQ(boxOf(m.messages.shown[0]), kErrorBox);
     EXPECT_TRUE(enabled(e, "guardar")) << "stays in add mode";
     click(e, "cancelar");
   }
@@ -124,8 +123,7 @@ TEST_F(EditorTest, ChecksAreToldOneAtATimeInTheirOrder) {
     m.messages.clear();
     click(e, "guardar");
     ASSERT_EQ(m.messages.texts(), QStringList{s.message}) << "mending " << s.field;
-    EXPECT_EQ(m.messages.shown[0].type, 48);
-    EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+    EXPECT_EQ(boxOf(m.messages.shown[0]), kErrorBox);
     EXPECT_TRUE(enabled(e, "guardar")) << "stays in add mode";
     EXPECT_EQ(m.db().count("establecimientos"), 0);
     if (list(e, s.field))

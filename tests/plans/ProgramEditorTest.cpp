@@ -7,6 +7,7 @@
 #include "app/ui/ScreenCatalog.h"
 #include "plans/ui/ProgramSearch.h"
 #include "store/Database.h"
+#include "support/OpenWindows.h"
 
 using namespace cal;
 using namespace cal::test;
@@ -35,9 +36,7 @@ TEST_F(EditorTest, OpensOnTheFirstStoredProgramAtRest) {
 
 TEST_F(EditorTest, TheCatalogueOpensItUnderItsName) {
   ASSERT_TRUE(screens::open("carreras", m.db(), &opener));
-  QWidget* shown = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == "carreras" && w->isVisible()) shown = w;
+  QWidget* shown = openWindow("carreras");
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->windowTitle(), "Planes de Estudio");
   delete shown;
@@ -60,8 +59,7 @@ TEST_F(EditorTest, RefusesWithoutAUsableWorkingEstablishment) {
     auto* e = openEditor();
     ASSERT_EQ(m.messages.shown.size(), 1);
     EXPECT_EQ(m.messages.shown[0].text, c.message);
-    EXPECT_EQ(m.messages.shown[0].type, 48);
-    EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+    EXPECT_EQ(boxOf(m.messages.shown[0]), kErrorBox);
     EXPECT_EQ(e->windowTitle(), "Datos de Asignaturas");
     EXPECT_EQ(buttons(e), "0000000");
     EXPECT_TRUE(enabled(e, "salir"));
@@ -112,8 +110,7 @@ TEST_F(EditorTest, SaveChecksRunInOrderBeforeTheQuestion) {
     click(e, "guardar");
     ASSERT_EQ(m.messages.shown.size(), 1) << c.message;
     EXPECT_EQ(m.messages.shown[0].text, c.message);
-    EXPECT_EQ(m.messages.shown[0].type, 48);
-    EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+    EXPECT_EQ(boxOf(m.messages.shown[0]), kErrorBox);
     EXPECT_EQ(buttons(e), "0011001") << "stays adding";
   }
   EXPECT_EQ(m.db().count("carreras"), 0);
@@ -154,8 +151,7 @@ TEST_F(EditorTest, SaveChecksAreToldOneAtATimeInTheirOrder) {
     m.messages.clear();
     click(e, "guardar");
     ASSERT_EQ(m.messages.texts(), QStringList{s.message});
-    EXPECT_EQ(m.messages.shown[0].type, 48);
-    EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+    EXPECT_EQ(boxOf(m.messages.shown[0]), kErrorBox);
     EXPECT_EQ(buttons(e), "0011000") << "stays modifying";
     EXPECT_EQ(m.db().scalar("SELECT descripci1 FROM carreras").toString(), "TITULO");
     s.mend();
@@ -187,8 +183,7 @@ TEST_F(EditorTest, AddingStoresThePagesAndShowsWhatWasStored) {
   m.messages.clear();
   click(e, "guardar");
   EXPECT_EQ(m.messages.texts(), (QStringList{" Confirma su Grabación ? ", "Datos Grabados Correctamente"}));
-  EXPECT_EQ(m.messages.shown[1].type, 64);
-  EXPECT_EQ(m.messages.shown[1].title, "Confirmación de grabación");
+  EXPECT_EQ(boxOf(m.messages.shown[1]), (Box{64, "Confirmación de grabación"}));
   EXPECT_EQ(storedSubjects(5), (QStringList{"1:1:LENGUA", "1:2:MATEMATICA", "2:3:FISICA", "3:4:QUIMICA"}));
   EXPECT_EQ(m.db().scalar("SELECT tipotitulo FROM carreras WHERE codigo = 5").toInt(), 2);
   EXPECT_EQ(counter(5), 4);
@@ -237,8 +232,7 @@ TEST_F(EditorTest, SubjectCellsRefuseA126thSubject) {
   typeSubject(e, 7, rows(e->grid(7)), "LA 126");
   ASSERT_EQ(m.messages.shown.size(), 1);
   EXPECT_EQ(m.messages.shown[0].text, "No puede superar las 125 materias");
-  EXPECT_EQ(m.messages.shown[0].type, 64);
-  EXPECT_EQ(m.messages.shown[0].title, "Se haproducido un Error");
+  EXPECT_EQ(boxOf(m.messages.shown[0]), (Box{64, "Se haproducido un Error"}));
   EXPECT_EQ(column(e, 7, 0).last(), "");
 
   // Emptying a stored line makes room; the emptied subject stays stored.
@@ -277,8 +271,7 @@ TEST_F(EditorTest, WithdrawingAndRecoveringAProgram) {
   click(e, "eliminar");
   EXPECT_EQ(m.messages.texts(), (QStringList{"La carrera se Anulará para carga de Información",
                                              " Confirma su Grabación ? ", "Datos Grabados Correctamente"}));
-  EXPECT_EQ(m.messages.shown[0].title, "Baja de Carrera");
-  EXPECT_EQ(m.messages.shown[0].type, 64);
+  EXPECT_EQ(boxOf(m.messages.shown[0]), (Box{64, "Baja de Carrera"}));
   EXPECT_FALSE(edit(e, "FECHBAJA1")->text().isEmpty());
   EXPECT_FALSE(m.db().scalar("SELECT fechbaja FROM carreras").isNull());
   EXPECT_EQ(buttons(e), "1100110");
@@ -286,8 +279,7 @@ TEST_F(EditorTest, WithdrawingAndRecoveringAProgram) {
   m.messages.clear();
   click(e, "modificar");
   EXPECT_EQ(m.messages.texts(), QStringList{"Carrera dada de baja"});
-  EXPECT_EQ(m.messages.shown[0].type, 48);
-  EXPECT_EQ(m.messages.shown[0].title, "Se ha producido un Error");
+  EXPECT_EQ(boxOf(m.messages.shown[0]), kErrorBox);
   EXPECT_EQ(buttons(e), "1100110");
 
   m.messages.clear();

@@ -6,22 +6,18 @@
 
 #include "platform/ErrorFile.h"
 #include "platform/OdbcSource.h"
-
-#ifndef CALDRIMO_FIXTURES
-#define CALDRIMO_FIXTURES "/work/shared/fixtures"
-#endif
+#include "support/Fixtures.h"
 
 namespace cal {
 namespace {
-
-const QString kCleanMdb = QStringLiteral(CALDRIMO_FIXTURES "/previous-version/clean.mdb");
 
 class OdbcSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     mdb_ = dir_.filePath("Analiticos.mdb");
-    ASSERT_TRUE(QFile::copy(kCleanMdb, mdb_)) << kCleanMdb.toStdString();
+    const QString clean = test::fixture("previous-version/clean.mdb");
+    ASSERT_TRUE(QFile::copy(clean, mdb_)) << clean.toStdString();
     QFile::setPermissions(mdb_, QFile::ReadOwner | QFile::WriteOwner);
   }
 
@@ -132,7 +128,7 @@ TEST_F(OdbcSourceTest, FailedStatementThrowsWithDiagnosticsAndLeavesTheConnectio
 TEST_F(OdbcSourceTest, FileThatIsNoAccessDatabaseGivesNoConnection) {
   QByteArray noise;
   for (int i = 0; i < 5000; ++i) noise.append(char((i * 37 + 11) % 256));
-  QFile clean(kCleanMdb);
+  QFile clean(test::fixture("previous-version/clean.mdb"));
   ASSERT_TRUE(clean.open(QIODevice::ReadOnly));
   const QByteArray truncated = clean.read(20000);
 

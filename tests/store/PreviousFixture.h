@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "store/Database.h"
 #include "store/FirstRunSetup.h"
+#include "support/Fixtures.h"
 
 namespace cal::test {
 
@@ -16,7 +17,7 @@ namespace cal::test {
 // Analiticos.mdb, optionally with a column renamed in the file's table
 // definition (its name is stored once, in UTF-16), and returns the bytes put there.
 inline QByteArray putPreviousDatabase(const QString& fixture, const QString& renameColumn = {}) {
-  QFile in(QStringLiteral(CALDRIMO_FIXTURES "/previous-version/") + fixture);
+  QFile in(test::fixture("previous-version/" + fixture));
   EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << fixture.toStdString();
   QByteArray bytes = in.readAll();
   if (!renameColumn.isEmpty()) {

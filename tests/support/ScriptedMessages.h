@@ -23,6 +23,17 @@ struct Shown {
   QString title;
 };
 
+// A box's type and title: what a test checks of a message beside its text.
+struct Box {
+  int type;
+  QString title;
+  bool operator==(const Box&) const = default;
+};
+inline Box boxOf(const Shown& s) { return {s.type, s.title}; }
+inline void PrintTo(const Box& b, std::ostream* os) { *os << '{' << b.type << ", \"" << b.title.toStdString() << "\"}"; }
+// The warning box every screen tells its refusals in.
+inline const Box kErrorBox{48, "Se ha producido un Error"};
+
 // Records every message and answers the questions from a queue (Yes when the
 // queue is empty); installs itself as the message service while it lives.
 class ScriptedMessages : public MessageService {
