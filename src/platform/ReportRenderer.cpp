@@ -102,6 +102,17 @@ void ReportRenderer::drawPage(QPainter& painter, int page, const Margins& margin
   painter.restore();
 }
 
+QImage ReportRenderer::image(int page, const Margins& margins, double dotsPerInch) const {
+  const double scale = dotsPerInch / 72.0;
+  QImage out(qRound(layout_.page.width() * scale), qRound(layout_.page.height() * scale), QImage::Format_RGB32);
+  out.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+  out.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+  out.fill(Qt::white);
+  QPainter painter(&out);
+  drawPage(painter, page, margins);
+  return out;
+}
+
 void ReportRenderer::print(QPagedPaintDevice& device, const Margins& margins) const {
   const bool landscape = layout_.page.width() > layout_.page.height();
   const QSizeF portrait = landscape ? layout_.page.transposed() : layout_.page;

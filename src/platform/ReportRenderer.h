@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QList>
 
 #include "platform/ReportData.h"
@@ -33,6 +34,9 @@ class ReportRenderer {
   const Layout& layout() const { return layout_; }
 
   void drawPage(QPainter& painter, int page, const Margins& margins) const;
+  // A page as a picture of the whole paper at the given resolution, on white:
+  // what a viewer shows at a zoom, or what a test reads barcodes from.
+  QImage image(int page, const Margins& margins, double dotsPerInch) const;
   // Sets the device's paper to the layout's, without margins, and draws every
   // page on it.
   void print(QPagedPaintDevice& device, const Margins& margins) const;

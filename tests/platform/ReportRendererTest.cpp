@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QImage>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
@@ -141,13 +140,9 @@ TEST(ReportRenderer, BarcodeItemsScan) {
                                      "b.rpt"),
                          ReportData({"BARRAS", "BARRAS2", "VACIO"},
                                     {{cp1252::decode("\x89\x2c\x2e\x8a"), cp1252::decode("\x88" "ABC!\x8a"), "no es un código"}}));
-  QImage image(int(210 / 25.4 * 200), int(100 / 25.4 * 200), QImage::Format_Grayscale8);
-  image.setDotsPerMeterX(int(200 / 0.0254));
-  image.setDotsPerMeterY(int(200 / 0.0254));
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  r.drawPage(painter, 0, {});
-  painter.end();
+  const QImage image = r.image(0, {}, 200);
+  EXPECT_EQ(image.width(), qRound(210 / 25.4 * 200));
+  EXPECT_EQ(image.height(), qRound(100 / 25.4 * 200));
   QStringList found = test::barcodesIn(image);
   found.sort();
   EXPECT_EQ(found, (QStringList{"12", "ABC"}));

@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -134,14 +132,7 @@ TEST(CertificateLayouts, EveryPagePrintsOnOneSheetAndScans) {
       EXPECT_LT(w.y, paper[0].height() - 10) << "off the sheet: " << w.text.toStdString();
       EXPECT_LT(w.x, paper[0].width() - 10) << "off the sheet: " << w.text.toStdString();
     }
-    QImage image(int(216 / 25.4 * 200), int(356 / 25.4 * 200), QImage::Format_Grayscale8);
-    image.setDotsPerMeterX(int(200 / 0.0254));
-    image.setDotsPerMeterY(int(200 / 0.0254));
-    image.fill(Qt::white);
-    {
-      QPainter painter(&image);
-      r.drawPage(painter, 0, margins);
-    }
+    const QImage image = r.image(0, margins, 200);
     QStringList found = test::barcodesIn(image);
     found.removeDuplicates();
     found.sort();
