@@ -176,6 +176,7 @@ TEST_F(EditorModesTest, LeavingAHeaderFieldRunsItsCheck) {
       {"FECHANAC1", "", "", "", "05/03/2020", ""},
       {"FECHAGRE1", "05/03/2000", "", "", "01/12/1999", "Fecha de Egreso Anterior Nacimiento"},
       {"FECHAOTOR1", "", "01/12/2018", "", "01/11/2018", "La fecha de Emisión no puede ser anterior a la de Egreso"},
+      {"FECHAGRE1", "", "", "", "31/02/2019", "Fecha inválida"},
       {"PROMEDIO1", "", "", "", "12.50", ""},
       {"PROMEDIO1", "", "", "", "7.25", ""},
   };
@@ -191,7 +192,8 @@ TEST_F(EditorModesTest, LeavingAHeaderFieldRunsItsCheck) {
     QCoreApplication::sendEvent(edit(e, c.field), &out);
     EXPECT_EQ(m.messages.last(), c.message) << c.field << " " << c.typed.toStdString();
     const QString kept = c.typed == "12.50" ? "0.00" : c.typed;  // no grade yet: the average is 0
-    EXPECT_EQ(edit(e, c.field)->text(), c.message.isEmpty() ? kept : QString()) << c.field;
+    const QString emptied = edit(e, c.field)->inputMask().isEmpty() ? "" : "//";
+    EXPECT_EQ(edit(e, c.field)->text(), c.message.isEmpty() ? kept : emptied) << c.field;
   }
 }
 

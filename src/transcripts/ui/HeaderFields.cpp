@@ -21,6 +21,13 @@ namespace {
 
 void tell(const EditorMessage& m) { messages().show(m.text, m.type, m.title); }
 
+const char* kDates[] = {"FECHANAC1", "FECHAGRE1", "FECHAOTOR1"};
+
+// Some digits typed that make no date.
+bool unreadable(const QLineEdit* e) {
+  return e->text().contains(QRegularExpression("[0-9]")) && !datetext::parseDate(e->text()).isValid();
+}
+
 // Fields whose contents are selected on entry.
 const char* kSelectedOnEntry[] = {"LIBROMATR1", "ACTA1", "FOLIOLIBR1", "PROMEDIO1"};
 
@@ -35,8 +42,8 @@ HeaderFields::HeaderFields(QWidget* form, std::function<bool()> editing, std::fu
       observacio_(form->findChild<QPlainTextEdit*>("OBSERVACIO1")) {
   for (const char* name : {"NOMBRES1", "DOCUMENTO1", "LUGARNAC1", "LIBROMATR1", "ACTA1", "FOLIOLIBR1"})
     binder::capitals(edit(name));
-  for (const char* name : {"FECHANAC1", "FECHAGRE1", "FECHAOTOR1"})
-    edit(name)->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9/]{0,10}"), edit(name)));
+  // Dates are typed as dd/mm/yyyy: the mask puts the slashes.
+  for (const char* name : kDates) edit(name)->setInputMask("99/99/9999");
   edit("PROMEDIO1")->setValidator(
       new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}([.][0-9]{0,2})?"), edit("PROMEDIO1")));
   // Printed and closed are stored states, never ticked here.
@@ -72,7 +79,10 @@ void HeaderFields::left(QObject* field) {
   const QDate graduation = datetext::parseDate(edit("FECHAGRE1")->text());
   const QDate emission = datetext::parseDate(edit("FECHAOTOR1")->text());
   std::optional<EditorMessage> refusal;
-  if (field == edit("APELLIDO1")) {
+  const bool date = field == edit("FECHANAC1") || field == edit("FECHAGRE1") || field == edit("FECHAOTOR1");
+  if (date && unreadable(static_cast<QLineEdit*>(field))) {
+    refusal = EditorMessage::error("Fecha inválida");
+  } else if (field == edit("APELLIDO1")) {
     fields::setLocked(copia_, edit("APELLIDO1")->text().trimmed().isEmpty());
   } else if (field == edit("FECHANAC1")) {
     refusal = checks::birthLeft(birth, graduation);
