@@ -12,6 +12,7 @@
 #include "store/PreviousQueryFailed.h"
 #include "store/Settings.h"
 #include "store/RescueBackup.h"
+#include "store/UnfinishedStart.h"
 
 namespace cal {
 
@@ -50,6 +51,7 @@ FirstRunSetup::Result FirstRunSetup::finish() {
 
   {
     Database db(paths::databaseFile(), paths::workingDatabase());
+    unfinished::mark(db);
     createStoredTables(db);
     if (previous_) {
       try {
@@ -70,6 +72,9 @@ FirstRunSetup::Result FirstRunSetup::finish() {
     if (db.count("materias") > 0) progress_("Seteando Códigos de Materias");
     resetSubjectCounters(db);
     runCatalogueFixUps(db, progress_);
+    // Cleared before the marker is written: a start stopped between the two
+    // finds a whole database without either, and saves it before rebuilding.
+    unfinished::clear(db);
   }
   progress_(QString());
   marker::create();
@@ -80,6 +85,8 @@ FirstRunSetup::Result FirstRunSetup::finish() {
 QString FirstRunSetup::protectExistingDatabase() {
   if (!QFileInfo::exists(paths::databaseFile())) return {};
   Database db(paths::databaseFile(), paths::workingDatabase());
+  // What our own unfinished first start left is made again, silently.
+  if (unfinished::marked(db)) return {};
   return rescue::holdsData(db) ? rescue::save(db) : QString();
 }
 

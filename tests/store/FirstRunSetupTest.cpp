@@ -11,6 +11,7 @@
 #include "store/FirstRunSetup.h"
 #include "store/Marker.h"
 #include "store/PreviousFixture.h"
+#include "store/UnfinishedStart.h"
 #include "store/Upgrades.h"
 #include "support/Python.h"
 #include "support/TempInstall.h"
@@ -314,4 +315,24 @@ TEST(FirstRunSetup, RescueBackupsNeverShareAFolder) {
   QFile::remove(paths::markerFile());
   ASSERT_EQ(test::runSetup().outcome, FirstRunSetup::Outcome::Done);
   EXPECT_EQ(cueOf(folders[0] + "_4").toString(), "3333333");
+}
+
+// A first start stopped after its conversion was saved leaves its mark in the
+// database: the next start makes it again, silently and without a backup.
+TEST(FirstRunSetup, UnfinishedFirstStartIsMadeAgainSilently) {
+  test::TempInstall m;
+  test::putPreviousDatabase("clean.mdb");
+  ASSERT_EQ(test::runSetup().outcome, FirstRunSetup::Outcome::Done);
+  EXPECT_FALSE(unfinished::marked(m.db()));
+  unfinished::mark(m.db());
+  m.closeDb();
+  QFile::remove(paths::markerFile());
+  m.messages.clear();
+
+  ASSERT_EQ(test::runSetup().outcome, FirstRunSetup::Outcome::Done);
+  EXPECT_EQ(m.messages.texts(), QStringList{"Validación Correcta de Consistencia de Información"});
+  EXPECT_TRUE(QDir(paths::backupFolder()).isEmpty());
+  EXPECT_EQ(m.db().count("alumnos"), 3);
+  EXPECT_FALSE(unfinished::marked(m.db()));
+  EXPECT_TRUE(marker::exists());
 }
