@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "store/Marker.h"
 #include "support/TempInstall.h"
+#include "transcripts/TranscriptSession.h"
 
 using namespace cal;
 
@@ -139,6 +140,15 @@ TEST(Generator, EveryRowAgreesWithItsCataloguesAndPlans) {
                             "b.carrera <> alumnos.carrera)"})
     EXPECT_GT(db.count("alumnos", where), 0) << where;
   EXPECT_GT(db.count("analitico", "califica2 > 1"), 0);
+
+  // The editor opens on it with a transcript of the working establishment loaded.
+  TranscriptSession editor(db);
+  ASSERT_EQ(editor.open(), TranscriptSession::Opened::Loaded);
+  ASSERT_TRUE(editor.working().header());
+  int lines = 0;
+  for (const QList<Record>& year : editor.working().allLines()) lines += int(year.size());
+  const TranscriptKey& key = *editor.loadedKey();
+  EXPECT_EQ(lines, db.count("analitico", key.where(), key.params()));
 
   // The program opens it as an upgraded installation, without a first start.
   EXPECT_TRUE(marker::exists());
