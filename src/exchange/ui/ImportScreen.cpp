@@ -84,8 +84,8 @@ void ImportScreen::updateGenerar() { ui_->Generar1->setEnabled(accepted_ && grid
 void ImportScreen::showStudents() {
   rowids_.clear();
   for (const QVariantList& r : db_.rows("SELECT rowid FROM work.walum ORDER BY rowid")) rowids_.append(r[0].toLongLong());
-  grid_->setStudents(db_.records(exchange::studentListTable(), "work.walum",
-                                 "ORDER BY rowid"));  // verif is not stored: every row comes ticked
+  // The working table holds the students' lines; the grid adds the ticks.
+  grid_->setStudents(db_.records(exchange::layout(exchange::file("alumnos")).table, "work.walum", "ORDER BY rowid"));
 }
 
 void ImportScreen::importarSet() {
