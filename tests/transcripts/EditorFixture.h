@@ -1,10 +1,10 @@
 #pragma once
-#include <QApplication>
 #include <QTableView>
 #include <memory>
 #include <vector>
 
 #include "support/GridDriver.h"
+#include "support/OpenWindows.h"
 #include "support/ScreenDriver.h"
 #include "transcripts/TranscriptFixture.h"
 #include "transcripts/ui/ProgramChooser.h"
@@ -33,12 +33,6 @@ class EditorFixture : public TranscriptFixture {
   }
 
   static QTableView* grid(TranscriptEditor* e, int year) { return e->grids()->pages()->grid(year); }
-
-  static QWidget* shownScreen(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == name && w->isVisible()) return w;
-    return nullptr;
-  }
 
   QWidget opener;
   std::vector<std::unique_ptr<TranscriptEditor>> editors;

@@ -158,7 +158,7 @@ TEST_F(EditorModesTest, OtroAsDocumentTypeOpensItsQuickAddAndLeavingPutsTheTypeB
   choose(e, "TIPODOC1", "PASAPORTE");
   choose(e, "TIPODOC1", "OTRO");
   Q_EMIT list(e, "TIPODOC1")->activated(list(e, "TIPODOC1")->currentIndex());
-  QWidget* q = shownScreen("gridocum");
+  QWidget* q = openWindow("gridocum");
   ASSERT_TRUE(q);
   m.messages.answer({6});
   click(q, "salir");

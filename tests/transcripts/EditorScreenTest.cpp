@@ -36,7 +36,7 @@ TEST_F(EditorScreenTest, AddsATranscriptThroughTheChooserAndAQuickAddAndReloadsI
   // "OTRO" as the condition of LENGUA opens the real quick-add screen, whose
   // new entry comes back into that row.
   grid(e, 1)->model()->setData(at(grid(e, 1), 1, kCondition), qint64(5));
-  QWidget* q = shownScreen("gridcondi");
+  QWidget* q = openWindow("gridcondi");
   ASSERT_TRUE(q);
   EXPECT_FALSE(e->isEnabled());
   edit(q, "DESCRIP1")->insert("PROMOCION");
@@ -77,7 +77,7 @@ namespace {
 
 TEST_F(EditorScreenTest, GestionAnaliticosOpensTheEditor) {
   ASSERT_TRUE(screens::open("analiticos", db(), &opener));
-  QWidget* e = shownScreen("analiticos");
+  QWidget* e = openWindow("analiticos");
   ASSERT_TRUE(e);
   EXPECT_FALSE(opener.isEnabled());
   click(e, "salir");
