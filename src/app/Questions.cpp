@@ -16,6 +16,16 @@ int cambiodoc() {
   return messages().show(" Confirma Cambio de Documento / Carrera ? ", box::YesNoNo, " Cambio de Dato Crítico ");
 }
 
+int cierre() { return messages().show(" Desea Cerrar el Analítico ? ", box::YesNo, " Cierre del Analítico "); }
+
+int actualiza() {
+  return messages().show(" Actualiza el Plan de Estudio ? ", box::YesNoNo, " Actualización de Plan de Estudio ");
+}
+
+int blanquea() {
+  return messages().show(" Desea blanquear las notas ? ", box::YesNoNo, " Actualización de Plan de Estudio ");
+}
+
 int continua() { return messages().show(" Continúa la Importación ? ", box::YesNoNo, " Errores de Validación "); }
 
 }  // namespace cal::questions

@@ -21,6 +21,9 @@ TEST(Questions, TitlesTextsAndTypes) {
       {questions::salida, " Hay datos pendientes de Grabación ", " Sale y Pierde los Datos Ingresados ? ", 292},
       {questions::cancela, " Cancelación de Operación ", " Confirma la Cancelación ? ", 36},
       {questions::continua, " Errores de Validación ", " Continúa la Importación ? ", 292},
+      {questions::cierre, " Cierre del Analítico ", " Desea Cerrar el Analítico ? ", 36},
+      {questions::actualiza, " Actualización de Plan de Estudio ", " Actualiza el Plan de Estudio ? ", 292},
+      {questions::blanquea, " Actualización de Plan de Estudio ", " Desea blanquear las notas ? ", 292},
   };
   for (const Case& c : cases) {
     msgs.clear();

@@ -90,7 +90,10 @@ void SearchScreen::setRows(const QList<Record>& rows) {
   redraw(false);
 }
 
-void SearchScreen::filtrar() { redraw(true); }
+void SearchScreen::filtrar() {
+  takeFilter();
+  redraw(true);
+}
 
 void SearchScreen::limpiar() {
   clearFilterFields();

@@ -50,6 +50,9 @@ class SearchScreen : public QWidget {
   void wire(QList<GridColumn> columns);
   void setRows(const QList<Record>& rows);
   virtual bool keep(const Record& row) const = 0;
+  // Runs when "Filtrar" is pressed, before any row is asked: a search whose
+  // criteria are costly to read from its fields takes them here once.
+  virtual void takeFilter() {}
   virtual void clearFilterFields() = 0;
   virtual QColor rowColour(const Record&) const { return QColor(255, 255, 255); }
   // The row handed back for a listed one (a search may read it afresh).

@@ -1,0 +1,25 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+#include "store/Record.h"
+
+namespace cal {
+
+// The criteria of the transcript search, taken from its filter fields when
+// "Filtrar" is pressed; an empty text, a null date and a 0 set no condition.
+// Rows are those of the search's list (TranscriptSearchList::table()).
+struct TranscriptSearchFilter {
+  qint64 tipodoc = 0;
+  QString documento;    // a stored number that begins with it passes
+  QString apellido;     // contained anywhere, letter case aside
+  QString nombres;      // likewise
+  QString title;        // contained in descripci1
+  QString equivalence;  // contained in descripci2
+  QDate closed, printed;
+  qint64 serie = 0;
+
+  bool keeps(const Record& row) const;
+};
+
+}  // namespace cal

@@ -1,0 +1,43 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include "store/Record.h"
+#include "store/Schema.h"
+
+namespace cal {
+class Database;
+
+// The list of the transcript search f_busalum: walum, every transcript of
+// the establishment whose document type and program are among its own, with
+// the document type's text, the program's two titles and, for a printed one,
+// the paper series of its printing in force. Unprinted transcripts come first,
+// then printed ones, each part by surname and names.
+class TranscriptSearchList {
+ public:
+  explicit TranscriptSearchList(Database& db) : db_(db) {}
+
+  // alumnos' fields, then destipo, descripci1, descripci2 and serie.
+  static const schema::Table& table();
+  // Makes walum afresh and returns its rows in their order.
+  QList<Record> build(const QString& cue, const QString& anexo);
+
+  using Entries = QList<QPair<qint64, QString>>;
+  // What the filter lists offer after their first entry.
+  struct Choices {
+    Entries documentTypes;           // withdrawn ones too, code order
+    QStringList titles;              // descripci1 of each program, stored order
+    QStringList equivalences;        // distinct descripci2
+    QList<QDate> closed, printed;    // distinct calendar dates of fechacerr, fechaimpr
+  };
+  Choices choices(const QString& cue, const QString& anexo);
+
+ private:
+  QList<QDate> dates(const char* field, const QString& cue, const QString& anexo);
+
+  Database& db_;
+};
+
+}  // namespace cal

@@ -1,0 +1,217 @@
+#include "transcripts/SearchHandBack.h"
+#include "transcripts/TranscriptFixture.h"
+#include "transcripts/TranscriptSearchFilter.h"
+#include "transcripts/TranscriptSearchList.h"
+
+using namespace cal;
+using namespace cal::test;
+
+namespace {
+
+// Program 1 "BACHILLER" (equivalence "EQUIVALE") and program 2 "TECNICO"
+// (equivalence "TECNICO MEDIO") with transcripts stored straight.
+class SearchTest : public TranscriptFixture {
+ protected:
+  void SetUp() override {
+    TranscriptFixture::SetUp();
+    firstProgramWithPlan();
+    program(2, "TECNICO");
+    db().exec("UPDATE carreras SET descripci2 = 'TECNICO MEDIO' WHERE codigo = 2");
+  }
+
+  void student(const QString& doc, const QString& surname, const QString& names, qint64 prog = 1,
+               const QVariantMap& extra = {}) {
+    QVariantMap row{{"apellido", surname}, {"nombres", names}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) row.insert(it.key(), it.value());
+    header(1, doc, prog, row);
+  }
+
+  void printedOn(const QString& doc, qint64 prog, qint64 serie, const QVariantMap& extra = {}) {
+    QVariantMap row{{"cue", kCue},     {"anexo", kAnexo}, {"tipodoc", 1},          {"documento", doc},
+                    {"carrera", prog}, {"impreso", 1},    {"papelserie", serie}, {"papelnumer", serie * 10 + count("impresiones")}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) row.insert(it.key(), it.value());
+    m.insert("impresiones", row);
+  }
+
+  // "surname/program/series" of the list, in its order.
+  QStringList listed(const TranscriptSearchFilter& f = {}) {
+    QStringList out;
+    for (const Record& r : TranscriptSearchList(db()).build(kCue, kAnexo))
+      if (f.keeps(r)) out.append(QString("%1/%2/%3").arg(r.text("apellido")).arg(r.integer("carrera")).arg(r.integer("serie")));
+    return out;
+  }
+};
+
+TEST_F(SearchTest, WithNothingPrintedEveryTranscriptIsListedBySurnameAndNames) {
+  student("3", "RUIZ", "ANA");
+  student("1", "PAEZ", "LUIS");
+  student("2", "PAEZ", "ANA", 2);
+  student("4", "SOSA", "EVA", 1, {{"impreso", 1}});  // printed, though no printing record says so
+  EXPECT_EQ(listed(), QStringList({"PAEZ/2/0", "PAEZ/1/0", "RUIZ/1/0", "SOSA/1/0"}));
+  const Record first = TranscriptSearchList(db()).build(kCue, kAnexo)[0];
+  EXPECT_EQ(first.text("nombres"), "ANA");
+  EXPECT_EQ(first.text("destipo"), "D.N.I.");
+  EXPECT_EQ(first.text("descripci1"), "TECNICO");
+  EXPECT_EQ(first.text("descripci2"), "TECNICO MEDIO");
+  EXPECT_EQ(db().count("work.walum"), 4);
+}
+
+// A printed transcript is listed once, with the series of its own printing in
+// force: printings of its other program, annulled ones and another student's
+// whose number begins with this one's are not its own.
+TEST_F(SearchTest, UnprintedComeFirstThenPrintedEachOnceWithItsOwnSeries) {
+  student("10", "ZAPATA", "ANA");
+  student("11", "ALVAREZ", "LUIS", 1, {{"impreso", 1}});
+  student("11", "ALVAREZ", "LUIS", 2, {{"impreso", 1}});
+  student("12", "MORENO", "EVA", 1, {{"impreso", 1}});
+  student("13", "BRITO", "JUAN");
+  printedOn("11", 1, 2016, {{"anulado", 1}, {"impreso", 0}});
+  printedOn("11", 1, 2017);
+  printedOn("11", 2, 2018);
+  printedOn("110", 1, 2019);
+  printedOn("12", 1, 2016);
+  EXPECT_EQ(listed(), QStringList({"BRITO/1/0", "ZAPATA/1/0", "ALVAREZ/1/2017", "ALVAREZ/2/2018", "MORENO/1/2016"}));
+
+  TranscriptSearchFilter onSeries;
+  onSeries.serie = 2017;
+  EXPECT_EQ(listed(onSeries), QStringList({"ALVAREZ/1/2017"}));
+}
+
+TEST_F(SearchTest, ATranscriptWithoutItsDocumentTypeOrProgramIsNotListed) {
+  student("20", "GIL", "ANA");
+  header(99, "21", 1, {{"apellido", "SIN TIPO"}});
+  header(1, "22", 9, {{"apellido", "SIN CARRERA"}});
+  EXPECT_EQ(listed(), QStringList({"GIL/1/0"}));
+}
+
+TEST_F(SearchTest, EachFilterKeepsItsRows) {
+  const QDateTime closedOn(QDate(2019, 2, 1), QTime(10, 30)), printedOn2(QDate(2019, 3, 4), QTime(16, 0));
+  student("30123", "Fernandez", "MARIA JOSE", 1, {{"cerrado", 1}, {"fechacerr", closedOn}});
+  student("30999", "HERNANDEZ", "JOSE", 2);
+  student("301", "LOPEZ", "ANA", 1,
+          {{"cerrado", 1}, {"fechacerr", closedOn.addDays(1)}, {"impreso", 1}, {"fechaimpr", printedOn2}});
+  header(4, "X55", 2, {{"apellido", "SMITH"}, {"nombres", "JOHN"}});
+  printedOn("301", 1, 2017);
+
+  struct Case {
+    const char* name;
+    TranscriptSearchFilter f;
+    QStringList surnames;
+  };
+  const auto with = [](auto set) {
+    TranscriptSearchFilter f;
+    set(f);
+    return f;
+  };
+  const QList<Case> cases = {
+      {"nothing", {}, {"Fernandez", "HERNANDEZ", "SMITH", "LOPEZ"}},
+      {"document type", with([](auto& f) { f.tipodoc = 4; }), {"SMITH"}},
+      {"document number begins", with([](auto& f) { f.documento = "301"; }), {"Fernandez", "LOPEZ"}},
+      {"document number, a longer one", with([](auto& f) { f.documento = "3012"; }), {"Fernandez"}},
+      {"document number blank", with([](auto& f) { f.documento = "   "; }), {"Fernandez", "HERNANDEZ", "SMITH", "LOPEZ"}},
+      {"surname in the middle, any case", with([](auto& f) { f.apellido = " NANDEZ "; }), {"Fernandez", "HERNANDEZ"}},
+      {"surname at the start", with([](auto& f) { f.apellido = "FER"; }), {"Fernandez"}},
+      {"names", with([](auto& f) { f.nombres = "JOSE"; }), {"Fernandez", "HERNANDEZ"}},
+      {"title", with([](auto& f) { f.title = "TECNICO"; }), {"HERNANDEZ", "SMITH"}},
+      {"equivalence", with([](auto& f) { f.equivalence = "EQUIVALE"; }), {"Fernandez", "LOPEZ"}},
+      {"closing date", with([](auto& f) { f.closed = QDate(2019, 2, 1); }), {"Fernandez"}},
+      {"printing date", with([](auto& f) { f.printed = QDate(2019, 3, 4); }), {"LOPEZ"}},
+      {"series", with([](auto& f) { f.serie = 2017; }), {"LOPEZ"}},
+      {"series of none", with([](auto& f) { f.serie = 2016; }), {}},
+      {"two at once", with([](auto& f) {
+         f.nombres = "JOSE";
+         f.title = "BACH";
+       }),
+       {"Fernandez"}},
+  };
+  const QList<Record> rows = TranscriptSearchList(db()).build(kCue, kAnexo);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList kept;
+    for (const Record& r : rows)
+      if (c.f.keeps(r)) kept.append(r.text("apellido"));
+    EXPECT_EQ(kept, c.surnames);
+  }
+}
+
+TEST_F(SearchTest, FilterListsOfferTheEstablishmentsEntries) {
+  program(3, "BACHILLER", true);
+  db().exec("UPDATE carreras SET descripci2 = 'EQUIVALE' WHERE codigo = 3");
+  student("40", "PAZ", "ANA", 1, {{"fechacerr", QDateTime(QDate(2019, 2, 1), QTime(9, 0))}});
+  student("41", "PAZ", "EVA", 1, {{"fechacerr", QDateTime(QDate(2019, 2, 1), QTime(15, 0))}});
+  student("42", "PAZ", "LIA", 1,
+          {{"fechacerr", QDateTime(QDate(2018, 7, 9), QTime(9, 0))}, {"fechaimpr", QDateTime(QDate(2019, 5, 6), QTime(9, 0))}});
+  db().exec("UPDATE tipodoc SET fechbaja = '2020-01-01 00:00:00' WHERE codigo = 2");
+  const auto c = TranscriptSearchList(db()).choices(kCue, kAnexo);
+  ASSERT_GE(c.documentTypes.size(), 3);
+  EXPECT_EQ(c.documentTypes[0].first, 1);
+  EXPECT_EQ(c.documentTypes[1].first, 2);  // withdrawn, still offered
+  EXPECT_EQ(c.titles, QStringList({"BACHILLER", "TECNICO", "BACHILLER"}));
+  EXPECT_EQ(c.equivalences, QStringList({"EQUIVALE", "TECNICO MEDIO"}));
+  EXPECT_EQ(c.closed, QList<QDate>({QDate(2018, 7, 9), QDate(2019, 2, 1)}));
+  EXPECT_EQ(c.printed, QList<QDate>({QDate(2019, 5, 6)}));
+}
+
+class HandBackTest : public SearchTest {
+ protected:
+  Record chosen(const QString& doc, qint64 prog) {
+    for (const Record& r : TranscriptSearchList(db()).build(kCue, kAnexo))
+      if (r.text("documento") == doc && r.integer("carrera") == prog) return r;
+    ADD_FAILURE() << "not listed";
+    return Record(TranscriptSearchList::table());
+  }
+};
+
+TEST_F(HandBackTest, ControlsFollowTheLoadedTranscriptsState) {
+  struct Case {
+    const char* name;
+    QVariantMap state;
+    bool imprimir, modificar, eliminar, cerrado;
+    std::optional<qint64> copyKind;
+  };
+  const QList<Case> cases = {
+      {"open", {{"copia", 2}}, true, true, true, true, 2},
+      {"closed, not printed", {{"cerrado", 1}, {"copia", 1}}, true, false, false, true, 1},
+      {"printed", {{"cerrado", 1}, {"impreso", 1}, {"copia", 1}}, true, false, false, false, 1},
+      {"exported", {{"cerrado", 1}, {"exportado", 1}, {"copia", 1}}, false, false, false, false, std::nullopt},
+  };
+  int doc = 50;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString number = QString::number(doc++);
+    student(number, "ROJAS", "ANA", 1, c.state);
+    TranscriptSession s(db());
+    s.open();
+    const EditorControls got = transcript_search::handBack(s, chosen(number, 1));
+    EXPECT_EQ(got.imprimir, c.imprimir);
+    EXPECT_EQ(got.modificar, c.modificar);
+    EXPECT_EQ(got.eliminar, c.eliminar);
+    EXPECT_FALSE(got.guardar);
+    EXPECT_EQ(got.cerrado, c.cerrado);
+    EXPECT_FALSE(got.copia);
+    EXPECT_EQ(got.copyKind, c.copyKind);
+    // An exported transcript's copy kind stays as it was shown.
+    EXPECT_FALSE(got.showsNoCopyKind);
+    EXPECT_EQ(s.mode(), EditorMode::Modifying);
+    EXPECT_EQ(s.loadedKey(), key(1, number, 1));
+    EXPECT_EQ(s.working().header()->text("documento"), number);
+  }
+}
+
+TEST_F(HandBackTest, TheStoredLinesComeWithTheirOwnNamesAndTheAverageIsComputed) {
+  student("60", "VEGA", "ANA", 1, {{"promedio", 2.0}});
+  line(1, "60", 1, 1, 2, 8, "LENGUA DE ANTES");
+  line(1, "60", 1, 1, 1, 6, "");
+  line(1, "60", 1, 2, 9, 9, "YA NO ESTA EN EL PLAN");
+  line(1, "60", 1, 8, 1, 4, "OCTAVO");
+  TranscriptSession s(db());
+  s.open();
+  transcript_search::handBack(s, chosen("60", 1));
+  EXPECT_EQ(workingLines(s), QStringList({"1:1:", "1:2:LENGUA DE ANTES", "2:9:YA NO ESTA EN EL PLAN"}));
+  EXPECT_DOUBLE_EQ(s.average(), 7.67);
+  EXPECT_DOUBLE_EQ(s.working().header()->number("promedio"), 7.67);
+  EXPECT_EQ(s.working().programCode(), 1);
+  EXPECT_TRUE(s.summary().startsWith("Título o Certificado: BACHILLER"));
+}
+
+}  // namespace
