@@ -25,6 +25,34 @@ int rows() {
   return int(dbf::read(paths::markerFile()).records.size());
 }
 
+bool damaged() {
+  if (!exists()) return false;
+  try {
+    dbf::read(paths::markerFile());
+    return false;
+  } catch (const Error&) {
+    return true;
+  }
+}
+
+void rebuild(int rows) {
+  QDir().mkpath(QFileInfo(paths::markerFile()).path());
+  dbf::Table t;
+  t.fields = dbfFields(schema::marker());
+  for (int i = 0; i < rows; ++i) t.records.append(QVariantList{QVariant(qint64(0))});
+  dbf::write(paths::markerFile(), t);
+}
+
+QString missingDatabase() {
+  if (!exists() || QFileInfo::exists(paths::databaseFile())) return {};
+  return "No se encuentra la base de datos validez.db en la carpeta " +
+         QDir::toNativeSeparators(paths::installFolder()) +
+         ", aunque la instalación ya se hizo en ella (existe " + QDir::toNativeSeparators(paths::markerFile()) +
+         ").\rNo se creó nada. Restaure un resguardo de la carpeta " + QDir::toNativeSeparators(paths::backupFolder()) +
+         ", o borre el archivo " + QDir::toNativeSeparators(paths::markerFile()) +
+         " para empezar una instalación nueva.";
+}
+
 void appendRow() {
   dbf::Table t = dbf::read(paths::markerFile());
   t.records.append(QVariantList{QVariant(qint64(0))});

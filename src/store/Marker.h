@@ -9,5 +9,12 @@ void create();
 // Number of rows; throws cal::Error when the marker cannot be read.
 int rows();
 void appendRow();
+// Whether the marker exists but cannot be read as a table.
+bool damaged();
+// Writes the marker anew with that many rows.
+void rebuild(int rows);
+// What to tell when the marker stands beside no database: the folder and
+// what to do; empty when the database is there (or there is no marker).
+QString missingDatabase();
 
 }  // namespace cal::marker

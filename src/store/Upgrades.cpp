@@ -1,12 +1,24 @@
 #include "store/Upgrades.h"
 
+#include <QDir>
+
+#include "platform/Paths.h"
 #include "store/Database.h"
 #include "store/Marker.h"
 #include "store/Materias.h"
 
 namespace cal {
 
-void applyUpgradeSteps(Database& db) {
+std::optional<Message> applyUpgradeSteps(Database& db) {
+  std::optional<Message> notice;
+  if (marker::damaged()) {
+    // Step 1 adds cupon; a database that has it needs neither step again.
+    // Without it, step 0 is safe to repeat, so both are made.
+    marker::rebuild(db.hasColumn("establecimientos", "cupon") ? 2 : 0);
+    notice = Message{"El archivo " + QDir::toNativeSeparators(paths::markerFile()) +
+                         " estaba dañado y se rehízo según la base de datos. No se perdió ningún dato.",
+                     box::Information, "Marca de Instalación"};
+  }
   if (marker::rows() == 0) {
     deriveMaterias(db);
     resetSubjectCounters(db);
@@ -21,6 +33,7 @@ void applyUpgradeSteps(Database& db) {
     }
     marker::appendRow();
   }
+  return notice;
 }
 
 }  // namespace cal

@@ -193,4 +193,31 @@ TEST_F(MainWindowTest, MissingMarkerStopsTheOpeningBeforeAnythingIsCleared) {
   EXPECT_TRUE(QFile::exists(f.fileName()));
 }
 
+// A damaged marker is written anew from what the database shows of the
+// upgrade steps, the user is told once, and nothing stored is lost.
+TEST_F(MainWindowTest, ADamagedMarkerIsRebuiltFromTheDatabase) {
+  for (const bool withCupon : {true, false}) {
+    SCOPED_TRACE(withCupon ? "with cupon" : "without cupon");
+    m.insert("establecimientos", {{"cue", "7654321"}, {"anexo", "00"}, {"cupon", 0}});
+    if (!withCupon) m.db().exec("ALTER TABLE establecimientos DROP COLUMN cupon");
+    QFile f(paths::markerFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no es una tabla");
+    f.close();
+    m.messages.clear();
+    {
+      MainWindow w(m.db());
+      w.start();
+    }
+    ASSERT_FALSE(m.messages.shown.isEmpty());
+    EXPECT_EQ(m.messages.shown[0].text, "El archivo " + QDir::toNativeSeparators(paths::markerFile()) +
+                                            " estaba dañado y se rehízo según la base de datos. No se perdió ningún dato.");
+    EXPECT_EQ(m.messages.shown[0].type, 64);
+    EXPECT_EQ(marker::rows(), 2);
+    // The steps that the database shows done are not made again.
+    EXPECT_EQ(m.db().scalar("SELECT cupon FROM establecimientos WHERE cue = '7654321'").toLongLong(), withCupon ? 0 : 1);
+    m.db().exec("DELETE FROM establecimientos");
+  }
+}
+
 }  // namespace

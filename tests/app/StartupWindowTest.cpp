@@ -78,4 +78,25 @@ TEST(StartupWindow, AFailureDuringTheSetupIsToldInItsErrorLabel) {
   EXPECT_FALSE(marker::exists());
 }
 
+// A marker whose database is gone: the start stops with what to do, and
+// creates no empty database in its place.
+TEST(StartupWindow, AMarkerWithoutItsDatabaseStopsAndCreatesNothing) {
+  TempInstall m;
+  m.setUp();
+  m.closeDb();
+  for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(paths::databaseFile() + suffix);
+  StartupWindow s(0);
+  bool opened = true;
+  QObject::connect(&s, &StartupWindow::finished, [&opened](bool ok) { opened = ok; });
+  s.run();
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(m.messages.shown.size(), 1);
+  const QString told = m.messages.last();
+  EXPECT_TRUE(told.contains(QDir::toNativeSeparators(paths::installFolder()))) << told.toStdString();
+  EXPECT_TRUE(told.contains("Restaure un resguardo")) << told.toStdString();
+  EXPECT_TRUE(told.contains("borre el archivo " + QDir::toNativeSeparators(paths::markerFile()))) << told.toStdString();
+  EXPECT_FALSE(QFile::exists(paths::databaseFile()));
+  EXPECT_TRUE(marker::exists());
+}
+
 }  // namespace

@@ -88,7 +88,7 @@ MainWindow::MainWindow(Database& db) : QWidget(nullptr), db_(db), ui_(new Ui::Ma
 MainWindow::~MainWindow() = default;
 
 void MainWindow::start() {
-  applyUpgradeSteps(db_);
+  if (const auto rebuilt = applyUpgradeSteps(db_)) messages().show(rebuilt->text, rebuilt->type, rebuilt->title);
   ui_->menu->setEnabled(false);
   cleanWorkingFolder(db_);
   nameWorkingEstablishment();

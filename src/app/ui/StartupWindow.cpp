@@ -47,6 +47,14 @@ void StartupWindow::showSetupError(const QString& message, const QString& line, 
 
 void StartupWindow::run() {
   if (marker::exists()) {
+    // Opening the database would make an empty one in its place.
+    const QString missing = marker::missingDatabase();
+    if (!missing.isEmpty()) {
+      messages().show(missing, box::Warning, "Se ha producido un Error");
+      close();
+      Q_EMIT finished(false);
+      return;
+    }
     QTimer::singleShot(pauseMs_, this, [this] {
       close();
       Q_EMIT finished(true);
