@@ -1,0 +1,29 @@
+#pragma once
+#include <QList>
+
+#include "listings/DateBounds.h"
+#include "listings/ListingRequest.h"
+#include "store/Record.h"
+
+namespace cal {
+class Database;
+}
+
+namespace cal::listings {
+
+// Rebuilds the working table wanaliticos for a listing of the working
+// establishment (cue, anexo of its copy wprincipal) and returns its rows in
+// the listing's order. Every look-up is an inner join, so a header without
+// its program, document type, establishment or copy kind is left out;
+// withdrawn rows are listed like the others. Names sort in Spanish order.
+QList<Record> run(Database& db, const Request& request, const DateBounds& bounds, const QString& cue,
+                  const QString& anexo);
+
+// The working establishment's key as its copy wprincipal holds it; empty
+// when the copy has no row.
+struct Key {
+  QString cue, anexo;
+};
+Key principalKey(Database& db);
+
+}  // namespace cal::listings

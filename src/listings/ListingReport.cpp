@@ -1,0 +1,59 @@
+#include "listings/ListingReport.h"
+
+#include "listings/ListingTable.h"
+#include "platform/DateText.h"
+#include "platform/Paths.h"
+#include "platform/ReportLayoutParser.h"
+
+namespace cal::listings {
+namespace {
+
+QString dateWords(const Request& request) {
+  if (request.kind == Kind::Printed) return QStringLiteral("Fecha de impresión");
+  return request.closedOnly ? QStringLiteral("Fecha de cierre") : QStringLiteral("Fecha de otorgamiento");
+}
+
+QString range(const Request& request) {
+  const QDate from = datetext::parseDate(request.desde), to = datetext::parseDate(request.hasta);
+  if (from.isValid() && to.isValid())
+    return QStringLiteral("desde %1 hasta %2").arg(datetext::date(from), datetext::date(to));
+  if (from.isValid()) return QStringLiteral("desde %1").arg(datetext::date(from));
+  if (to.isValid()) return QStringLiteral("hasta %1").arg(datetext::date(to));
+  return QStringLiteral("todas");
+}
+
+}  // namespace
+
+QString filtersText(const Request& request) {
+  QStringList parts{dateWords(request) + ": " + range(request)};
+  if (request.kind == Kind::Pending)
+    parts << (request.closedOnly ? QStringLiteral("Solo Analíticos Finalizados")
+                                 : QStringLiteral("Analíticos abiertos y finalizados"));
+  else
+    parts << (request.series == 0 ? QStringLiteral("Serie: todas") : QStringLiteral("Serie: %1").arg(request.series));
+  return parts.join(QStringLiteral(" - "));
+}
+
+report::ReportData reportData(const Request& request, const QList<Record>& rows, const QDateTime& made) {
+  QStringList columns = table(request.kind).fieldNames();
+  columns << "fechalist" << "titulo" << "filtros" << "hecho" << "anulado";
+  const QString date = dateColumn(request);
+  const QString filters = filtersText(request);
+  const QString madeText = made.toString("dd/MM/yyyy HH:mm");
+  QList<QVariantList> values;
+  values.reserve(rows.size());
+  for (const Record& r : rows) {
+    QVariantList v = r.values();
+    const bool annulled = request.kind == Kind::Printed && r.stamp("anuladofec").isValid();
+    v << r.value(date) << title(request.kind) << filters << madeText
+      << (annulled ? QStringLiteral("ANULADO") : QString());
+    values.append(v);
+  }
+  return report::ReportData(columns, values);
+}
+
+report::Layout layout(const Request& request) {
+  return report::loadLayout(paths::resource("reports/" + layoutName(request.kind, request.arrangement) + ".rpt"));
+}
+
+}  // namespace cal::listings

@@ -1,0 +1,25 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+
+#include "listings/DateBounds.h"
+#include "listings/ListingRequest.h"
+#include "platform/ReportData.h"
+#include "platform/ReportLayout.h"
+#include "store/Record.h"
+
+namespace cal::listings {
+
+// The rows a listing layout draws: the columns of wanaliticos and, on every
+// row, what the heading and the bands print beside them: fechalist (the
+// listing's date column), titulo, filtros (the filters in words), hecho (when
+// the listing was made) and anulado ("ANULADO" on an annulled paper form).
+report::ReportData reportData(const Request& request, const QList<Record>& rows, const QDateTime& made);
+
+// The filters as the heading prints them.
+QString filtersText(const Request& request);
+
+// The listing's layout, from the program's own layouts. Throws cal::Error.
+report::Layout layout(const Request& request);
+
+}  // namespace cal::listings

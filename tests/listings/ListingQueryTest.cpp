@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "ListingFixture.h"
+#include "establishments/WorkingEstablishment.h"
+#include "listings/ListingQuery.h"
+#include "listings/ListingTable.h"
+#include "support/TempInstall.h"
+
+using namespace cal;
+using namespace cal::listings;
+
+namespace {
+
+struct Listed {
+  QString documento;
+  QString copy;
+  qint64 series = 0, number = 0;
+  bool operator==(const Listed&) const = default;
+};
+
+QList<Record> list(Database& db, const Request& r) {
+  const BoundsReading b = readBounds(r);
+  EXPECT_FALSE(b.refusal.has_value());
+  const Key k = principalKey(db);
+  return run(db, r, b.bounds, k.cue, k.anexo);
+}
+
+QStringList documents(const QList<Record>& rows) {
+  QStringList out;
+  for (const Record& r : rows) out << r.text("documento");
+  return out;
+}
+
+Request pending(const QString& desde, const QString& hasta, bool closedOnly,
+                Arrangement a = Arrangement::Alphabetical) {
+  return {Kind::Pending, desde, hasta, closedOnly, 0, a};
+}
+Request printedOnes(const QString& desde, const QString& hasta, qint64 series,
+                    Arrangement a = Arrangement::DateOrder) {
+  return {Kind::Printed, desde, hasta, false, series, a};
+}
+
+class ListingQuery : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.setUp();
+    test::fillListingFixture(t);
+  }
+  test::TempInstall t;
+};
+
+}  // namespace
+
+// Which transcripts each listing lets through; the alphabetical order and
+// the date order say which rows come in which order.
+TEST_F(ListingQuery, RowsThatPass) {
+  const QString blank = "  /  /    ";
+  struct Case {
+    const char* what;
+    Request request;
+    QStringList expected;
+  };
+  const QList<Case> cases = {
+      {"pending, every emission date", pending(blank, blank, false), {"D03", "D05", "D01", "D02"}},
+      {"pending, finalised only", pending("", "", true), {"D03", "D05", "D02"}},
+      {"pending, emission dates in March, both ends included", pending("01/03/2024", "31/03/2024", false),
+       {"D03", "D01", "D02"}},
+      {"pending, closed in March: the second before passes, the second after not",
+       pending("01/03/2024", "31/03/2024", true), {"D05", "D02"}},
+      {"pending, only Desde bounds its own side", pending("01/04/2024", blank, true), {"D03"}},
+      {"pending, only Hasta bounds its own side", pending(blank, "29/02/2024", true), {"D02"}},
+      {"pending, Desde after Hasta", pending("31/03/2024", "01/03/2024", false), {}},
+      {"printed, every series, by print stamp", printedOnes("", "", 0), {"D04", "D02", "D05", "D05"}},
+      {"printed in March: the second before passes, the second after not",
+       printedOnes("01/03/2024", "31/03/2024", 0), {"D02", "D05"}},
+      {"printed from April on", printedOnes("01/04/2024", "", 0), {"D05"}},
+      {"printed, series 2016", printedOnes("", "", 2016), {"D04"}},
+      {"printed, a series without prints", printedOnes("", "", 2018), {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(documents(list(t.db(), c.request)), c.expected) << c.what;
+}
+
+// The copy kind comes from the header while pending and from each print
+// record once printed; an annulled form stays listed with its stamp.
+TEST_F(ListingQuery, CopyKindAndPaperForms) {
+  QList<Listed> got;
+  for (const Record& r : list(t.db(), pending("", "", false)))
+    got.append({r.text("documento"), r.text("descopia")});
+  EXPECT_EQ(got, (QList<Listed>{{"D03", "Original"}, {"D05", "Triplicado"}, {"D01", "Original"}, {"D02", "Duplicado"}}));
+
+  const QList<Record> rows = list(t.db(), printedOnes("", "", 2017));
+  got.clear();
+  for (const Record& r : rows)
+    got.append({r.text("documento"), r.text("descopia"), r.integer("papelserie"), r.integer("papelnumer")});
+  EXPECT_EQ(got, (QList<Listed>{{"D02", "Original", 2017, 100}, {"D05", "Triplicado", 2017, 200},
+                                {"D05", "Triplicado", 2017, 201}}));
+  EXPECT_EQ(rows[1].stamp("anuladofec").toString("yyyy-MM-dd hh:mm:ss"), "2024-03-16 08:00:00");
+  EXPECT_FALSE(rows[2].stamp("anuladofec").isValid());
+}
+
+// The working table holds what was listed, texts beside the codes, and is
+// rebuilt by every listing.
+TEST_F(ListingQuery, WorkingTableRebuilt) {
+  list(t.db(), pending("", "", false, Arrangement::ByProgram));
+  EXPECT_EQ(t.db().rows("SELECT documento, carrera, descarrera, tipodoc, destipodoc, escuela FROM work.wanaliticos"),
+            (QList<QVariantList>{{"D05", 1, "Profesorado de Matemática", 1, "DNI", "Escuela 1234567"},
+                                 {"D01", 1, "Profesorado de Matemática", 1, "DNI", "Escuela 1234567"},
+                                 {"D02", 1, "Profesorado de Matemática", 1, "DNI", "Escuela 1234567"},
+                                 {"D03", 2, "Técnico en Niñez", 2, "LC", "Escuela 1234567"}}));
+  list(t.db(), printedOnes("", "", 2018));
+  EXPECT_EQ(t.db().count("work.wanaliticos"), 0);
+  EXPECT_TRUE(t.db().hasColumn("work.wanaliticos", "impresofec"));
+}
+
+// Surnames in a reader's order: accents beside their plain letter, ñ after
+// n, capitals beside small letters; then the names.
+TEST_F(ListingQuery, SpanishOrderOfNames) {
+  const QStringList surnames = {"Zapata", "Ñandú", "Nuñez", "nuñez", "Núñez", "Nunez", "Ábalos", "Abad", "Oca"};
+  int n = 0;
+  for (const QString& s : surnames)
+    t.insert("alumnos", {{"cue", "7654321"}, {"anexo", "00"}, {"documento", QString("X%1").arg(n++)},
+                         {"apellido", s}, {"nombres", "Ana"}, {"carrera", 1}, {"tipodoc", 1}, {"copia", 1},
+                         {"fechaotor", "2024-03-01"}});
+  t.db().exec("UPDATE establecimientos SET principal = (cue = '7654321')");
+  working::writePrincipalCopy(t.db());
+  QStringList got;
+  for (const Record& r : list(t.db(), pending("", "", false))) got << r.text("apellido");
+  EXPECT_EQ(got, (QStringList{"Abad", "Abad", "Ábalos", "Nunez", "Nuñez", "nuñez", "Núñez", "Ñandú", "Oca", "Zapata"}));
+}
+
+TEST(ListingBounds, DateTextThatIsNoDateIsRefusedNamingTheField) {
+  struct Case {
+    Request request;
+    QString message;
+  };
+  const QList<Case> cases = {
+      {{Kind::Pending, "31/02/2024", ""}, "La fecha de «Desde Fecha» no es una fecha válida (dd/mm/aaaa)."},
+      {{Kind::Pending, "01/03/2024", "ab/cd/efgh"}, "La fecha de «Hasta Fecha» no es una fecha válida (dd/mm/aaaa)."},
+      {{Kind::Printed, "1/3/24", ""},
+       "La fecha de «Desde Fecha de Impresión» no es una fecha válida (dd/mm/aaaa)."},
+  };
+  for (const Case& c : cases) {
+    const BoundsReading b = readBounds(c.request);
+    ASSERT_TRUE(b.refusal.has_value()) << c.message.toStdString();
+    EXPECT_EQ(b.refusal->text, c.message);
+    EXPECT_EQ(b.refusal->type, box::Warning);
+  }
+}
+
+TEST_F(ListingQuery, NoWorkingEstablishmentListsNothing) {
+  t.db().exec("UPDATE establecimientos SET principal = 0");
+  working::writePrincipalCopy(t.db());
+  EXPECT_TRUE(list(t.db(), pending("", "", false)).isEmpty());
+}
