@@ -63,7 +63,10 @@ TEST_F(EditorModesTest, GradeLinesWithoutAHeaderShowTheirAverageAndEmptyFields) 
 TEST_F(EditorModesTest, ModifyingTheNumberAsksTheKeyChangeAndMovesTheTranscript) {
   storedTranscript("300");
   TranscriptEditor* e = open();
+  // The transcript lacks LENGUA of its plan: it is kept as stored.
+  m.messages.answer({7});
   click(e, "modificar");
+  m.messages.clear();
   EXPECT_EQ(buttons(e), (QList<bool>{false, false, true, true, false, false, true, false, true}));
   // A year without subjects shows one row to type in; it stores nothing.
   EXPECT_EQ(rows(grid(e, 3)), 1);

@@ -13,6 +13,9 @@
 #include "platform/DateText.h"
 #include "platform/Messages.h"
 #include "transcripts/GridRules.h"
+#include "transcripts/PlanSynchronisation.h"
+#include "transcripts/SearchHandBack.h"
+#include "transcripts/TranscriptClosing.h"
 #include "transcripts/TranscriptChecks.h"
 #include "transcripts/ui/HeaderFields.h"
 #include "transcripts/ui/ProgramChooser.h"
@@ -33,6 +36,7 @@ TranscriptEditor::TranscriptEditor(Database& db, QWidget* opener)
   connect(grids_, &YearGrids::averageChanged, this, &TranscriptEditor::showAverage);
   connect(grids_, &YearGrids::quickAddWanted, this, &TranscriptEditor::openQuickAdd);
   connect(ui_->carrera, &QPushButton::clicked, this, &TranscriptEditor::chooseProgram);
+  connect(ui_->CERRADO1, &QCheckBox::clicked, this, &TranscriptEditor::finalizadoChanged);
   apply(EditorControls::blocked());
 }
 
@@ -142,6 +146,7 @@ void TranscriptEditor::modificar() {
     return;
   }
   session_.modificar(typedKey());
+  synchronisePlan();
   grids_->show();
   apply(EditorControls::modifying());
   ui_->APELLIDO1->setFocus();
@@ -202,6 +207,80 @@ void TranscriptEditor::chooseProgram() {
     grids_->fillLists(session_.mode() == EditorMode::Adding);
     grids_->show();
   });
+}
+
+void TranscriptEditor::buscar() {
+  const auto establishment = session_.working().establishment();
+  if (!establishment) return;
+  auto* fresh = new TranscriptSearch(db_, this, [this] { return !editing(); }, establishment->text("cue"),
+                                     establishment->text("anexo"));
+  search_.open(fresh, this, [this](const Record& row) { takeFromSearch(row); });
+}
+
+void TranscriptEditor::takeFromSearch(const Record& row) {
+  const int shownKind = ui_->COPIA1->currentIndex();
+  const EditorControls c = transcript_search::handBack(session_, row);
+  showHeader();
+  // An exported transcript leaves the copy kind as it was shown.
+  if (!c.copyKind) ui_->COPIA1->setCurrentIndex(shownKind);
+  // The lists hold withdrawn entries too, as for any stored transcript.
+  grids_->fillLists(false);
+  grids_->show();
+  apply(c);
+}
+
+namespace {
+
+PlanSynchronisation::Questions planQuestions() {
+  return {[] { return questions::actualiza() == questions::Yes; },
+          [] { return questions::blanquea() == questions::Yes; }};
+}
+
+}  // namespace
+
+void TranscriptEditor::synchronisePlan() {
+  if (const auto key = session_.loadedKey()) PlanSynchronisation(db_, session_.working()).run(*key, planQuestions());
+}
+
+void TranscriptEditor::finalizadoChanged(bool ticked) {
+  if (fields::isLocked(ui_->CERRADO1)) {
+    ui_->CERRADO1->setChecked(!ticked);
+    return;
+  }
+  const TranscriptClosing::Input in{ticked,
+                                    button("guardar")->isEnabled(),
+                                    datetext::parseDate(ui_->FECHANAC1->text()),
+                                    datetext::parseDate(ui_->FECHAGRE1->text()),
+                                    datetext::parseDate(ui_->FECHAOTOR1->text()),
+                                    binder::selectedCode(ui_->COPIA1)};
+  const auto out = TranscriptClosing(db_, session_.working(), session_.loadedKey())
+                       .change(in, [] { return questions::cierre() != questions::No; }, planQuestions());
+  EditorControls c = controls_;
+  c.copyKind.reset();
+  c.showsNoCopyKind = false;
+  switch (out.result) {
+    case TranscriptClosing::Result::Closed:
+      c.modificar = c.guardar = c.eliminar = c.grids = false;
+      c.imprimir = true;
+      showHeader();
+      apply(c);
+      break;
+    case TranscriptClosing::Result::Reopened:
+      c.modificar = true;
+      showHeader();
+      grids_->show();
+      apply(c);
+      break;
+    default:
+      if (out.modificar) {
+        controls_.modificar = true;
+        button("modificar")->setEnabled(true);
+      }
+      break;
+  }
+  ui_->CERRADO1->setChecked(out.ticked);
+  if (out.message) tell(*out.message);
+  if (out.year) grids_->pages()->showYear(out.year);
 }
 
 void TranscriptEditor::openQuickAdd(const QString& name, const QString& page) {

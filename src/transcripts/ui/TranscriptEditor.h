@@ -7,6 +7,7 @@
 #include "transcripts/EditorControls.h"
 #include "transcripts/TranscriptSession.h"
 #include "transcripts/ui/ProgramChooser.h"
+#include "transcripts/ui/TranscriptSearch.h"
 
 namespace Ui {
 class TranscriptEditor;
@@ -33,6 +34,8 @@ class TranscriptEditor : public RecordScreen, public QuickAddCaller {
   YearGrids* grids() const { return grids_; }
   // The chooser while it is open.
   ProgramChooser* chooser() const { return chooser_.get(); }
+  // The transcript search while it is open.
+  TranscriptSearch* search() const { return search_.get(); }
 
   // QuickAddCaller
   QWidget* widget() override { return this; }
@@ -51,7 +54,7 @@ class TranscriptEditor : public RecordScreen, public QuickAddCaller {
   void guardar() override;
   void cancelar() override;
   void darDeBaja() override;
-  void buscar() override {}
+  void buscar() override;
 
  private:
   void setUpFields();
@@ -65,6 +68,10 @@ class TranscriptEditor : public RecordScreen, public QuickAddCaller {
   void chooseProgram();
   void openQuickAdd(const QString& name, const QString& page);
   void documentTypeChosen(int index);
+  // The search's hand-back, the box "Finalizado" and the plan check.
+  void takeFromSearch(const Record& row);
+  void finalizadoChanged(bool ticked);
+  void synchronisePlan();
 
   Database& db_;
   TranscriptSession session_;
@@ -73,6 +80,7 @@ class TranscriptEditor : public RecordScreen, public QuickAddCaller {
   HeaderFields* header_ = nullptr;
   EditorControls controls_;
   SearchSlot<ProgramChooser> chooser_;
+  SearchSlot<TranscriptSearch> search_;
   qint64 typeBeforeOtro_ = 0;
 };
 
