@@ -1,0 +1,151 @@
+#include "printing/PrintLedger.h"
+
+#include <QSet>
+
+#include "platform/Error.h"
+#include "store/Database.h"
+
+namespace cal {
+
+namespace {
+
+const schema::Table& impresiones() { return schema::table("impresiones"); }
+const schema::Table& alumnos() { return schema::table("alumnos"); }
+
+QString formText(qint64 series, qint64 number) {
+  return QString("(Serie : %1 - Número : %2)").arg(series).arg(number);
+}
+
+QString flagColumn(int page) { return QString("imprepag%1").arg(page); }
+
+}  // namespace
+
+int PrintLedger::pagesOfForm(qint64 series) { return series >= 2017 ? 2 : 4; }
+
+QString PrintLedger::annulmentRefusal(const QString& observation) {
+  return observation.trimmed().isEmpty() ? QString("Debe ingresar la observación de Anulación") : QString();
+}
+
+PrintLedger::Recording PrintLedger::record(const Page& p) {
+  Recording out;
+  // Test prints and partial prints leave no trace: neither is a certificate.
+  if (p.copyCode == 0 || !p.definitive || p.page < 1 || p.page > 4) return out;
+  const TranscriptKey& k = p.key;
+
+  // The form as this establishment's other students hold it, unannulled.
+  const QList<QVariantList> others = db_.rows(
+      "SELECT tipodoc, documento FROM impresiones WHERE cue = ? AND anexo = ? AND papelserie = ? AND papelnumer = ?"
+      " AND anulado = 0 AND NOT (tipodoc = ? AND documento = ?) ORDER BY rowid LIMIT 1",
+      {k.cue, k.anexo, p.series, p.number, k.tipodoc, k.documento});
+  if (!others.isEmpty()) {
+    out.result = Recording::Result::Refused;
+    out.message = QString("La Planilla %1 ya está registrada para el alumno de Documento %2, no se puede imprimir")
+                      .arg(formText(p.series, p.number), others.first().at(1).toString().trimmed());
+    return out;
+  }
+
+  const QString student = "cue = ? AND anexo = ? AND tipodoc = ? AND documento = ? AND papelserie = ? AND papelnumer = ?";
+  const QVariantList studentParams{k.cue, k.anexo, k.tipodoc, k.documento, p.series, p.number};
+  const auto mine = db_.first(impresiones(), "impresiones", student + " AND carrera = ?",
+                              studentParams + QVariantList{k.carrera});
+  std::optional<Record> otherProgram;
+  if (!mine) {
+    otherProgram = db_.first(impresiones(), "impresiones", student + " AND carrera <> ?",
+                             studentParams + QVariantList{k.carrera});
+    if (otherProgram && otherProgram->integer("anulado") == 0) {
+      out.result = Recording::Result::Refused;
+      out.message = QString("La Planilla %1 ya está registrada para otra Carrera (%2) del alumno, no se puede imprimir")
+                        .arg(formText(p.series, p.number))
+                        .arg(otherProgram->integer("carrera"));
+      return out;
+    }
+  }
+
+  const QDateTime now = QDateTime::currentDateTime();
+  Database::Transaction tx(db_);
+  QString row;
+  if (mine || otherProgram) {
+    // An annulled form printed again is the same paper form taken back: its
+    // row is reused (the ledger's key allows one row per student and form),
+    // and a row annulled for another program passes to this one.
+    const Record& r = mine ? *mine : *otherProgram;
+    row = db_.rows("SELECT rowid FROM impresiones WHERE " + student + " AND carrera = ? ORDER BY rowid LIMIT 1",
+                   studentParams + QVariantList{r.integer("carrera")})
+              .first()
+              .first()
+              .toString();
+    db_.update("impresiones", impresiones(),
+               {{"anulado", 0}, {"anuladofec", QVariant()}, {"carrera", k.carrera}}, "rowid = ?", {row});
+  } else {
+    Record r(impresiones());
+    k.writeInto(r);
+    r.set("nrotitulo", 1);
+    r.set("papelserie", p.series);
+    r.set("papelnumer", p.number);
+    r.set("impreso", 1);
+    r.set("impresofec", now);
+    r.set("fechalta", now);
+    r.set("observacio", p.observation);
+    r.set("cod_copia", p.copyCode);
+    db_.insert("impresiones", r);
+    row = db_.scalar("SELECT last_insert_rowid()").toString();
+  }
+  db_.update("impresiones", impresiones(), {{flagColumn(p.page), 1}}, "rowid = ?", {row});
+
+  const QList<QVariantList> flags =
+      db_.rows("SELECT imprepag1, imprepag2, imprepag3, imprepag4 FROM impresiones WHERE rowid = ?", {row});
+  int sum = 0;
+  for (int i = 0; i < 4; ++i) {
+    out.pages[i] = flags.first().at(i).toInt();
+    sum += out.pages[i];
+  }
+  out.completed = sum >= pagesOfForm(p.series);
+  if (out.completed) markPrinted(k, true, now);
+  tx.commit();
+
+  out.result = Recording::Result::Recorded;
+  out.stamp = now;
+  return out;
+}
+
+void PrintLedger::annul(const TranscriptKey& k, qint64 series, qint64 number, const QString& observation) {
+  const QString refusal = annulmentRefusal(observation);
+  if (!refusal.isEmpty()) throw Error(refusal);
+  const QString form = "cue = ? AND anexo = ? AND tipodoc = ? AND documento = ? AND papelserie = ? AND papelnumer = ?";
+  const QVariantList params{k.cue, k.anexo, k.tipodoc, k.documento, series, number};
+
+  // Every transcript that had a page on this form is no longer printed.
+  QSet<qint64> programs{k.carrera};
+  for (const QVariantList& r : db_.rows("SELECT DISTINCT carrera FROM impresiones WHERE " + form, params))
+    programs.insert(r.first().toLongLong());
+
+  const QDateTime now = QDateTime::currentDateTime();
+  Database::Transaction tx(db_);
+  db_.update("impresiones", impresiones(),
+             {{"impreso", 0},
+              {"anulado", 1},
+              {"observacio", observation.trimmed()},
+              {"anuladofec", now},
+              {"imprepag1", 0},
+              {"imprepag2", 0},
+              {"imprepag3", 0},
+              {"imprepag4", 0}},
+             form, params);
+  for (qint64 program : programs) {
+    TranscriptKey t = k;
+    t.carrera = program;
+    markPrinted(t, false, {});
+  }
+  tx.commit();
+}
+
+void PrintLedger::markPrinted(const TranscriptKey& k, bool printed, const QDateTime& stamp) {
+  const QVariantMap values{{"impreso", printed ? 1 : 0}, {"fechaimpr", printed ? QVariant(stamp) : QVariant()}};
+  db_.update("alumnos", alumnos(), values, k.where(), k.params());
+  // The editor's header copy shows the transcript on screen: it follows when
+  // it is this transcript.
+  if (db_.tableExists("walumnos", "work"))
+    db_.update("work.walumnos", alumnos(), values, k.where(), k.params());
+}
+
+}  // namespace cal

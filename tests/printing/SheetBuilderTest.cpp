@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "printing/SheetBuilder.h"
+#include "store/Database.h"
+#include "support/TempInstall.h"
+#include "transcripts/TranscriptTables.h"
+#include "transcripts/WorkingTranscript.h"
+
+using namespace cal;
+namespace tt = transcript_tables;
+
+namespace {
+
+const char* kCue = "0600001";
+
+// A closed transcript on the editor's working tables, `perYear` subject lines
+// in each year. Every fifth line has no grade and the placeholder grade type.
+struct Editor {
+  test::TempInstall machine;
+  Database& db = machine.setUp();
+  WorkingTranscript w{db};
+
+  explicit Editor(const QList<int>& perYear) {
+    w.make();
+    Record est(schema::table("establecimientos"));
+    est.set("cue", kCue);
+    est.set("anexo", "00");
+    est.set("descripcio", "ESCUELA NORMAL");
+    est.set("ciudad", "VILLA NUEVA");
+    est.set("provincia", 6);
+    est.set("cartera", "MINISTERIO DE EDUCACIÓN");
+    est.set("director", "Prof. Juan Pérez");
+    est.set("serie", 2016);
+    est.set("desde", 1);
+    est.set("hasta", 500);
+    est.set("cupon", 1);
+    w.setEstablishment(est);
+    Record program(schema::table("carreras"));
+    program.set("cue", kCue);
+    program.set("anexo", "00");
+    program.set("codigo", 10);
+    program.set("descripci1", "Profesorado de Educación Física");
+    w.setProgram(program);
+    program.set("normaprob", "RES 100/10");
+    db.insert("carreras", program);
+    Record h(tt::header());
+    h.set("cue", kCue);
+    h.set("anexo", "00");
+    h.set("tipodoc", 1);
+    h.set("documento", "30111222");
+    h.set("carrera", 10);
+    h.set("apellido", "MUÑOZ ");
+    h.set("nombres", "ANA MARÍA");
+    h.set("fechagre", QDate(2017, 7, 10));
+    h.set("descarr", "Profesorado de Educación Física");
+    h.set("cerrado", 1);
+    w.setHeader(h);
+    catalogue("tipocali", 1, "----");
+    catalogue("condicion", 1, "REGULAR");
+    machine.insert("grillaestable", {{"cue", kCue}, {"anexo", "00"}, {"codigo", 1}, {"descrip2", "ESC. NORMAL"},
+                                     {"fechbaja", QDateTime(QDate(2020, 1, 1), QTime(0, 0))}});
+    for (int y = 0; y < perYear.size(); ++y) {
+      QList<Record> lines;
+      for (int i = 0; i < perYear[y]; ++i) {
+        Record r(tt::yearRow());
+        r.set("cue", kCue);
+        r.set("anexo", "00");
+        r.set("ano", y + 1);
+        r.set("carrera", 10);
+        r.set("codigo", (y + 1) * 100 + i);
+        r.set("asigna", (y + 1) * 100 + i);
+        r.set("descripcio", QString("Materia %1.%2").arg(y + 1).arg(i + 1));
+        const bool ungraded = i % 5 == 4;
+        r.set("califica", ungraded ? 0.0 : 7.5);
+        r.set("califica2", ungraded ? 1 : 0);
+        r.set("condicion", 1);
+        r.set("establecim", 1);
+        r.set("mesasigna", 12);
+        r.set("anoasigna", 2010 + y);
+        lines.append(r);
+      }
+      w.setLines(y + 1, lines);
+    }
+  }
+
+  void catalogue(const QString& table, int code, const QString& text) {
+    machine.insert(table, {{"cue", kCue}, {"anexo", "00"}, {"codigo", code}, {"descrip", text}});
+  }
+
+  SheetBuilder::Build build(PageSplit::Form form = PageSplit::Form::FourPage) {
+    return SheetBuilder(db).build({form, "Original", "D.N.I.", QDate(2017, 8, 1)});
+  }
+};
+
+int fillers(const SheetSet& set) {
+  int n = 0;
+  for (int i = 0; i < set.rows().size(); ++i) n += set.value(i, "ANO").toInt() == 9999;
+  return n;
+}
+
+}  // namespace
+
+TEST(SheetBuilder, RefusesATranscriptItCannotPrint) {
+  struct Case {
+    const char* what;
+    std::function<void(Editor&)> spoil;
+    QString documentType;
+    QString message;
+  };
+  const Case cases[] = {
+      {"a line without condition",
+       [](Editor& e) { e.db.exec("UPDATE work.wtercero SET condicion = 0 WHERE rowid = 2"); }, "D.N.I.",
+       "Debe completar datos de Condicion y Establecimiento"},
+      {"a line without establishment",
+       [](Editor& e) { e.db.exec("UPDATE work.wprimero SET establecim = 0"); }, "D.N.I.",
+       "Debe completar datos de Condicion y Establecimiento"},
+      {"no paper range", [](Editor& e) { e.db.exec("UPDATE work.westablecimientos SET hasta = 0"); }, "D.N.I.",
+       "Debe actualizar datos de Serie y Números del Establecimiento"},
+      {"no series", [](Editor& e) { e.db.exec("UPDATE work.westablecimientos SET serie = 0"); }, "D.N.I.",
+       "Debe actualizar datos de Serie y Números del Establecimiento"},
+      {"no transcript", [](Editor& e) { e.w.clearHeader(); }, "D.N.I.", "Debe seleccionar Alumno"},
+      {"no document type", [](Editor&) {}, "  ", "Verifique Tipo de Documento"},
+      // A year whose lines name no subject holds nothing to print.
+      {"a year of blank lines",
+       [](Editor& e) { e.db.exec("UPDATE work.wcuarto SET descripcio = '', condicion = 0, establecim = 0"); },
+       "D.N.I.", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e({3, 3, 3, 3});
+    c.spoil(e);
+    const auto b = SheetBuilder(e.db).build({PageSplit::Form::FourPage, "Original", c.documentType, {}});
+    EXPECT_EQ(b.message, c.message);
+    EXPECT_EQ(b.sets.isEmpty(), !c.message.isEmpty());
+    // The document type's text reaches the header only with a build.
+    const QString destipo = e.db.scalar("SELECT coalesce(destipo, '') FROM work.walumnos").toString();
+    if (e.w.header()) {
+      EXPECT_EQ(destipo, c.message.isEmpty() ? "D.N.I." : "");
+    }
+  }
+}
+
+TEST(SheetBuilder, SplitsTheLinesOverTheFormsPages) {
+  struct Case {
+    const char* what;
+    PageSplit::Form form;
+    bool printedOn2017;
+    int pageOneLines, pageOneFillers, pageTwoLines, pageTwoFillers;
+  };
+  const Case cases[] = {
+      {"four-page form", PageSplit::Form::FourPage, false, 67, 0, 3, 55},
+      // Page 1 loses five rows once a two-page series was used.
+      {"four-page form after a 2017 series", PageSplit::Form::FourPage, true, 62, 0, 8, 55},
+      {"two-page form", PageSplit::Form::TwoPage, false, 67, 0, 3, 54},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e({10, 10, 10, 10, 10, 10, 10});
+    if (c.printedOn2017)
+      e.machine.insert("impresiones", {{"cue", kCue}, {"anexo", "00"}, {"tipodoc", 1}, {"documento", "30111222"},
+                                       {"carrera", 10}, {"papelserie", 2018}, {"papelnumer", 7}});
+    // Neither an annulled print nor another program's counts.
+    e.machine.insert("impresiones", {{"cue", kCue}, {"anexo", "00"}, {"tipodoc", 1}, {"documento", "30111222"},
+                                     {"carrera", 10}, {"papelserie", 2019}, {"papelnumer", 8}, {"anulado", 1}});
+    e.machine.insert("impresiones", {{"cue", kCue}, {"anexo", "00"}, {"tipodoc", 1}, {"documento", "30111222"},
+                                     {"carrera", 11}, {"papelserie", 2019}, {"papelnumer", 9}});
+    const auto b = e.build(c.form);
+    ASSERT_TRUE(b.built()) << b.message.toStdString();
+    ASSERT_EQ(b.sets.size(), 4);
+    EXPECT_EQ(b.sets[0].rows().size() - fillers(b.sets[0]), c.pageOneLines);
+    EXPECT_EQ(fillers(b.sets[0]), c.pageOneFillers);
+    EXPECT_EQ(b.sets[1].rows().size() - fillers(b.sets[1]), c.pageTwoLines);
+    EXPECT_EQ(fillers(b.sets[1]), c.pageTwoFillers);
+    EXPECT_EQ(b.sets[2].rows().size(), 1);
+    EXPECT_EQ(b.sets[3].rows().size(), 1);
+    // Page 2 continues where page 1 stops.
+    EXPECT_EQ(b.sets[1].value(0, "DESCRIPCIO").toString(), QString("Materia 7.%1").arg(c.pageOneLines - 60 + 1));
+  }
+}
+
+TEST(SheetBuilder, FillsTheSetsFromTheTranscript) {
+  Editor e({5, 0, 2});
+  const auto b = e.build();
+  ASSERT_TRUE(b.built()) << b.message.toStdString();
+  EXPECT_EQ(b.copyCode, 1);
+  EXPECT_EQ(b.coupon, 1);
+  EXPECT_EQ(b.establishmentSeries, 2016);
+  const SheetSet& one = b.sets[0];
+  // Seven lines, then fillers up to 87 less year 3's heading rows.
+  EXPECT_EQ(one.rows().size(), 87 - 8);
+  EXPECT_EQ(one.value(5, "DESCRIPCIO").toString(), "Materia 3.1");
+  EXPECT_EQ(one.value(0, "DESNOTA").toString(), "7.50 (siete con 50)");
+  EXPECT_EQ(one.value(0, "DESCONDI").toString(), "REGULAR");
+  EXPECT_EQ(one.value(0, "DESCONDI2").toString(), "REGULAR");
+  // A withdrawn grid establishment still names where a subject was passed.
+  EXPECT_EQ(one.value(0, "DESESTABLE").toString(), "ESC. NORMAL");
+  EXPECT_EQ(one.value(0, "MESASIGNA").toInt(), 12);
+  // The fifth line is ungraded: its date and establishment are struck out.
+  EXPECT_EQ(one.value(4, "DESCALIF").toString(), "----");
+  EXPECT_EQ(one.value(4, "DESNOTA").toString(), "---------");
+  EXPECT_EQ(one.value(4, "DESESTABLE").toString(), "--------------");
+  EXPECT_EQ(one.value(4, "MESASIGNA").toInt(), 0);
+  EXPECT_EQ(one.value(4, "ANOASIGNA").toInt(), 0);
+  EXPECT_EQ(one.value(4, "DESCONDI").toString(), "REGULAR");
+  // Every row, fillers too, carries the page's common values.
+  for (int row : {0, int(one.rows().size()) - 1}) {
+    EXPECT_EQ(one.value(row, "NOMBRE").toString(), "MUÑOZ ANA MARÍA");
+    EXPECT_EQ(one.value(row, "CUEANEXO").toString(), "0600001-00");
+    EXPECT_EQ(one.value(row, "FECHAEGRE").toString(), "10/07/2017");
+    EXPECT_EQ(one.value(row, "TITULO").toString(), "Profesorado de Educación Física");
+    EXPECT_EQ(one.value(row, "CARTERA").toString(), "MINISTERIO DE EDUCACIÓN");
+    EXPECT_EQ(one.value(row, "COPIA").toInt(), 1);
+    EXPECT_FALSE(one.value(row, "BARRAS").toString().isEmpty());
+    EXPECT_TRUE(one.value(row, "RENG1T1").toString().contains("ESCUELA NORMAL"));
+  }
+  const SheetSet& two = b.sets[1];
+  EXPECT_EQ(two.rows().size(), 125 - 79);
+  EXPECT_EQ(two.value(0, "DIRECTOR").toString(), "Prof. Juan Pérez");
+  EXPECT_TRUE(two.value(0, "NORMA").toString().contains("RES 100/10"));
+  EXPECT_TRUE(two.value(0, "PIE").toString().contains("VILLA NUEVA"));
+  EXPECT_EQ(b.sets[2].value(0, "copia").toInt(), 1);
+  EXPECT_TRUE(b.sets[3].value(0, "Aprobacion").toString().contains("RES 100/10"));
+  EXPECT_EQ(e.db.scalar("SELECT destipo FROM work.walumnos").toString(), "D.N.I.");
+
+  const QString folder = e.machine.root() + "/sheets";
+  QDir().mkpath(folder);
+  SheetBuilder::write(b, folder);
+  for (const char* file : {"wasignaturas1.dbf", "wasignaturas1.xls", "wasignaturas2.dbf", "wasignaturas2.xls",
+                           "wasignaturas3.xls", "wasignaturas4.xls"})
+    EXPECT_TRUE(QFileInfo::exists(folder + "/" + file)) << file;
+}
