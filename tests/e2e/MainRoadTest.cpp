@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <memory>
+
+#include "app/ui/MainWindow.h"
+#include "app/ui/TaskScreen.h"
+#include "catalogues/ui/CatalogueEditor.h"
+#include "establishments/ui/EstablishmentEditor.h"
+#include "plans/ui/ProgramEditor.h"
+#include "support/GridDriver.h"
+#include "support/OpenWindows.h"
+#include "support/ScreenDriver.h"
+#include "support/TempInstall.h"
+#include "transcripts/ui/ProgramChooser.h"
+#include "transcripts/ui/TranscriptEditor.h"
+#include "transcripts/ui/TranscriptSearch.h"
+#include "transcripts/ui/YearGrids.h"
+
+using namespace cal;
+using namespace cal::test;
+
+namespace {
+
+const QString kSaved = "Datos Grabados Correctamente";
+const QString kConfirm = " Confirma su Grabación ? ";
+
+// The main road of one installation, through the real windows driven
+// offscreen, every question answered by the script: each step is a helper
+// that does what the user does and checks the stored rows it leaves. Later
+// steps (printing, exchange, backup) join the same road.
+class MainRoad : public ::testing::Test {
+ protected:
+  void SetUp() override { m.setUp(); }
+  void TearDown() override {
+    for (TaskScreen* s : openWindows<TaskScreen>())
+      if (auto* b = s->findChild<QPushButton*>("salir")) b->click();
+    QApplication::processEvents();
+  }
+
+  Database& db() { return m.db(); }
+  qint64 count(const QString& table, const QString& where = {}, const QVariantList& params = {}) {
+    return db().count(table, where, params);
+  }
+
+  // A new installation asks for its first establishment.
+  void startTheProgram() {
+    window = std::make_unique<MainWindow>(db());
+    window->show();
+    window->start();
+    EXPECT_EQ(m.messages.texts(),
+              QStringList({"Debe Ingresar un Establecimiento para poder iniciar la Carga de información"}));
+    EXPECT_EQ(count("establecimientos"), 0);
+  }
+
+  void addTheFirstEstablishment() {
+    auto* e = openWindow<EstablishmentEditor>();
+    ASSERT_TRUE(e);
+    click(e, "agregar");
+    type(e, "CUE1", "1234567");
+    type(e, "ANEXO1", "00");
+    type(e, "DESCRIPCIO1", "ESCUELA NORMAL");
+    type(e, "DOMICILIO1", "CALLE 1");
+    type(e, "COPOST1", "3100");
+    choose(e, "GESTION1", "Pública");
+    choose(e, "TURNOS1", "Mañana");
+    choose(e, "SITUACION1", "Propio");
+    choose(e, "PROVINCIA1", "CORDOBA");
+    m.messages.clear();
+    click(e, "guardar");
+    EXPECT_EQ(m.messages.last(), kSaved);
+    click(e, "salir");
+    EXPECT_EQ(count("establecimientos", "cue = '1234567' AND anexo = '00' AND principal = 1"), 1);
+    // Its catalogues come seeded, each with its default entry.
+    for (const char* catalogue : {"tipodoc", "condicion", "tipocali", "grillaestable"})
+      EXPECT_EQ(count(catalogue, "cue = '1234567' AND elegir = 1"), 1) << catalogue;
+    EXPECT_TRUE(window->isEnabled());
+  }
+
+  void addAConditionType() {
+    window->choose("Tipos de Condición");
+    auto* e = openWindow<CatalogueEditor>();
+    ASSERT_TRUE(e);
+    click(e, "agregar");
+    type(e, "DESCRIP1", "PROMOCION");
+    m.messages.clear();
+    click(e, "guardar");
+    EXPECT_EQ(m.messages.last(), kSaved);
+    click(e, "salir");
+    EXPECT_EQ(count("condicion", "cue = '1234567' AND descrip = 'PROMOCION' AND elegir = 0"), 1);
+  }
+
+  // MATEMATICA and LENGUA in the first year, FISICA in the second.
+  void addAProgramWithAPlanOverTwoYears() {
+    window->choose("Carreras");
+    auto* e = openWindow<ProgramEditor>();
+    ASSERT_TRUE(e);
+    click(e, "agregar");
+    type(e, "DESCRIPCIO1", "BACHILLER");
+    type(e, "DESCRIPCIO2", "EQUIVALENTE");
+    type(e, "NORMAPROB1", "RES 1/2020");
+    type(e, "VALIDEZNAC1", "MINISTERIO");
+    typeSubject(e, 1, 0, "MATEMATICA");
+    typeSubject(e, 1, 1, "LENGUA");
+    typeSubject(e, 2, 0, "FISICA");
+    m.messages.clear();
+    click(e, "guardar");
+    EXPECT_EQ(m.messages.last(), kSaved);
+    click(e, "salir");
+    EXPECT_EQ(count("carreras", "cue = '1234567' AND codigo = 1 AND descripci1 = 'BACHILLER'"), 1);
+    EXPECT_EQ(subjects(), QStringList({"1:1:MATEMATICA", "1:2:LENGUA", "2:3:FISICA"}));
+  }
+
+  TranscriptEditor* openTheTranscripts() {
+    window->choose("Analíticos");
+    auto* e = openWindow<TranscriptEditor>();
+    EXPECT_TRUE(e);
+    return e;
+  }
+
+  void enterATranscriptWithGrades() {
+    TranscriptEditor* e = openTheTranscripts();
+    ASSERT_TRUE(e);
+    click(e, "agregar");
+    type(e, "APELLIDO1", "Gomez");
+    type(e, "NOMBRES1", "LUIS");
+    type(e, "DOCUMENTO1", "30456789");
+    type(e, "LUGARNAC1", "SALTA");
+    type(e, "FECHANAC1", "05/03/2000");
+    type(e, "FECHAGRE1", "15/12/2018");
+    type(e, "FECHAOTOR1", "01/02/2019");
+    choose(e, "COPIA1", "Original");
+    click(e, "carrera");
+    ASSERT_TRUE(e->chooser());
+    e->chooser()->aceptar();
+    typeCell(grid(e, 1), 0, 1, "8");
+    typeCell(grid(e, 1), 1, 1, "7");
+    typeCell(grid(e, 2), 0, 1, "9");
+    EXPECT_EQ(edit(e, "PROMEDIO1")->text(), "8.00");
+    m.messages.clear();
+    click(e, "guardar");
+    EXPECT_EQ(m.messages.texts(), QStringList({kConfirm, kSaved}));
+    click(e, "salir");
+    EXPECT_EQ(count("alumnos", "documento = '30456789' AND carrera = 1 AND cerrado = 0 AND copia = 1 AND promedio = 8"),
+              1);
+    EXPECT_EQ(grades(), QStringList({"1:1:MATEMATICA=8.00", "1:2:LENGUA=7.00", "2:3:FISICA=9.00"}));
+  }
+
+  void closeIt(TranscriptEditor* e) {
+    m.messages.clear();
+    finalizado(e)->click();
+    EXPECT_EQ(m.messages.texts(), QStringList({" Desea Cerrar el Analítico ? ", kSaved}));
+    EXPECT_TRUE(finalizado(e)->isChecked());
+    EXPECT_EQ(count("alumnos", "documento = '30456789' AND cerrado = 1 AND fechacerr IS NOT NULL AND "
+                               "fechagre = '2018-12-15' AND fechaotor = '2019-02-01'"),
+              1);
+  }
+
+  // Found again by part of the surname, typed in small letters.
+  void findItThroughTheSearch(TranscriptEditor* e) {
+    click(e, "buscar");
+    ASSERT_TRUE(e->search());
+    EXPECT_EQ(filterRows(e->search(), {{"APELLIDO1", "gom"}}), 1);
+    e->search()->aceptar();
+    EXPECT_EQ(edit(e, "DOCUMENTO1")->text(), "30456789");
+    EXPECT_EQ(edit(e, "APELLIDO1")->text(), "Gomez");
+    EXPECT_TRUE(finalizado(e)->isChecked());
+    EXPECT_FALSE(enabled(e, "modificar"));
+  }
+
+  void reopenIt(TranscriptEditor* e) {
+    m.messages.clear();
+    finalizado(e)->click();
+    EXPECT_TRUE(m.messages.texts().isEmpty());
+    EXPECT_FALSE(finalizado(e)->isChecked());
+    EXPECT_EQ(count("alumnos", "documento = '30456789' AND cerrado = 0 AND fechacerr IS NULL"), 1);
+  }
+
+  void changeAGradeAndSaveAgain(TranscriptEditor* e) {
+    click(e, "modificar");
+    typeCell(grid(e, 2), 0, 1, "10");
+    m.messages.clear();
+    click(e, "guardar");
+    EXPECT_EQ(m.messages.texts(), QStringList({kConfirm, kSaved}));
+    EXPECT_EQ(grades(), QStringList({"1:1:MATEMATICA=8.00", "1:2:LENGUA=7.00", "2:3:FISICA=10.00"}));
+    EXPECT_EQ(count("alumnos", "documento = '30456789' AND promedio = 8.33"), 1);
+    EXPECT_EQ(count("alumnos"), 1);
+  }
+
+  static void typeSubject(ProgramEditor* e, int year, int row, const QString& text) {
+    RecordGrid* g = e->grid(year);
+    while (rows(g) <= row) {
+      pick(g, rows(g) - 1);
+      press(g, Qt::Key_Down);
+    }
+    typeCell(g, row, 0, text);
+  }
+  static QTableView* grid(TranscriptEditor* e, int year) { return e->grids()->pages()->grid(year); }
+  static QCheckBox* finalizado(QWidget* e) { return e->findChild<QCheckBox*>("CERRADO1"); }
+
+  QStringList subjects() {
+    QStringList out;
+    for (const QVariantList& r : db().rows("SELECT ano, codigo, descripcio FROM asignaturas ORDER BY ano, codigo"))
+      out.append(QString("%1:%2:%3").arg(r[0].toString(), r[1].toString(), r[2].toString()));
+    return out;
+  }
+  QStringList grades() {
+    QStringList out;
+    for (const QVariantList& r :
+         db().rows("SELECT ano, asigna, descripcio, califica FROM analitico WHERE documento = '30456789' ORDER BY ano, asigna"))
+      out.append(QString("%1:%2:%3=%4").arg(r[0].toString(), r[1].toString(), r[2].toString(),
+                                            QString::number(r[3].toDouble(), 'f', 2)));
+    return out;
+  }
+
+  TempInstall m;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainRoad, FromAnEmptyInstallToATranscriptClosedFoundReopenedAndSavedAgain) {
+  startTheProgram();
+  addTheFirstEstablishment();
+  addAConditionType();
+  addAProgramWithAPlanOverTwoYears();
+  enterATranscriptWithGrades();
+  TranscriptEditor* e = openTheTranscripts();
+  ASSERT_TRUE(e);
+  closeIt(e);
+  findItThroughTheSearch(e);
+  reopenIt(e);
+  changeAGradeAndSaveAgain(e);
+}
+
+}  // namespace
