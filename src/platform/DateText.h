@@ -6,7 +6,7 @@
 namespace cal::datetext {
 
 // Stored dates and date-times are calendar values: the day and the clock
-// time as written. They are held as QDateTime in UTC only because that spec
+// time as written. They are held as QDateTime in UTC only because UTC
 // does no local-time conversion, so no time zone shifts them and no
 // daylight-saving gap (a midnight that the local clock skipped) empties them.
 
