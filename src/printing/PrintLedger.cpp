@@ -26,11 +26,25 @@ QString PrintLedger::annulmentRefusal(const QString& observation) {
   return observation.trimmed().isEmpty() ? QString("Debe ingresar la observación de Anulación") : QString();
 }
 
+std::optional<Record> PrintLedger::formInForce(const TranscriptKey& key) {
+  const QList<Record> rows = db_.records(
+      impresiones(), "impresiones", "WHERE " + key.where() + " AND anulado = 0 ORDER BY nrotitulo, rowid LIMIT 1",
+      key.params());
+  if (rows.isEmpty()) return std::nullopt;
+  return rows.first();
+}
+
 PrintLedger::Recording PrintLedger::record(const Page& p) {
   Recording out;
   // Test prints and partial prints leave no trace: neither is a certificate.
   if (p.copyCode == 0 || !p.definitive || p.page < 1 || p.page > 4) return out;
   const TranscriptKey& k = p.key;
+  if (p.series == 0 || p.number == 0) {
+    // A numbered certificate needs its numbered paper form.
+    out.result = Recording::Result::Refused;
+    out.message = "Debe Ingresar Serie y Número del Analítico";
+    return out;
+  }
 
   // The form as this establishment's other students hold it, unannulled.
   const QList<QVariantList> others = db_.rows(

@@ -2,6 +2,9 @@
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <optional>
+
+#include "store/Record.h"
 
 #include "transcripts/TranscriptKey.h"
 
@@ -43,6 +46,11 @@ class PrintLedger {
   // another of this student's programs, holds unannulled is refused: one
   // paper form never carries two certificates.
   Recording record(const Page& page);
+
+  // The paper form in force: the transcript's printing of its program that is
+  // not annulled, the first in the ledger's order; none for a transcript that
+  // takes a new form.
+  std::optional<Record> formInForce(const TranscriptKey& key);
 
   // The annulment's refusal of an empty observation, else empty.
   static QString annulmentRefusal(const QString& observation);

@@ -134,6 +134,8 @@ TEST(PrintLedger, RecordsAPrintedPage) {
       {"a number another student had annulled", {otherStudentAnnulled}, page(1), Result::Recorded,
        {1, 0, 0, 0}, false, 2},
       {"a number another program of the student holds", {otherProgram}, page(1), Result::Refused, {}, false, 1},
+      {"no paper number", {}, page(1, 2016, 0), Result::Refused, {}, false, 0},
+      {"no paper series", {}, page(1, 0, 45), Result::Refused, {}, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -278,4 +280,26 @@ TEST(PrintLedger, AnnulmentWithoutObservationWritesNothing) {
   }
   EXPECT_EQ(l.printings().first().integer("anulado"), 0);
   EXPECT_TRUE(PrintLedger::annulmentRefusal("ROTA").isEmpty());
+}
+
+TEST(PrintLedger, TheFormInForceIsTheProgramsUnannulledPrinting) {
+  Ledger l;
+  EXPECT_FALSE(PrintLedger(l.db).formInForce(kStudent));
+  Printing annulled;
+  annulled.number = 40;
+  annulled.anulado = 1;
+  l.add(annulled);
+  Printing otherProgram;
+  otherProgram.carrera = 20;
+  otherProgram.number = 41;
+  l.add(otherProgram);
+  EXPECT_FALSE(PrintLedger(l.db).formInForce(kStudent));
+  Printing inForce;
+  inForce.number = 42;
+  inForce.pages = {1, 1, 0, 0};
+  l.add(inForce);
+  const auto form = PrintLedger(l.db).formInForce(kStudent);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->integer("papelnumer"), 42);
+  EXPECT_EQ(form->integer("imprepag2"), 1);
 }
