@@ -9,6 +9,7 @@
 #include "benchmark/BenchMessages.h"
 #include "benchmark/EditorSteps.h"
 #include "benchmark/ScreenSteps.h"
+#include "benchmark/SearchSteps.h"
 #include "benchmark/StepRunner.h"
 #include "platform/Error.h"
 
@@ -52,8 +53,9 @@ int main(int argc, char** argv) {
     // Each subsystem adds its own table of named steps here.
     cal::bench::EditorSteps editor(install);
     cal::bench::ScreenSteps screens(install);
+    cal::bench::SearchSteps search(install);
     QList<cal::bench::Step> steps;
-    for (const cal::bench::Step& s : editor.steps() + screens.steps())
+    for (const cal::bench::Step& s : editor.steps() + screens.steps() + search.steps())
       if (!cli.isSet(only) || s.name.contains(cli.value(only))) steps.append(s);
     cal::bench::StepRunner(out, n).run(steps);
   } catch (const cal::Error& e) {
