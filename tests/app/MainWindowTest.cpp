@@ -112,21 +112,27 @@ TEST_F(MainWindowTest, GestionRefusesWithoutAWorkingEstablishment) {
 }
 
 TEST_F(MainWindowTest, ProcessAndListingScreensOpenWithTheirCaptionsAndRefusals) {
+  const char* kNoWorking = "Debe seleccionar Establecimiento Principal de Carga";
   struct Case {
     const char* entry;
     const char* screen;
     const char* caption;
-    bool refuses;
+    const char* refusal;  // null: none
+    const char* exit;
   };
   const QList<Case> cases = {
-      {"Analíticos Pendientes", "pendientes", "Listado de Analíticos Pendientes", false},
-      {"Analíticos Impresos", "impresos", "Listado de Analíticos Impresos", false},
-      {"Exportar a Organismo Superior", "exporsuper", "Exportación para Organismo Superior", true},
-      {"Exportar a Planilla Excel", "exporexcel", "Exportación a Planilla Excel", true},
-      {"Exportar para Impresión", "exporimprimir", "Exportación para Impresión en otro Establecimiento", true},
-      {"Importación de Información", "imporimprimir", "Importación para Impresión de otro Establecimiento", true},
-      {"Backup (Copia de Seguridad)", "backup", "Resguardo de Información", false},
-      {"Recuperar desde Backup", "resguardo", "Restaura Información desde un Backup", false},
+      {"Analíticos Pendientes", "pendientes", "Listado de Analíticos Pendientes", "Seleccione Establecimiento Principal",
+       "cancelar"},
+      {"Analíticos Impresos", "impresos", "Listado de Analíticos Impresos", "Seleccione Establecimiento Principal",
+       "cancelar"},
+      {"Exportar a Organismo Superior", "exporsuper", "Exportación para Organismo Superior", kNoWorking, "salir"},
+      {"Exportar a Planilla Excel", "exporexcel", "Exportación a Planilla Excel", kNoWorking, "salir"},
+      {"Exportar para Impresión", "exporimprimir", "Exportación para Impresión en otro Establecimiento", kNoWorking,
+       "salir"},
+      {"Importación de Información", "imporimprimir", "Importación para Impresión de otro Establecimiento", kNoWorking,
+       "salir"},
+      {"Backup (Copia de Seguridad)", "backup", "Resguardo de Información", nullptr, "salir"},
+      {"Recuperar desde Backup", "resguardo", "Restaura Información desde un Backup", nullptr, "salir"},
   };
   MainWindow w(m.db());
   for (const Case& c : cases) {
@@ -136,12 +142,11 @@ TEST_F(MainWindowTest, ProcessAndListingScreensOpenWithTheirCaptionsAndRefusals)
     ASSERT_TRUE(s) << c.screen;
     EXPECT_EQ(s->windowTitle(), QString::fromUtf8(c.caption));
     EXPECT_FALSE(w.isEnabled());
-    EXPECT_EQ(m.messages.texts(), c.refuses ? QStringList{"Debe seleccionar Establecimiento Principal de Carga"} : QStringList{})
-        << c.screen;
+    EXPECT_EQ(m.messages.texts(), c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList{}) << c.screen;
     if (auto* g = s->findChild<QPushButton*>("generar")) {
       EXPECT_FALSE(g->isEnabled());
     }
-    click(s, "salir");
+    click(s, c.exit);
     EXPECT_TRUE(w.isEnabled());
   }
 }
@@ -152,6 +157,8 @@ TEST_F(MainWindowTest, ListingsRebuildTheWorkingEstablishmentCopy) {
   MainWindow w(m.db());
   w.choose("Analíticos Pendientes");
   EXPECT_EQ(m.db().scalar("SELECT group_concat(cue) FROM work.wprincipal").toString(), "2");
+  // Later tests find the screens they open among the visible windows.
+  click(openWindow("pendientes"), "cancelar");
 }
 
 TEST_F(MainWindowTest, RegainingTheFocusReopensTheLastPopup) {

@@ -29,8 +29,8 @@ const QHash<QString, Factory>& factories() {
       h.insert(c.screen, [&c](Database& db, QWidget* o) { return new CatalogueEditor(db, c, o); });
     h.insert("carreras", [](Database& db, QWidget* o) { return new ProgramEditor(db, o); });
     h.insert("analiticos", [](Database& db, QWidget* o) { return new TranscriptEditor(db, o); });
-    h.insert("pendientes", [](Database& db, QWidget* o) { return new ListingScreen(db, o, "Listado de Analíticos Pendientes"); });
-    h.insert("impresos", [](Database& db, QWidget* o) { return new ListingScreen(db, o, "Listado de Analíticos Impresos"); });
+    h.insert("pendientes", [](Database& db, QWidget* o) { return new ListingScreen(db, o, listings::Kind::Pending); });
+    h.insert("impresos", [](Database& db, QWidget* o) { return new ListingScreen(db, o, listings::Kind::Printed); });
     h.insert("exporsuper", [](Database& db, QWidget* o) {
       return new ExportScreen(db, o, exchange::SetKind::forAuthority());
     });

@@ -1,12 +1,131 @@
 #include "listings/ui/ListingScreen.h"
 
+#include <QIntValidator>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpressionValidator>
+
 #include "establishments/WorkingEstablishment.h"
+#include "listings/ListingQuery.h"
+#include "listings/ListingReport.h"
+#include "platform/DateText.h"
+#include "platform/Messages.h"
+#include "platform/ReportRenderer.h"
+#include "ui_ListingScreen.h"
 
 namespace cal {
 
-ListingScreen::ListingScreen(Database& db, QWidget* opener, const QString& caption)
-    : FrameScreen(opener, caption, "Los listados todavía no están disponibles en esta versión.") {
-  working::writePrincipalCopy(db);
+using listings::ListingChoices;
+
+ListingScreen::ListingScreen(Database& db, QWidget* opener, listings::Kind kind)
+    : TaskScreen(opener), db_(db), kind_(kind), ui_(new Ui::ListingScreen) {
+  ui_->setupUi(this);
+  setWindowTitle(listings::title(kind));
+  setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+  const bool printed = kind == listings::Kind::Printed;
+  ui_->LBLDESDE1->setText(listings::desdeCaption(kind));
+  ui_->LBLHASTA1->setText(listings::hastaCaption(kind));
+  ui_->fecha->setText(listings::dateBoxCaption(kind));
+  ui_->fechaemi->setText(listings::dateBoxCaption(kind));
+  ui_->LBLcerrados->setVisible(!printed);
+  ui_->cerrados->setVisible(!printed);
+  ui_->LBLSERIE1->setVisible(printed);
+  ui_->SERIE1->setVisible(printed);
+  ui_->SERIE1->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,10}"), ui_->SERIE1));
+  // The series starts at 0, which the field shows blank.
+  ui_->SERIE1->clear();
+  ui_->DESDE1->clear();
+  ui_->HASTA1->clear();
+
+  connect(ui_->agrupar, &QRadioButton::clicked, this, [this] { choose(true); });
+  connect(ui_->sinagrupar, &QRadioButton::clicked, this, [this] { choose(false); });
+  connect(ui_->carrera, &QCheckBox::clicked, this, [this](bool t) { click(ListingChoices::Box::Carrera, t); });
+  connect(ui_->fecha, &QCheckBox::clicked, this, [this](bool t) { click(ListingChoices::Box::Fecha, t); });
+  connect(ui_->alfabetico, &QCheckBox::clicked, this, [this](bool t) { click(ListingChoices::Box::Alfabetico, t); });
+  connect(ui_->fechaemi, &QCheckBox::clicked, this, [this](bool t) { click(ListingChoices::Box::Fechaemi, t); });
+  connect(ui_->imprimir, &QPushButton::clicked, this, &ListingScreen::imprimir);
+  connect(ui_->cancelar, &QPushButton::clicked, this, &ListingScreen::closeScreen);
+  showChoices();
+
+  working::writePrincipalCopy(db_);
+  missingWorking_ = listings::principalKey(db_).cue.isEmpty();
+}
+
+ListingScreen::~ListingScreen() = default;
+
+void ListingScreen::afterOpen() {
+  if (missingWorking_)
+    messages().show("Seleccione Establecimiento Principal", box::Warning, "Se ha producido un Error");
+}
+
+void ListingScreen::choose(bool grouped) {
+  choices_.chooseGrouped(grouped);
+  showChoices();
+}
+
+void ListingScreen::click(ListingChoices::Box box, bool ticked) {
+  choices_.setBox(box, ticked);
+  showChoices();
+}
+
+void ListingScreen::showChoices() {
+  const QList<QPair<QCheckBox*, ListingChoices::Box>> boxes = {{ui_->carrera, ListingChoices::Box::Carrera},
+                                                               {ui_->fecha, ListingChoices::Box::Fecha},
+                                                               {ui_->alfabetico, ListingChoices::Box::Alfabetico},
+                                                               {ui_->fechaemi, ListingChoices::Box::Fechaemi}};
+  ui_->agrupar->setChecked(choices_.grouped);
+  ui_->sinagrupar->setChecked(!choices_.grouped);
+  const bool ticks[] = {choices_.carrera, choices_.fecha, choices_.alfabetico, choices_.fechaemi};
+  for (int i = 0; i < boxes.size(); ++i) {
+    boxes[i].first->setChecked(ticks[i]);
+    boxes[i].first->setEnabled(choices_.enabled(boxes[i].second));
+  }
+}
+
+listings::Request ListingScreen::request() const {
+  listings::Request r;
+  r.kind = kind_;
+  r.desde = ui_->DESDE1->text();
+  r.hasta = ui_->HASTA1->text();
+  r.closedOnly = ui_->cerrados->isChecked();
+  r.series = ui_->SERIE1->text().trimmed().toLongLong();
+  return r;
+}
+
+void ListingScreen::imprimir() {
+  listings::Request r = request();
+  const listings::BoundsReading bounds = listings::readBounds(r);
+  if (bounds.refusal) {
+    messages().show(bounds.refusal->text, bounds.refusal->type, bounds.refusal->title);
+    return;
+  }
+  const ListingChoices::Reading choice = choices_.read();
+  if (choice.refusal) {
+    messages().show(choice.refusal->text, choice.refusal->type, choice.refusal->title);
+    return;
+  }
+  r.arrangement = choice.arrangement;
+  if (preview_) preview_->close();
+  const listings::Key key = listings::principalKey(db_);
+  const QList<Record> rows = listings::run(db_, r, bounds.bounds, key.cue, key.anexo);
+  if (rows.isEmpty()) {
+    messages().show("No hay Analíticos", box::Information, "Acceso a Información");
+    return;
+  }
+  auto renderer = std::make_shared<report::ReportRenderer>(listings::layout(r),
+                                                           listings::reportData(r, rows, datetext::now()));
+  auto* printer = new QPrinter(QPrinter::HighResolution);
+  printer->setFullPage(true);
+  printer->setDocName(listings::title(kind_));
+  auto* dialog = new QPrintPreviewDialog(printer, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(listings::title(kind_));
+  connect(dialog, &QObject::destroyed, [printer] { delete printer; });
+  connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+          [renderer](QPrinter* p) { renderer->print(*p, {}); });
+  preview_ = dialog;
+  dialog->resize(1000, 700);
+  dialog->open();
 }
 
 }  // namespace cal
