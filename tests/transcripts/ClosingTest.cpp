@@ -84,6 +84,40 @@ TEST_F(ClosingTest, EachCheckRefusesWithItsMessageInItsOrder) {
   }
 }
 
+// Everything wrong at once, mended one at a time in the checking order: each
+// message is told in turn, and nothing is asked or stored until the last.
+TEST_F(ClosingTest, ChecksAreToldOneAtATimeInTheirOrder) {
+  printing(1, "600", 1, 10);
+  TranscriptSession s(db());
+  show(s);
+  Record otro(transcript_tables::yearRow());
+  otro.set("codigo", 9);
+  otro.set("descripcio", "MATERIA");
+  otro.set("califica2", 2);  // the seeded "OTRO"
+  s.working().setLines(4, {otro});
+  Input in{true, true, {}, {}, {}, 0};
+  const QList<std::pair<QString, std::function<void()>>> steps = {
+      {"Primero debe Guardar Datos", [&] { in.unsaved = false; }},
+      {"Debe Carga Fecha de Egreso y de Emisión", [&] {
+         in.graduation = kGraduation;
+         in.emission = kEmission;
+       }},
+      {"La Fecha de Nacimiento es obligatoria", [&] { in.birth = kBirth; }},
+      {"No pueder ir \"OTRO\" como Calificación en 4to Año", [&] { s.working().setLines(4, {}); }},
+      {"Formulario ya Impreso, Debe Anular la Impresión", [&] { db().exec("UPDATE impresiones SET anulado = 1"); }},
+      {"Tipo de Copia Inválido", [&] { in.copyKind = 1; }},
+  };
+  for (const auto& [message, mend] : steps) {
+    const auto out = change(s, in);
+    ASSERT_TRUE(out.message);
+    EXPECT_EQ(out.message->text, message);
+    mend();
+  }
+  EXPECT_EQ(closeAsked, 0);
+  EXPECT_EQ(closed(1), 0);
+  EXPECT_EQ(change(s, in).result, Result::Closed);
+}
+
 TEST_F(ClosingTest, AnOtroGradeTypeNamesTheFirstYearHoldingOne) {
   m.insert("tipocali", {{"cue", kCue}, {"anexo", kAnexo}, {"codigo", 3}, {"descrip", "OTRO TIPO"},
                         {"fechbaja", QDateTime(QDate(2020, 1, 1), QTime(8, 0))}});
