@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
@@ -25,7 +26,10 @@ TEST(ListingLayouts, EachLayoutReadsBack) {
   test::TempInstall t;
   t.setUp();
   test::fillListingFixture(t);
-  QTemporaryDir dir;
+  QTemporaryDir temp;
+  // Setting CALDRIMO_SAMPLE_DIR keeps each listing there as PDF, to look at.
+  const QString keep = qEnvironmentVariable("CALDRIMO_SAMPLE_DIR");
+  const QDir dir(keep.isEmpty() ? temp.path() : keep);
   struct Case {
     Kind kind;
     Arrangement arrangement;
