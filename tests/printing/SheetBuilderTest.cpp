@@ -2,9 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPdfWriter>
+#include <QRegularExpression>
 
+#include "platform/Paths.h"
+#include "platform/ReportLayoutParser.h"
+#include "platform/ReportRenderer.h"
 #include "printing/SheetBuilder.h"
 #include "store/Database.h"
+#include "support/Readers.h"
 #include "support/TempInstall.h"
 #include "transcripts/TranscriptTables.h"
 #include "transcripts/WorkingTranscript.h"
@@ -231,4 +237,38 @@ TEST(SheetBuilder, FillsTheSetsFromTheTranscript) {
   for (const char* file : {"wasignaturas1.dbf", "wasignaturas1.xls", "wasignaturas2.dbf", "wasignaturas2.xls",
                            "wasignaturas3.xls", "wasignaturas4.xls"})
     EXPECT_TRUE(QFileInfo::exists(folder + "/" + file)) << file;
+}
+
+// What the builders make is what the layouts read: every page of both forms
+// lays out on one sheet, and page 1 prints the transcript's own lines.
+TEST(SheetBuilder, EveryLayoutOfTheFormPrintsTheBuiltSets) {
+  struct Case {
+    PageSplit::Form form;
+    QStringList files;  // pages 1 to 4
+  };
+  const Case cases[] = {
+      {PageSplit::Form::FourPage, {"Analitico1.rpt", "Analitico2.rpt", "Analitico3.rpt", "Analitico4.rpt"}},
+      {PageSplit::Form::TwoPage, {"Analitico1_unico.rpt", "Analitico2_unico.rpt"}},
+  };
+  for (const Case& c : cases) {
+    Editor e({10, 10, 10, 10, 10, 10, 10});
+    const auto b = e.build(c.form);
+    ASSERT_TRUE(b.built()) << b.message.toStdString();
+    for (int page = 1; page <= c.files.size(); ++page) {
+      SCOPED_TRACE(c.files[page - 1].toStdString());
+      const report::ReportRenderer r(report::loadLayout(paths::resource("reports/" + c.files[page - 1])),
+                                     b.sets[page - 1].data());
+      EXPECT_EQ(r.pageCount(), 1);
+      if (page != 1) continue;
+      const QString pdf = e.machine.root() + "/page1.pdf";
+      {
+        QPdfWriter writer(pdf);
+        r.print(writer, {});
+      }
+      const QString text = test::pdfText(pdf).replace(QRegularExpression("\\s+"), " ");
+      for (const char* t : {"MUÑOZ ANA MARÍA", "Materia 1.1", "Materia 7.7", "7.50 (siete con 50)"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+      EXPECT_FALSE(text.contains("Materia 7.8"));
+    }
+  }
 }
