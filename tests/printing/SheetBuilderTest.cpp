@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/ReportLayoutParser.h"
 #include "platform/ReportRenderer.h"
+#include "printing/PagePress.h"
 #include "printing/SheetBuilder.h"
 #include "store/Database.h"
 #include "support/Readers.h"
@@ -270,5 +271,53 @@ TEST(SheetBuilder, EveryLayoutOfTheFormPrintsTheBuiltSets) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
       EXPECT_FALSE(text.contains("Materia 7.8"));
     }
+  }
+}
+
+TEST(SheetBuilder, APagePressPutsTheFormOnThePage) {
+  struct Case {
+    const char* what;
+    int copy;
+    bool closed;
+    std::optional<Record> inForce;
+    qint64 number;  // typed in number entry
+    int page;
+    PagePress::Next next;
+    QString file, serie, numero;
+    int copia;
+  };
+  Record printed(schema::table("impresiones"));
+  printed.set("papelserie", 2016);
+  printed.set("papelnumer", 45);
+  printed.set("imprepag1", 1);
+  const Case cases[] = {
+      {"a new form", 1, true, std::nullopt, 45, 1, PagePress::Next::Viewer, "Analitico1.rpt", "2016", "00000045", 1},
+      {"no number typed", 1, true, std::nullopt, 0, 1, PagePress::Next::Refused, "Analitico1.rpt", "2016",
+       "00000000", 1},
+      {"outside the range", 1, true, std::nullopt, 600, 2, PagePress::Next::Refused, "Analitico2.rpt", "", "", 1},
+      {"a printed page", 1, true, printed, 0, 1, PagePress::Next::ReprintQuestion, "Analitico1.rpt", "2016",
+       "00000045", 1},
+      {"the form's next page", 1, true, printed, 0, 3, PagePress::Next::Viewer, "Analitico3.rpt", "", "", 1},
+      {"a test print", 0, true, std::nullopt, 0, 1, PagePress::Next::Viewer, "Analitico1.rpt", "0", "00000000", 0},
+      {"a partial print", 1, false, std::nullopt, 0, 1, PagePress::Next::Viewer, "Analitico1.rpt", "0", "00000000",
+       9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e({3, 3});
+    auto b = SheetBuilder(e.db).build({PageSplit::Form::FourPage, c.copy ? "Original" : "Prueba Impresión",
+                                       "D.N.I.", {}});
+    ASSERT_TRUE(b.built());
+    PrintingState s = PrintingState::opening(c.copy, c.closed, c.inForce, 2016);
+    if (s.numberOpen) s.number = c.number;
+    const PagePress p = PagePress::press(c.page, s, 2016, {1, 500}, b);
+    EXPECT_EQ(p.next, c.next);
+    EXPECT_EQ(p.reportFile, c.file);
+    EXPECT_EQ(p.message.isEmpty(), c.next != PagePress::Next::Refused);
+    if (c.page == 1) {
+      EXPECT_EQ(b.sets[0].value(0, "SERIE").toString(), c.serie);
+      EXPECT_EQ(b.sets[0].value(0, "NUMERO").toString(), c.numero);
+    }
+    EXPECT_EQ(b.sets[0].value(0, "COPIA").toInt(), c.copia);
   }
 }
