@@ -155,6 +155,27 @@ QList<QVariantList> Database::rows(const QString& sql, const QVariantList& param
   return out;
 }
 
+void Database::eachRow(const QString& sql, const QVariantList& params,
+                       const std::function<void(const QVariantList&)>& each) {
+  // A statement of its own: `each` may run the kept ones, even this same text.
+  sqlite3_stmt* st = compile(sql);
+  struct Finalize {
+    sqlite3_stmt* st;
+    ~Finalize() { sqlite3_finalize(st); }
+  } finalize{st};
+  if (!bind(st, params)) failStatement(st, sql);
+  int rc;
+  QVariantList row;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const int n = sqlite3_column_count(st);
+    row.clear();
+    row.reserve(n);
+    for (int i = 0; i < n; ++i) row.append(columnValue(st, i));
+    each(row);
+  }
+  if (rc != SQLITE_DONE) failStatement(st, sql);
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
   const auto r = rows(sql, params);
   return r.isEmpty() || r[0].isEmpty() ? QVariant() : r[0][0];

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "store/Record.h"
@@ -25,6 +26,10 @@ class Database {
 
   void exec(const QString& sql, const QVariantList& params = {});
   QList<QVariantList> rows(const QString& sql, const QVariantList& params = {});
+  // Hands the rows to `each` one at a time, never holding them all: the
+  // reader of whole tables. `each` may run other statements meanwhile.
+  void eachRow(const QString& sql, const QVariantList& params,
+               const std::function<void(const QVariantList&)>& each);
   QVariant scalar(const QString& sql, const QVariantList& params = {});
   qint64 changes() const;
 

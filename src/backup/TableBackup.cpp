@@ -1,0 +1,167 @@
+#include "backup/TableBackup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "backup/BackupFiles.h"
+#include "platform/DbfWriter.h"
+#include "platform/Error.h"
+#include "store/Database.h"
+#include "store/Record.h"
+#include "store/Schema.h"
+#include "store/TableFiles.h"
+
+namespace cal::backup {
+namespace {
+
+// A header is listed when its document type and its program exist in its
+// own establishment; only listed headers, and what they reach, are backed up.
+const char* kListed =
+    "EXISTS (SELECT 1 FROM tipodoc t WHERE t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc) "
+    "AND EXISTS (SELECT 1 FROM carreras c WHERE c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera)";
+
+QString columns(const schema::Table& def, const QString& alias) {
+  QStringList out;
+  for (const schema::Field& f : def.fields) out.append(QString("%1.\"%2\"").arg(alias, f.name));
+  return out.join(", ");
+}
+
+QString keyList(const QStringList& key, const QString& alias) {
+  QStringList out;
+  for (const QString& k : key) out.append(alias + "." + k);
+  return out.join(", ");
+}
+
+// The rows of `table` (y) that a listed header (a) reaches through `link`, one per
+// `key` (the first stored), in key order. Names come from the schema only.
+QString reachedRows(const schema::Table& def, const QStringList& key, const QString& link) {
+  return QString("SELECT %1 FROM %2 x WHERE x.rowid IN (SELECT min(y.rowid) FROM %2 y WHERE EXISTS "
+                 "(SELECT 1 FROM alumnos a WHERE %3 AND %4) GROUP BY %5) ORDER BY %6")
+      .arg(columns(def, "x"), def.name, link, kListed, keyList(key, "y"),
+           keyList(key, "x"));
+}
+
+void writeRows(Database& db, const schema::Table& def, const QString& sql, const QString& path) {
+  dbf::Writer out(path, dbfFields(def));
+  Record r(def);
+  db.eachRow(sql, {}, [&](const QVariantList& row) {
+    for (int i = 0; i < def.fields.size(); ++i) r.setAt(i, row[i]);
+    out.add(r.values());
+  });
+  out.finish();
+}
+
+void writeStudents(Database& db, const QString& path) {
+  const schema::Table& def = schema::table("alumnos");
+  const QString sql =
+      QString("SELECT %1, "
+              "(SELECT t.descrip FROM tipodoc t WHERE t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc "
+              "ORDER BY t.rowid LIMIT 1), "
+              "(SELECT c.descripci1 FROM carreras c WHERE c.cue = a.cue AND c.anexo = a.anexo "
+              "AND c.codigo = a.carrera ORDER BY c.rowid LIMIT 1), "
+              "(SELECT c.descripci2 FROM carreras c WHERE c.cue = a.cue AND c.anexo = a.anexo "
+              "AND c.codigo = a.carrera ORDER BY c.rowid LIMIT 1) "
+              "FROM alumnos a WHERE %2 ORDER BY a.apellido, a.nombres, a.rowid")
+          .arg(columns(def, "a"), kListed);
+  dbf::Writer out(path, studentFileFields());
+  Record r(def);
+  const int n = int(def.fields.size());
+  db.eachRow(sql, {}, [&](const QVariantList& row) {
+    for (int i = 0; i < n; ++i) r.setAt(i, row[i]);
+    QVariantList values = r.values();
+    for (int i = n; i < n + 3; ++i) values.append(row[i].toString());
+    values.append(false);
+    out.add(values);
+  });
+  out.finish();
+}
+
+void replaceFolder(const QString& fresh, const QString& target) {
+  const QString aside = target + ".anterior";
+  QDir(aside).removeRecursively();
+  QString keep = aside;
+  if (QFileInfo::exists(target)) {
+    // A folder that holds a database copy is a whole backup of every table
+    // (the first start's); it is kept under a free name, never replaced.
+    if (QFileInfo::exists(QDir(target).filePath("validez.db")))
+      for (int n = 2; QFileInfo::exists(keep = QString("%1_%2").arg(target).arg(n)); ++n) {
+      }
+    if (!QDir().rename(target, keep))
+      throw Error("No se puede reemplazar la carpeta de resguardo " + QDir::toNativeSeparators(target));
+  }
+  if (!QDir().rename(fresh, target)) {
+    QDir().rename(keep, target);
+    throw Error("No se puede dar su nombre a la carpeta de resguardo " + QDir::toNativeSeparators(target));
+  }
+  QDir(aside).removeRecursively();
+}
+
+// Writes into `writing`, removed again unless the files are complete.
+QString writeBeside(Database& db, const QString& writing, const std::function<void()>& extra) {
+  QDir(writing).removeRecursively();
+  try {
+    writeBackupFiles(db, writing);
+    if (extra) extra();
+  } catch (...) {
+    QDir(writing).removeRecursively();
+    throw;
+  }
+  return writing;
+}
+
+}  // namespace
+
+void writeBackupFiles(Database& db, const QString& folder) {
+  if (!QDir().mkpath(folder)) throw Error("No se puede crear la carpeta " + QDir::toNativeSeparators(folder));
+  const QDir dir(folder);
+  for (const BackupFile& f : backupFiles()) {
+    const QString path = dir.filePath(fileName(f));
+    const schema::Table& def = schema::table(f.table);
+    if (f.table == "alumnos")
+      writeStudents(db, path);
+    else if (f.table == "establecimientos")
+      writeRows(db, def, reachedRows(def, {"cue", "anexo"}, "a.cue = y.cue AND a.anexo = y.anexo"), path);
+    else if (f.table == "carreras")
+      writeRows(db, def,
+                reachedRows(def, {"cue", "anexo", "codigo"},
+                            "a.cue = y.cue AND a.anexo = y.anexo AND a.carrera = y.codigo"),
+                path);
+    else if (f.table == "asignaturas")
+      writeRows(db, def,
+                reachedRows(def, {"cue", "anexo", "carrera", "codigo"},
+                            "a.cue = y.cue AND a.anexo = y.anexo AND a.carrera = y.carrera"),
+                path);
+    else if (f.table == "analitico")
+      writeRows(db, def,
+                reachedRows(def, {"cue", "anexo", "tipodoc", "documento", "carrera", "asigna"},
+                            "a.cue = y.cue AND a.anexo = y.anexo AND a.tipodoc = y.tipodoc "
+                            "AND a.documento = y.documento"),
+                path);
+    else
+      writeRows(db, def, QString("SELECT %1 FROM %2 x ORDER BY x.rowid").arg(columns(def, "x"), def.name), path);
+  }
+}
+
+QString makeDayBackup(Database& db, const QString& root, const QDate& day) {
+  const QString target = QDir(root).filePath(day.toString("yyyyMMdd"));
+  replaceFolder(writeBeside(db, target + ".incompleto", {}), target);
+  return target;
+}
+
+QString makeTimedBackup(Database& db, const QString& root, const QDateTime& at) {
+  const QString base = QDir(root).filePath(at.toString("yyyyMMdd_HHmmss"));
+  QString target = base;
+  for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + ".incompleto"); ++n)
+    target = QString("%1_%2").arg(base).arg(n);
+  const QString writing = target + ".incompleto";
+  writeBeside(db, writing, [&] {
+    db.exec("VACUUM INTO ?", {QDir(writing).filePath("validez.db")});
+  });
+  if (!QDir().rename(writing, target)) {
+    QDir(writing).removeRecursively();
+    throw Error("No se puede dar su nombre a la carpeta de resguardo " + QDir::toNativeSeparators(target));
+  }
+  return target;
+}
+
+}  // namespace cal::backup

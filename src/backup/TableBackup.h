@@ -1,0 +1,31 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace cal {
+class Database;
+
+namespace backup {
+
+// Writes the 18 backup files of the stored tables into `folder` (made when
+// missing): the listed transcript headers (those whose document type and
+// program exist in their establishment) with the establishments, programs,
+// subjects and grade lines they reach, and the other tables whole. Rows
+// stream from the database to the files. Throws cal::Error.
+void writeBackupFiles(Database& db, const QString& folder);
+
+// The day's backup under `root` (Resguardo): the files are written beside the
+// folder "yyyymmdd" and take its place only when all are complete, so a
+// failed backup leaves the day's earlier folder as it was. Returns the
+// folder. Throws cal::Error.
+QString makeDayBackup(Database& db, const QString& root, const QDate& day);
+
+// A backup of the tables as they are now, in a folder of its own named by
+// the date and time ("yyyymmdd_hhmmss"); besides the 18 files it holds the
+// database itself (validez.db), which keeps every row and field whole.
+// Returns the folder. Throws cal::Error.
+QString makeTimedBackup(Database& db, const QString& root, const QDateTime& at);
+
+}  // namespace backup
+}  // namespace cal

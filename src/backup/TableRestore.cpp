@@ -1,0 +1,116 @@
+#include "backup/TableRestore.h"
+
+#include <QHash>
+
+#include "backup/BackupFiles.h"
+#include "backup/BackupReader.h"
+#include "backup/TableBackup.h"
+#include "store/BulkInsert.h"
+#include "store/Database.h"
+#include "store/Record.h"
+#include "store/Schema.h"
+
+namespace cal::backup {
+namespace {
+
+// Establishments first: the order in which the tables are refilled.
+const QStringList kOrder{"establecimientos", "alumnos",   "carreras",      "asignaturas", "analitico",
+                         "condicion",        "copias",    "gestion",       "grillaestable", "impresiones",
+                         "margenes",         "provincias", "situinmu",     "tipocali",    "tipodoc",
+                         "materias",         "tipotitu",  "turnos"};
+
+QString fileOf(const QString& table) {
+  for (const BackupFile& f : backupFiles())
+    if (f.table == table) return f.file;
+  return {};
+}
+
+// Rows of one kind kept one per key, in the order first met.
+struct Keyed {
+  QList<Record> rows;
+  QHash<QString, int> at;
+};
+
+QString keyOf(const Record& r, const QStringList& key) {
+  QStringList parts;
+  for (const QString& k : key) parts.append(r.value(k).toString());
+  return parts.join(QChar(0x1F));
+}
+
+QString withoutLeadingBlanks(const QString& s) {
+  qsizetype i = 0;
+  while (i < s.size() && s[i] == QLatin1Char(' ')) ++i;
+  return s.mid(i);
+}
+
+}  // namespace
+
+TableRestore::TableRestore(Database& db, const BackupReader& backup) : db_(db), backup_(backup) {}
+
+QString TableRestore::run(const QString& root, const QDateTime& now) {
+  const QString saved = makeTimedBackup(db_, root, now);
+  Database::Transaction tx(db_);
+  for (const QString& table : kOrder) {
+    if (onTable) onTable(table);
+    refill(table, now);
+  }
+  tx.commit();
+  return saved;
+}
+
+void TableRestore::refill(const QString& table, const QDateTime& now) {
+  const schema::Table& def = schema::table(table);
+  const dbf::Table& file = backup_.file(fileOf(table));
+  const QStringList taken = BackupReader::fieldsTaken(table);
+  // Where each field taken sits in the file: fields are matched by name.
+  QList<QPair<int, int>> map;  // schema index, file index
+  for (int i = 0; i < file.fields.size(); ++i) {
+    const QString name = file.fields[i].name.toLower();
+    if (taken.contains(name) && def.has(name)) map.append({def.indexOf(name), i});
+  }
+
+  QStringList key;
+  if (table == "establecimientos") key = {"cue", "anexo"};
+  if (table == "alumnos") key = {"cue", "anexo", "tipodoc", "documento", "carrera"};
+  if (table == "carreras") key = {"cue", "anexo", "codigo"};
+  if (table == "analitico") key = {"cue", "anexo", "carrera", "tipodoc", "documento", "ano", "asigna"};
+
+  db_.exec(QString("DELETE FROM main.%1").arg(def.name));
+  BulkInsert out(db_, "main." + def.name, def);
+  Keyed kept;
+  for (const QVariantList& values : file.records) {
+    Record r(def);
+    for (const auto& [to, from] : map) r.setAt(to, from < values.size() ? values[from] : QVariant());
+    if (key.isEmpty()) {
+      out.add(r);
+      continue;
+    }
+    const QString k = keyOf(r, key);
+    const auto found = kept.at.constFind(k);
+    if (found != kept.at.constEnd()) {
+      // A header met again keeps its first fields and takes the later row's
+      // closing and printed state; the others keep the first row.
+      if (table == "alumnos") {
+        Record& first = kept.rows[*found];
+        for (const char* f : {"cerrado", "fechacerr", "impreso", "fechaimpr"}) first.set(f, r.value(f));
+      }
+      continue;
+    }
+    if (table == "establecimientos") {
+      for (const char* f : {"pagina", "mailinstu", "maildirec", "director", "secretario"})
+        r.set(f, withoutLeadingBlanks(r.text(f)));
+      r.set("fechalta", now);
+      r.set("principal", 0);
+      r.set("cupon", 0);
+    } else if (table == "alumnos") {
+      r.set("exportado", 0);
+    } else if (table == "analitico") {
+      r.set("nrotitulo", 0);
+    }
+    kept.at.insert(k, int(kept.rows.size()));
+    kept.rows.append(r);
+  }
+  for (const Record& r : std::as_const(kept.rows)) out.add(r);
+}
+
+}  // namespace cal::backup

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "backup/BackupFiles.h"
+#include "backup/BackupReader.h"
+#include "backup/TableBackup.h"
+#include "backup/TableRestore.h"
+#include "platform/Dbf.h"
+#include "platform/DateText.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "store/Schema.h"
+#include "support/Python.h"
+#include "support/TempInstall.h"
+
+namespace cal {
+namespace {
+
+const QDateTime kStamp = datetext::stamp(QDate(2009, 2, 20), QTime(10, 30, 5));
+
+// One school with a person listed in program 10 twice (two title numbers),
+// grade lines in programs 10 and 20, a header whose document type has no
+// row (never listed), a withdrawn subject and an annulled printing.
+void fill(test::TempInstall& in) {
+  in.insert("establecimientos", {{"cue", "0100001"}, {"anexo", "00"}, {"descripcio", "Escuela Uno"},
+                                 {"pagina", "  www.uno.edu"}, {"director", " Ana"}, {"principal", 1},
+                                 {"cupon", 1}, {"fechbaja", kStamp}});
+  in.insert("establecimientos", {{"cue", "0900009"}, {"anexo", "00"}, {"descripcio", "Sin alumnos"}});
+  in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 1}, {"descrip", "DNI"}});
+  in.insert("carreras", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 10}, {"descripci1", "Bachiller"},
+                         {"descripci2", "Ciencias"}, {"descrip", "resumen"}, {"fechbaja", kStamp}});
+  in.insert("carreras", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 30}, {"descripci1", "Sin alumnos"}});
+  in.insert("asignaturas", {{"cue", "0100001"}, {"anexo", "00"}, {"carrera", 10}, {"ano", 1}, {"codigo", 1},
+                            {"descripcio", "Lengua"}});
+  in.insert("asignaturas", {{"cue", "0100001"}, {"anexo", "00"}, {"carrera", 10}, {"ano", 2}, {"codigo", 2},
+                            {"descripcio", "Latín"}, {"fechbaja", kStamp}});
+  in.insert("asignaturas", {{"cue", "0100001"}, {"anexo", "00"}, {"carrera", 30}, {"ano", 1}, {"codigo", 1},
+                            {"descripcio", "Ajena"}});
+  QVariantMap pena{{"cue", "0100001"}, {"anexo", "00"}, {"apellido", "PEÑA"}, {"nombres", "José"},
+                   {"tipodoc", 1}, {"documento", "  20111222"}, {"carrera", 10}, {"exportado", 1},
+                   {"fechalta", kStamp}, {"fechmodi", kStamp}};
+  in.insert("alumnos", pena);
+  pena["nrotitulo"] = 1;
+  pena["cerrado"] = 1;
+  pena["impreso"] = 1;
+  pena["fechaimpr"] = kStamp;
+  pena["observacio"] = "segunda fila";
+  in.insert("alumnos", pena);
+  in.insert("alumnos", {{"cue", "0100001"}, {"anexo", "00"}, {"apellido", "SIN TIPO"}, {"tipodoc", 7},
+                        {"documento", "30000000"}, {"carrera", 10}});
+  for (int carrera : {10, 20})
+    in.insert("analitico", {{"cue", "0100001"}, {"anexo", "00"}, {"tipodoc", 1}, {"documento", "  20111222"},
+                            {"carrera", carrera}, {"ano", 1}, {"asigna", 1}, {"califica", 7.5}, {"nrotitulo", 3},
+                            {"fechalta", kStamp}, {"fechbaja", kStamp}});
+  in.insert("analitico", {{"cue", "0100001"}, {"anexo", "00"}, {"tipodoc", 1}, {"documento", "30000000"},
+                          {"carrera", 10}, {"ano", 1}, {"asigna", 1}});
+  for (int anulado : {1, 0})
+    in.insert("impresiones", {{"cue", "0100001"}, {"anexo", "00"}, {"tipodoc", 1}, {"documento", "  20111222"},
+                              {"carrera", 10}, {"papelnumer", 100 + anulado}, {"anulado", anulado}});
+}
+
+// Every stored table's rows as text, in stored order: what "left as it was" compares.
+QString snapshot(Database& db) {
+  QStringList out;
+  QList<schema::Table> all = schema::storedTables();
+  all.append(schema::materias());
+  for (const schema::Table& t : all)
+    for (const QVariantList& r : db.rows(QString("SELECT * FROM main.%1 ORDER BY rowid").arg(t.name))) {
+      QStringList cells{t.name};
+      for (const QVariant& v : r) cells.append(v.isNull() ? "<null>" : v.toString());
+      out.append(cells.join('|'));
+    }
+  return out.join('\n');
+}
+
+QString dayBackup(test::TempInstall& in) {
+  return backup::makeDayBackup(in.db(), paths::backupFolder(), QDate(2026, 3, 7));
+}
+
+TEST(BackupRestore, BackupThenRestoreIntoAnEmptyInstallationAppliesEachRefillRule) {
+  // Outlives the first installation: made before it points TMPDIR elsewhere.
+  QTemporaryDir keep;
+  const QString folder = keep.filePath("copia");
+  {
+    test::TempInstall from;
+    from.setUp();
+    fill(from);
+    backup::writeBackupFiles(from.db(), folder);
+  }
+
+  test::TempInstall to;
+  to.setUp();
+  backup::BackupReader reader(folder);
+  backup::TableRestore(to.db(), reader).run(paths::backupFolder(), kStamp.addDays(1));
+  Database& db = to.db();
+
+  struct Case {
+    const char* rule;
+    QString sql;
+    QString expected;
+  };
+  const QList<Case> cases{
+      {"a header met twice is one row: the first's fields, the second's closing and printed state",
+       "SELECT count(*), observacio, cerrado, impreso, nrotitulo, exportado, fechmodi IS NULL FROM alumnos",
+       "1||1|1|0|0|1"},
+      {"the document number keeps its leading blanks", "SELECT '[' || documento || ']' FROM alumnos",
+       "[  20111222]"},
+      {"a header without its document type is left out", "SELECT count(*) FROM alumnos WHERE apellido = 'SIN TIPO'",
+       "0"},
+      {"only reached establishments; leading blanks dropped; no working establishment",
+       "SELECT count(*), '[' || pagina || ']', '[' || director || ']', principal, cupon, fechbaja IS NULL, "
+       "fechalta IS NOT NULL FROM establecimientos",
+       "1|[www.uno.edu]|[Ana]|0|0|1|1"},
+      {"only reached programs, withdrawal and summary emptied",
+       "SELECT count(*), codigo, fechbaja IS NULL, descrip FROM carreras", "1|10|1|"},
+      {"every subject of a reached program, withdrawn ones kept withdrawn",
+       "SELECT group_concat(descripcio || ':' || (fechbaja IS NOT NULL), ',') FROM "
+       "(SELECT * FROM asignaturas ORDER BY codigo)",
+       "Lengua:0,Latín:1"},
+      {"grade lines of the person's both programs, title number and withdrawal reset",
+       "SELECT group_concat(carrera || ':' || nrotitulo || ':' || (fechbaja IS NULL) || ':' || califica, ',') FROM "
+       "(SELECT * FROM analitico ORDER BY carrera)",
+       "10:0:1:7.5,20:0:1:7.5"},
+      {"printings whole, annulled ones too", "SELECT group_concat(papelnumer, ',') FROM (SELECT * FROM impresiones ORDER BY rowid)", "101,100"},
+      {"a whole table keeps its rows", "SELECT count(*) FROM tipodoc WHERE descrip = 'DNI'", "1"},
+  };
+  for (const Case& c : cases) {
+    QStringList cells;
+    for (const QVariant& v : db.rows(c.sql).value(0)) cells.append(v.toString());
+    EXPECT_EQ(cells.join('|'), c.expected) << c.rule;
+  }
+}
+
+TEST(BackupRestore, EveryFileReadsWithIndependentReaders) {
+  test::TempInstall in;
+  in.setUp();
+  fill(in);
+  const QString folder = dayBackup(in);
+  const QString out = test::python(
+      "import dbfread, dbf, sys, os\n"
+      "for name in sys.argv[2:]:\n"
+      "    p = os.path.join(sys.argv[1], name + '.dbf')\n"
+      "    t = dbfread.DBF(p, encoding='cp1252', char_decode_errors='strict')\n"
+      "    rows = list(t)\n"
+      "    o = dbf.Table(p); o.open(dbf.READ_ONLY); n = len(o); o.close()\n"
+      "    print(name, len(rows), n, rows[0].get('APELLIDO', '') if rows else '')\n",
+      [&] {
+        QStringList args{folder};
+        for (const backup::BackupFile& f : backup::backupFiles()) args.append(f.file);
+        return args;
+      }());
+  EXPECT_TRUE(out.contains("ALUMNOS 2 2 PEÑA")) << out.toStdString();
+  EXPECT_TRUE(out.contains("ESTABLECIMIENTOS 1 1")) << out.toStdString();
+  EXPECT_TRUE(out.contains("ASIGNATURAS 2 2")) << out.toStdString();
+  EXPECT_TRUE(out.contains("ANALITICOS 2 2")) << out.toStdString();
+  EXPECT_TRUE(out.contains("IMPRESIONES 2 2")) << out.toStdString();
+  EXPECT_EQ(out.trimmed().split('\n').size(), backup::backupFiles().size()) << out.toStdString();
+
+  // The tick column and the texts of the document type and program.
+  const QString students = test::python(
+      "import dbfread, sys\n"
+      "r = list(dbfread.DBF(sys.argv[1], encoding='cp1252'))[0]\n"
+      "print(r['DESTIPO'], r['DESCRIPCI1'], r['DESCRIPCI2'], r['VERIF'], r['FECHALTA'])\n",
+      {QDir(folder).filePath("ALUMNOS.dbf")});
+  EXPECT_EQ(students.trimmed(), "DNI Bachiller Ciencias False 2009-02-20 10:30:05");
+}
+
+TEST(BackupRestore, ASameDayBackupReplacesTheDaysFolderOnlyWhenComplete) {
+  test::TempInstall in;
+  in.setUp();
+  fill(in);
+  const QString folder = dayBackup(in);
+  EXPECT_TRUE(folder.endsWith("Resguardo/20260307"));
+  in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 2}, {"descrip", "PASAPORTE"}});
+
+  // A backup that cannot be written leaves the day's folder as it was.
+  QFile blocker(folder + ".incompleto");
+  QDir(folder + ".incompleto").removeRecursively();
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QFile::setPermissions(QFileInfo(folder).path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  EXPECT_THROW(dayBackup(in), Error);
+  QFile::setPermissions(QFileInfo(folder).path(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(dbf::read(QDir(folder).filePath("TIPODOC.dbf")).records.size(), 1);
+
+  QFile::remove(folder + ".incompleto");
+  EXPECT_EQ(dayBackup(in), folder);
+  EXPECT_EQ(dbf::read(QDir(folder).filePath("TIPODOC.dbf")).records.size(), 2);
+  EXPECT_EQ(QDir(QFileInfo(folder).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{"20260307"});
+}
+
+// Each fault is found, or strikes, before anything stored changes for good.
+TEST(BackupRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
+  struct Case {
+    const char* fault;
+    std::function<void(const QString& folder)> spoil;
+    QString failAt;  // a table at which the restore breaks down
+    QString message;
+  };
+  const QList<Case> cases{
+      {"a file missing", [](const QString& f) { QFile::remove(QDir(f).filePath("TURNOS.dbf")); }, {},
+       "Falta el archivo TURNOS.dbf"},
+      {"a damaged file",
+       [](const QString& f) {
+         QFile file(QDir(f).filePath("ANALITICOS.dbf"));
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         file.resize(file.size() / 2);
+       },
+       {}, "El archivo ANALITICOS.dbf"},
+      {"a field missing",
+       [](const QString& f) {
+         const QString path = QDir(f).filePath("CARRERAS.dbf");
+         dbf::Table t = dbf::read(path);
+         const int at = [&] {
+           for (int i = 0; i < t.fields.size(); ++i)
+             if (t.fields[i].name == "normaprob") return i;
+           return -1;
+         }();
+         ASSERT_GE(at, 0);
+         t.fields.removeAt(at);
+         for (QVariantList& r : t.records) r.removeAt(at);
+         dbf::write(path, t);
+       },
+       {}, "le falta el campo normaprob"},
+      {"a failure at the first table", {}, "establecimientos", "falla"},
+      {"a failure after the grade lines", {}, "condicion", "falla"},
+      {"a failure at the last table", {}, "turnos", "falla"},
+  };
+  for (const Case& c : cases) {
+    test::TempInstall in;
+    in.setUp();
+    fill(in);
+    const QString folder = QDir(in.root()).filePath("copia");
+    backup::writeBackupFiles(in.db(), folder);
+    // The stored tables differ from the backup, so a partial restore shows.
+    in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 2}, {"descrip", "PASAPORTE"}});
+    in.db().exec("UPDATE establecimientos SET descripcio = 'Cambiada'");
+    if (c.spoil) c.spoil(folder);
+    const QString before = snapshot(in.db());
+    try {
+      backup::BackupReader reader(folder);
+      backup::TableRestore restore(in.db(), reader);
+      restore.onTable = [&](const QString& table) {
+        if (table == c.failAt) throw Error("falla");
+      };
+      restore.run(paths::backupFolder(), kStamp);
+      ADD_FAILURE() << c.fault << ": restored";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().contains(c.message)) << c.fault << ": " << e.message().toStdString();
+    }
+    EXPECT_EQ(snapshot(in.db()), before) << c.fault;
+  }
+}
+
+TEST(BackupRestore, TheTablesAsTheyWereAreSavedBeforeARestore) {
+  test::TempInstall in;
+  in.setUp();
+  fill(in);
+  const QString folder = QDir(in.root()).filePath("copia");
+  backup::writeBackupFiles(in.db(), folder);
+  in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 2}, {"descrip", "PASAPORTE"}});
+  const QString before = snapshot(in.db());
+
+  backup::BackupReader reader(folder);
+  const QString saved = backup::TableRestore(in.db(), reader).run(paths::backupFolder(), kStamp);
+  EXPECT_EQ(QFileInfo(saved).fileName(), "20090220_103005");
+  EXPECT_EQ(in.db().count("tipodoc"), 1);
+  for (const backup::BackupFile& f : backup::backupFiles())
+    EXPECT_TRUE(QFileInfo::exists(QDir(saved).filePath(backup::fileName(f)))) << f.file.toStdString();
+
+  // The database copy beside the files holds every row as it was.
+  Database copy(QDir(saved).filePath("validez.db"), ":memory:");
+  EXPECT_EQ(snapshot(copy), before);
+}
+
+}  // namespace
+}  // namespace cal
