@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/ui/TaskScreen.h"
+#include "backup/ui/BackupScreen.h"
 #include "catalogues/ui/CatalogueEditor.h"
 #include "establishments/ui/EstablishmentEditor.h"
 #include "establishments/ui/WorkingEstablishmentSelector.h"
@@ -38,12 +39,12 @@ const QHash<QString, Factory>& factories() {
       return new ExportScreen(db, o, exchange::SetKind::forPrinting());
     });
     h.insert("imporimprimir", [](Database& db, QWidget* o) { return new ImportScreen(db, o); });
+    h.insert("backup", [](Database& db, QWidget* o) { return new BackupScreen(db, o); });
     const QList<QPair<QString, QString>> processes = {
         {"exporexcel", "Exportación a Planilla Excel"},
-        {"backup", "Resguardo de Información"},
         {"resguardo", "Restaura Información desde un Backup"}};
     for (const auto& [name, caption] : processes) {
-      const bool needsWorking = name != "backup" && name != "resguardo";
+      const bool needsWorking = name != "resguardo";
       h.insert(name, [caption, needsWorking](Database& db, QWidget* o) {
         return new ProcessScreen(db, o, caption, needsWorking);
       });

@@ -1,0 +1,55 @@
+#include "backup/ui/BackupScreen.h"
+
+#include <QDate>
+#include <QDir>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Questions.h"
+#include "backup/TableBackup.h"
+#include "platform/Error.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "store/RescueBackup.h"
+
+namespace cal {
+
+BackupScreen::BackupScreen(Database& db, QWidget* opener) : TaskScreen(opener), db_(db) {
+  setWindowTitle("Resguardo de Información");
+  auto* layout = new QVBoxLayout(this);
+  auto* group = new QWidget(this);
+  group->setObjectName("Generacion");
+  auto* groupLayout = new QVBoxLayout(group);
+  generar_ = new QPushButton("Generar", group);
+  generar_->setObjectName("generar");
+  groupLayout->addWidget(generar_);
+  layout->addWidget(group);
+  auto* salir = new QPushButton("Salir", this);
+  salir->setObjectName("salir");
+  layout->addWidget(salir);
+  connect(generar_, &QPushButton::clicked, this, &BackupScreen::generar);
+  connect(salir, &QPushButton::clicked, this, &BackupScreen::salir);
+  paths::ensureFolder(paths::backupFolder());
+  generar_->setEnabled(rescue::holdsData(db_));
+}
+
+void BackupScreen::generar() {
+  if (!generar_->isEnabled() || questions::confirma() != questions::Yes) return;
+  QString folder;
+  try {
+    folder = backup::makeDayBackup(db_, paths::backupFolder(), QDate::currentDate());
+  } catch (const Error& e) {
+    messages().show(e.message(), box::Warning, "Se ha producido un Error");
+    return;
+  }
+  messages().show("En " + QDir::toNativeSeparators(folder) + " Se ha Realizado una copia de las Tablas del Sistema.",
+                  box::Information, "Resguardo de Información");
+  generar_->setEnabled(false);
+}
+
+void BackupScreen::salir() {
+  if (generar_->isEnabled() && questions::salida() != questions::Yes) return;
+  closeScreen();
+}
+
+}  // namespace cal

@@ -1,0 +1,25 @@
+#pragma once
+#include "app/ui/TaskScreen.h"
+
+class QPushButton;
+
+namespace cal {
+class Database;
+
+// "Backup (Copia de Seguridad)": writes the day's backup of the stored
+// tables under Resguardo. Possible as soon as the installation holds data of
+// its own.
+class BackupScreen : public TaskScreen {
+  Q_OBJECT
+ public:
+  BackupScreen(Database& db, QWidget* opener);
+
+ private:
+  void generar();
+  void salir();
+
+  Database& db_;
+  QPushButton* generar_;
+};
+
+}  // namespace cal
