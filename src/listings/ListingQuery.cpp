@@ -2,8 +2,10 @@
 
 #include <QCollator>
 #include <algorithm>
+#include <optional>
 
 #include "listings/ListingTable.h"
+#include "store/BulkInsert.h"
 #include "store/Database.h"
 
 namespace cal::listings {
@@ -46,41 +48,47 @@ QVariant stampParam(const QDateTime& t) {
 
 // The listing's order: program title, then surname and names; or the date
 // column, then the names; or the names; or the date alone. Ties keep the
-// stored order.
+// stored order. Sort keys are made once per row: comparing through the
+// collator on every step costs most of a large listing's time.
 void sortRows(QList<Record>& rows, const Request& request) {
   QCollator es{QLocale(QLocale::Spanish, QLocale::Spain)};
   es.setCaseSensitivity(Qt::CaseInsensitive);
   const QString date = dateColumn(request);
-  auto byText = [&es](const Record& a, const Record& b, const char* f) { return es.compare(a.text(f), b.text(f)); };
-  auto byDate = [&date](const Record& a, const Record& b) {
-    const QVariant x = a.value(date), y = b.value(date);
-    const QDateTime dx = x.toDateTime(), dy = y.toDateTime();
-    return dx < dy ? -1 : (dy < dx ? 1 : 0);
+  const bool byProgram = request.arrangement == Arrangement::ByProgram;
+  const bool byDate = request.arrangement == Arrangement::ByDate || request.arrangement == Arrangement::DateOrder;
+  const bool byNames = request.arrangement != Arrangement::DateOrder;
+  struct Keyed {
+    QDateTime date;
+    std::optional<QCollatorSortKey> program, surname, names;
+    int index;
   };
-  auto byNames = [&](const Record& a, const Record& b) {
-    const int c = byText(a, b, "apellido");
-    return c != 0 ? c : byText(a, b, "nombres");
-  };
-  std::stable_sort(rows.begin(), rows.end(), [&](const Record& a, const Record& b) {
-    int c = 0;
-    switch (request.arrangement) {
-      case Arrangement::ByProgram:
-        c = byText(a, b, "descarrera");
-        if (c == 0) c = byNames(a, b);
-        break;
-      case Arrangement::ByDate:
-        c = byDate(a, b);
-        if (c == 0) c = byNames(a, b);
-        break;
-      case Arrangement::Alphabetical:
-        c = byNames(a, b);
-        break;
-      case Arrangement::DateOrder:
-        c = byDate(a, b);
-        break;
+  QList<Keyed> keyed;
+  keyed.reserve(rows.size());
+  for (int i = 0; i < rows.size(); ++i) {
+    const Record& r = rows[i];
+    Keyed k{byDate ? r.value(date).toDateTime() : QDateTime(), {}, {}, {}, i};
+    if (byProgram) k.program = es.sortKey(r.text("descarrera"));
+    if (byNames) {
+      k.surname = es.sortKey(r.text("apellido"));
+      k.names = es.sortKey(r.text("nombres"));
     }
-    return c < 0;
+    keyed.append(std::move(k));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    if (byProgram) {
+      if (const int c = a.program->compare(*b.program)) return c < 0;
+    }
+    if (byDate && a.date != b.date) return a.date < b.date;
+    if (byNames) {
+      if (const int c = a.surname->compare(*b.surname)) return c < 0;
+      if (const int c = a.names->compare(*b.names)) return c < 0;
+    }
+    return false;
   });
+  QList<Record> sorted;
+  sorted.reserve(rows.size());
+  for (const Keyed& k : keyed) sorted.append(rows[k.index]);
+  rows = std::move(sorted);
 }
 
 }  // namespace
@@ -103,7 +111,8 @@ QList<Record> run(Database& db, const Request& request, const DateBounds& bounds
   Database::Transaction tx(db);
   db.dropTable("work.wanaliticos");
   db.createTable(def, "wanaliticos", "work");
-  for (const Record& r : rows) db.insert("work.wanaliticos", r);
+  BulkInsert insert(db, "work.wanaliticos", def);
+  for (const Record& r : rows) insert.add(r);
   tx.commit();
   return rows;
 }
