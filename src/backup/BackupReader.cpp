@@ -67,4 +67,18 @@ const dbf::Table& BackupReader::file(const QString& name) const {
   return *it;
 }
 
+QList<Record> BackupReader::rowsAs(const QString& name, const schema::Table& def) const {
+  const dbf::Table& t = file(name);
+  QList<QPair<int, int>> map;  // record index, file index
+  for (int i = 0; i < t.fields.size(); ++i)
+    if (def.has(t.fields[i].name.toLower())) map.append({def.indexOf(t.fields[i].name.toLower()), i});
+  QList<Record> out;
+  for (const QVariantList& values : t.records) {
+    Record r(def);
+    for (const auto& [to, from] : map) r.setAt(to, values.value(from));
+    out.append(r);
+  }
+  return out;
+}
+
 }  // namespace cal::backup

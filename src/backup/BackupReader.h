@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/Dbf.h"
+#include "store/Record.h"
 
 namespace cal::backup {
 
@@ -17,6 +18,9 @@ class BackupReader {
   const QString& folder() const { return folder_; }
   // The rows of a file by its name ("ALUMNOS"), fields as the file has them.
   const dbf::Table& file(const QString& name) const;
+  // The rows of a file as records of `def`, fields matched by name (the
+  // student list shows "ALUMNOS" so).
+  QList<Record> rowsAs(const QString& name, const schema::Table& def) const;
   // The fields of a stored table that a restore takes from its file.
   static QStringList fieldsTaken(const QString& table);
 

@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, ProcessAndListingScreensOpenWithTheirCaptionsAndRefusals)
     const char* entry;
     const char* screen;
     const char* caption;
-    const char* refusal;  // null: none
+    const char* refusal;  // the opening message's start; null: none
     const char* exit;
   };
   const QList<Case> cases = {
@@ -132,7 +132,8 @@ TEST_F(MainWindowTest, ProcessAndListingScreensOpenWithTheirCaptionsAndRefusals)
       {"Importación de Información", "imporimprimir", "Importación para Impresión de otro Establecimiento", kNoWorking,
        "salir"},
       {"Backup (Copia de Seguridad)", "backup", "Resguardo de Información", nullptr, "salir"},
-      {"Recuperar desde Backup", "resguardo", "Restaura Información desde un Backup", nullptr, "salir"},
+      {"Recuperar desde Backup", "resguardo", "Restaura Información desde un Backup", "Ubique en la carpeta '",
+       "salir"},
   };
   MainWindow w(m.db());
   for (const Case& c : cases) {
@@ -142,7 +143,12 @@ TEST_F(MainWindowTest, ProcessAndListingScreensOpenWithTheirCaptionsAndRefusals)
     ASSERT_TRUE(s) << c.screen;
     EXPECT_EQ(s->windowTitle(), QString::fromUtf8(c.caption));
     EXPECT_FALSE(w.isEnabled());
-    EXPECT_EQ(m.messages.texts(), c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList{}) << c.screen;
+    // A message's text is matched from its start: the restore's names the install folder.
+    const QStringList texts = m.messages.texts();
+    ASSERT_EQ(texts.size(), c.refusal ? 1 : 0) << c.screen;
+    if (c.refusal) {
+      EXPECT_TRUE(texts[0].startsWith(QString::fromUtf8(c.refusal))) << texts[0].toStdString();
+    }
     if (auto* g = s->findChild<QPushButton*>("generar")) {
       EXPECT_FALSE(g->isEnabled());
     }

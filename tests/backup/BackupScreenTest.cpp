@@ -2,9 +2,13 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include "backup/TableBackup.h"
 #include "backup/ui/BackupScreen.h"
+#include "backup/ui/RestoreScreen.h"
+#include "exchange/ui/StudentGrid.h"
 #include "platform/Paths.h"
 #include "support/ScreenDriver.h"
 #include "support/TempInstall.h"
@@ -50,6 +54,63 @@ TEST(BackupScreen, GenerarWritesTheDaysFolderOnceTheInstallationHoldsData) {
   test::click(s, "salir");
   EXPECT_TRUE(in.messages.shown.isEmpty());
   EXPECT_TRUE(opener.isEnabled());
+  delete s;
+}
+
+TEST(RestoreScreen, RestaurarIsReadyOnlyForALoadedFolderWithStudents) {
+  test::TempInstall in;
+  in.setUp();
+  in.insert("establecimientos", {{"cue", "0100001"}, {"anexo", "00"}, {"principal", 1}});
+  in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 1}, {"descrip", "DNI"}});
+  in.insert("carreras", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 10}});
+  in.insert("alumnos", {{"cue", "0100001"}, {"anexo", "00"}, {"apellido", "PEÑA"}, {"tipodoc", 1},
+                        {"documento", "20111222"}, {"carrera", 10}});
+  const QString full = QDir(in.root()).filePath("con");
+  backup::writeBackupFiles(in.db(), full);
+  in.db().exec("DELETE FROM alumnos");
+  const QString empty = QDir(in.root()).filePath("sin");
+  backup::writeBackupFiles(in.db(), empty);
+  const QString broken = QDir(in.root()).filePath("rota");
+  backup::writeBackupFiles(in.db(), broken);
+  QFile::remove(QDir(broken).filePath("MATERIAS.dbf"));
+
+  QWidget opener;
+  auto* s = new RestoreScreen(in.db(), &opener);
+  s->setAttribute(Qt::WA_DeleteOnClose, false);
+  s->open();
+  EXPECT_EQ(in.messages.last(), "Ubique en la carpeta '" + QDir::toNativeSeparators(paths::backupFolder() + "/") +
+                                    "' la carpeta con la fecha del resguardo");
+  EXPECT_FALSE(test::enabled(s, "restaurar"));
+
+  struct Step {
+    QString folder;
+    int students;
+    bool ready;
+  };
+  for (const Step& step : {Step{full, 1, true}, Step{empty, 0, false}, Step{full, 1, true}, Step{broken, 0, false}}) {
+    in.messages.clear();
+    in.messages.answerFolder(step.folder);
+    test::click(s, "ubicar");
+    EXPECT_EQ(s->grid()->records()->rowCount(), step.students) << step.folder.toStdString();
+    EXPECT_EQ(test::enabled(s, "restaurar"), step.ready) << step.folder.toStdString();
+  }
+  EXPECT_TRUE(in.messages.last().startsWith("Falta el archivo MATERIAS.dbf"));
+
+  in.messages.answerFolder(full);
+  test::click(s, "ubicar");
+  in.messages.clear();
+  test::click(s, "restaurar");
+  ASSERT_EQ(in.messages.shown.size(), 2);
+  EXPECT_TRUE(in.messages.shown[1].text.startsWith(
+      "Se ha restaurado la información de los archivos : ALUMNOS ,ESTABLECIMIENTOS ,CARRERAS ,ASIGNATURAS ,"
+      "ANALITICOS e IMPRESIONES\nLas tablas anteriores quedaron guardadas en "));
+  EXPECT_EQ(in.db().count("alumnos"), 1);
+  EXPECT_EQ(in.db().count("establecimientos", "principal = 1"), 0);
+  EXPECT_FALSE(test::enabled(s, "restaurar"));
+  EXPECT_EQ(s->grid()->records()->rowCount(), 0);
+  in.messages.clear();
+  test::click(s, "salir");
+  EXPECT_TRUE(in.messages.shown.isEmpty());
   delete s;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/ui/TaskScreen.h"
 #include "backup/ui/BackupScreen.h"
+#include "backup/ui/RestoreScreen.h"
 #include "catalogues/ui/CatalogueEditor.h"
 #include "establishments/ui/EstablishmentEditor.h"
 #include "establishments/ui/WorkingEstablishmentSelector.h"
@@ -40,15 +41,10 @@ const QHash<QString, Factory>& factories() {
     });
     h.insert("imporimprimir", [](Database& db, QWidget* o) { return new ImportScreen(db, o); });
     h.insert("backup", [](Database& db, QWidget* o) { return new BackupScreen(db, o); });
-    const QList<QPair<QString, QString>> processes = {
-        {"exporexcel", "Exportación a Planilla Excel"},
-        {"resguardo", "Restaura Información desde un Backup"}};
-    for (const auto& [name, caption] : processes) {
-      const bool needsWorking = name != "resguardo";
-      h.insert(name, [caption, needsWorking](Database& db, QWidget* o) {
-        return new ProcessScreen(db, o, caption, needsWorking);
-      });
-    }
+    h.insert("resguardo", [](Database& db, QWidget* o) { return new RestoreScreen(db, o); });
+    h.insert("exporexcel", [](Database& db, QWidget* o) {
+      return new ProcessScreen(db, o, "Exportación a Planilla Excel", true);
+    });
     return h;
   }();
   return f;
