@@ -8,6 +8,7 @@
 #include "benchmark/BenchInstall.h"
 #include "benchmark/BenchMessages.h"
 #include "benchmark/EditorSteps.h"
+#include "benchmark/ExchangeSteps.h"
 #include "benchmark/ListingSteps.h"
 #include "benchmark/ScreenSteps.h"
 #include "benchmark/SearchSteps.h"
@@ -56,8 +57,10 @@ int main(int argc, char** argv) {
     cal::bench::ScreenSteps screens(install);
     cal::bench::SearchSteps search(install);
     cal::bench::ListingSteps listings(install);
+    cal::bench::ExchangeSteps exchange(install);
     QList<cal::bench::Step> steps;
-    for (const cal::bench::Step& s : editor.steps() + screens.steps() + search.steps() + listings.steps())
+    for (const cal::bench::Step& s :
+         editor.steps() + screens.steps() + search.steps() + listings.steps() + exchange.steps())
       if (!cli.isSet(only) || s.name.contains(cli.value(only))) steps.append(s);
     cal::bench::StepRunner(out, n).run(steps);
   } catch (const cal::Error& e) {

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
   libsqlite3-dev unixodbc-dev odbc-mdbtools mdbtools mdbtools-dev
   libgtest-dev
+  sqlite3  # the benchmark's reference for the exchange steps
   python3 python3-dbfread python3-dbf python3-xlrd poppler-utils tzdata zbar-tools
 )
 missing=()

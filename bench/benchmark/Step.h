@@ -18,6 +18,9 @@ struct Step {
   Run beforePlain = {};
   Run afterOurs = {};
   Run afterPlain = {};
+  // Aims the step is judged by; an aimMs of 0 sets no time aim.
+  double aimMs = 100.0;
+  double aimRatio = 5.0;
 };
 
 }  // namespace cal::bench

@@ -35,7 +35,7 @@ void StepRunner::run(const QList<Step>& steps) {
               .arg("ours ms", 10)
               .arg("plain ms", 10)
               .arg("ratio", 7)
-              .arg("aims (<100 ms, <=5x)");
+              .arg("aims (<100 ms and <=5x unless told), peak MB so far");
   for (const Step& s : steps) {
     QList<double> ours, plain;
     // The first round warms the page cache and prepares nothing lasting; it is not counted.
@@ -60,13 +60,15 @@ void StepRunner::run(const QList<Step>& steps) {
     } else {
       const double o = medianOf(ours);
       const double ratio = p > 0 ? o / p : 0;
-      const bool met = o < kAimMs && ratio <= kAimRatio;
+      const bool met = (s.aimMs <= 0 || o < s.aimMs) && ratio <= s.aimRatio;
+      QString aims = s.aimMs > 0 ? QString("<%1 ms, ").arg(s.aimMs) : QString();
+      aims += QString("<=%1x").arg(s.aimRatio);
       out_ << QString("%1 %2 %3 %4  %5\n")
                   .arg(s.name, -36)
                   .arg(o, 10, 'f', 2)
                   .arg(p, 10, 'f', 2)
                   .arg(ratio, 7, 'f', 2)
-                  .arg(met ? "met" : "missed");
+                  .arg(QString("%1 (%2)  %3 MB").arg(met ? "met" : "missed", aims).arg(peakMegabytes(), 0, 'f', 1));
     }
     out_.flush();
   }

@@ -11,8 +11,6 @@ namespace cal::bench {
 // process's peak memory. It judges nothing: the figures are for reading.
 class StepRunner {
  public:
-  static constexpr double kAimMs = 100.0;
-  static constexpr double kAimRatio = 5.0;
   static constexpr double kAimMegabytes = 200.0;
 
   StepRunner(QTextStream& out, int runs) : out_(out), runs_(runs) {}

@@ -182,6 +182,8 @@ void SetMerge::merge(const QList<qint64>& ticked, const Progress& progress) {
   db_.exec(
       "CREATE TABLE work.wmarca AS SELECT DISTINCT cue, anexo, tipodoc, trim(documento) AS documento FROM work.walum"
       " WHERE rowid IN (SELECT id FROM work.wmarcados)");
+  // Every grade line and printing of the set is looked up here.
+  db_.exec("CREATE INDEX work.wmarca_key ON wmarca (cue, anexo, tipodoc, documento)");
   const QList<std::function<void()>> steps = {
       [this] { establishments(); }, [this] { students(); },   [this] { programs(); },
       [this] { subjects(); },       [this] { gradeLines(); }, [this] { printings(); },

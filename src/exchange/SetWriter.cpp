@@ -16,6 +16,8 @@ namespace {
 void fillSelection(Database& db, const QList<Record>& ticked) {
   db.exec("DROP TABLE IF EXISTS work.wsel");
   db.exec("CREATE TABLE work.wsel (cue TEXT, anexo TEXT, tipodoc INTEGER, documento TEXT, carrera INTEGER)");
+  // Every grade line and printing of the establishment is looked up here.
+  db.exec("CREATE INDEX work.wsel_key ON wsel (cue, anexo, tipodoc, documento)");
   for (const Record& r : ticked)
     db.exec("INSERT INTO work.wsel VALUES (?, ?, ?, trim(?), ?)",
             {r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento"), r.integer("carrera")});

@@ -1,0 +1,169 @@
+#include "benchmark/ExchangeSteps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "benchmark/BenchInstall.h"
+#include "exchange/ExportList.h"
+#include "exchange/SetMerge.h"
+#include "exchange/SetReader.h"
+#include "exchange/SetWriter.h"
+#include "platform/Paths.h"
+#include "store/Database.h"
+#include "store/FixedRows.h"
+
+namespace cal::bench {
+namespace {
+
+// The printed transcripts of the working establishment, chosen inside the
+// script so that no value of the data becomes script text; chosen before the
+// timing, as the program's list is, into a database of its own.
+QString selectionScript(const QString& source) {
+  return QString("ATTACH '%1' AS src;\n").arg(source) +
+         "CREATE TABLE sel AS SELECT DISTINCT a.cue, a.anexo, a.tipodoc, trim(a.documento) AS documento, a.carrera"
+         " FROM src.alumnos a JOIN src.impresiones i ON i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc"
+         " AND trim(i.documento) = trim(a.documento) AND i.carrera = a.carrera"
+         " WHERE i.anulado = 0 AND EXISTS (SELECT 1 FROM src.copias k WHERE k.codigo = i.cod_copia)"
+         " AND (a.cue, a.anexo) = (SELECT cue, anexo FROM src.establecimientos WHERE principal = 1 ORDER BY rowid"
+         " LIMIT 1);\n"
+         "CREATE INDEX sel_key ON sel (cue, anexo, tipodoc, documento);\n";
+}
+
+// The same ten selections the set's files hold, each into its own CSV file.
+QString exportScript(const QString& selection, const QString& folder) {
+  const QString people = "EXISTS (SELECT 1 FROM chosen.sel s WHERE s.cue = t.cue AND s.anexo = t.anexo";
+  const QString own = "(t.cue, t.anexo) = (SELECT cue, anexo FROM chosen.sel LIMIT 1)";
+  const QList<QPair<QString, QString>> files = {
+      {"alumnos", people + " AND s.tipodoc = t.tipodoc AND s.documento = trim(t.documento) AND s.carrera = t.carrera)"},
+      {"establecimientos", people + ")"},
+      {"carreras", people + " AND s.carrera = t.codigo)"},
+      {"asignaturas", people + " AND s.carrera = t.carrera)"},
+      {"analitico", people + " AND s.tipodoc = t.tipodoc AND s.documento = trim(t.documento))"},
+      {"impresiones", people + " AND s.tipodoc = t.tipodoc AND s.documento = trim(t.documento))"},
+      {"condicion", own},
+      {"grillaestable", own},
+      {"tipocali", own},
+      {"tipodoc", own}};
+  QString script = QString(".headers on\n.mode csv\nATTACH '%1' AS chosen;\n").arg(selection);
+  for (const auto& [table, where] : files)
+    script += QString(".once '%1'\nSELECT t.* FROM %2 t WHERE %3;\n").arg(QDir(folder).filePath(table + ".csv"), table, where);
+  return script;
+}
+
+QString importScript(const QString& folder) {
+  QString script;
+  for (const QString& f : QDir(folder).entryList({"*.csv"}, QDir::Files))
+    script += QString(".import --csv '%1' %2\n").arg(QDir(folder).filePath(f), f.chopped(4));
+  return script;
+}
+
+// Runs the sqlite3 program on a database with a script on its input.
+void sqliteCli(const QString& database, const QString& script) {
+  QProcess p;
+  p.start("sqlite3", {"-bail", database});
+  if (!p.waitForStarted()) throw std::runtime_error("sqlite3 is not installed (scripts/install-deps.sh)");
+  p.write(script.toUtf8());
+  p.closeWriteChannel();
+  p.waitForFinished(-1);
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    throw std::runtime_error("sqlite3 failed: " + p.readAllStandardError().toStdString());
+}
+
+}  // namespace
+
+struct ExchangeSteps::Shared {
+  explicit Shared(BenchInstall& in) : install(in), db(in.db()) {
+    // Every printed transcript, once however many forms it was printed on.
+    exchange::ExportList list(db);
+    QSet<QString> seen;
+    for (const QVariantList& serie :
+         db.rows("SELECT DISTINCT papelserie FROM impresiones WHERE cue = ? AND anexo = ? ORDER BY 1",
+                 {in.cue, in.anexo}))
+      for (const Record& r : list.forAuthority(in.cue, in.anexo, serie[0].toLongLong())) {
+        const QString key = QStringList{r.text("tipodoc"), r.text("documento").trimmed(), r.text("carrera")}.join('|');
+        if (!seen.contains(key)) {
+          seen.insert(key);
+          printed.append(r);
+        }
+      }
+    if (printed.isEmpty()) throw std::runtime_error("the installation has no printed transcript");
+    sqliteCli(selection(), selectionScript(paths::databaseFile()));
+  }
+
+  // An empty installation for a merge to land in, with the fixed rows a
+  // first start stores.
+  void makeTarget(const QString& folder) {
+    target.reset();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    target = std::make_unique<Database>(QDir(folder).filePath("validez.db"), QDir(folder).filePath("trabajo.db"));
+    createStoredTables(*target);
+  }
+
+  BenchInstall& install;
+  Database& db;
+  QList<Record> printed;
+  QString setFolder;     // the last set written by the program
+  QTemporaryDir scratch;  // the CSV files, the empty installations
+  std::unique_ptr<Database> target;
+  QString selection() const { return QDir(scratch.path()).filePath("selection.db"); }
+  QString csv() const { return QDir(scratch.path()).filePath("csv"); }
+  QString ours() const { return QDir(scratch.path()).filePath("ours"); }
+  QString plain() const { return QDir(scratch.path()).filePath("plain"); }
+};
+
+ExchangeSteps::ExchangeSteps(BenchInstall& install) : s_(std::make_unique<Shared>(install)) {}
+ExchangeSteps::~ExchangeSteps() = default;
+
+QList<Step> ExchangeSteps::steps() {
+  Shared& s = *s_;
+  QList<Step> out;
+  Step write{"write the AOS set (printed)",
+             [&s](int) {
+               s.setFolder = exchange::SetWriter(s.db, exchange::SetKind::forAuthority())
+                                 .write(s.install.cue, s.install.anexo, s.printed);
+             },
+             [&s](int) { sqliteCli(paths::databaseFile(), exportScript(s.selection(), s.csv())); }};
+  // Each run writes into an empty folder, as a first export does; the last
+  // set stays for the reading step.
+  write.beforeOurs = [](int) { QDir(QDir(paths::installFolder()).filePath("Exportacion")).removeRecursively(); };
+  write.beforePlain = [&s](int) {
+    QDir(s.csv()).removeRecursively();
+    QDir().mkpath(s.csv());
+  };
+  write.aimMs = 0;
+  write.aimRatio = 2.0;
+  out.append(write);
+
+  Step read{"read, check, merge the AOS set",
+            [&s](int) {
+              exchange::SetReader reader(*s.target);
+              reader.prepare();
+              const auto outcome = reader.read(s.setFolder, exchange::SetKind::forAuthority().prefix);
+              if (!outcome.accepted()) throw std::runtime_error("the set written was not accepted");
+              QList<qint64> all;
+              for (const QVariantList& r : s.target->rows("SELECT rowid FROM work.walum")) all.append(r[0].toLongLong());
+              exchange::SetMerge(*s.target).merge(all);
+            },
+            [&s](int) { sqliteCli(QDir(s.plain()).filePath("import.db"), importScript(s.csv())); }};
+  read.beforeOurs = [&s](int) { s.makeTarget(s.ours()); };
+  read.afterOurs = [&s](int run) {
+    // A merge that stored no grade line would have timed nothing.
+    if (run == 0 && s.target->count("analitico") == 0) throw std::runtime_error("the merge stored no grade line");
+    s.target.reset();
+  };
+  read.beforePlain = [&s](int) {
+    QDir(s.plain()).removeRecursively();
+    QDir().mkpath(s.plain());
+  };
+  read.aimMs = 0;
+  read.aimRatio = 2.0;
+  out.append(read);
+  return out;
+}
+
+}  // namespace cal::bench
