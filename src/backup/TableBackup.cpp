@@ -52,24 +52,9 @@ void writeRows(Database& db, const schema::Table& def, const QString& sql, const
 }
 
 void writeStudents(Database& db, const QString& path) {
-  const schema::Table& def = schema::table("alumnos");
-  const QString sql =
-      QString("SELECT %1, "
-              "(SELECT t.descrip FROM tipodoc t WHERE t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc "
-              "ORDER BY t.rowid LIMIT 1), "
-              "(SELECT c.descripci1 FROM carreras c WHERE c.cue = a.cue AND c.anexo = a.anexo "
-              "AND c.codigo = a.carrera ORDER BY c.rowid LIMIT 1), "
-              "(SELECT c.descripci2 FROM carreras c WHERE c.cue = a.cue AND c.anexo = a.anexo "
-              "AND c.codigo = a.carrera ORDER BY c.rowid LIMIT 1) "
-              "FROM alumnos a WHERE %2 ORDER BY a.apellido, a.nombres, a.rowid")
-          .arg(columns(def, "a"), kListed);
   dbf::Writer out(path, studentFileFields());
-  Record r(def);
-  const int n = int(def.fields.size());
-  db.eachRow(sql, {}, [&](const QVariantList& row) {
-    for (int i = 0; i < n; ++i) r.setAt(i, row[i]);
-    QVariantList values = r.values();
-    for (int i = n; i < n + 3; ++i) values.append(row[i].toString());
+  eachListedStudent(db, [&](const QVariantList& row) {
+    QVariantList values = row;
     values.append(false);
     out.add(values);
   });
@@ -110,6 +95,28 @@ QString writeBeside(Database& db, const QString& writing, const std::function<vo
 }
 
 }  // namespace
+
+void eachListedStudent(Database& db, const std::function<void(const QVariantList& row)>& each) {
+  const schema::Table& def = schema::table("alumnos");
+  const QString sql =
+      QString("SELECT %1, "
+              "(SELECT t.descrip FROM tipodoc t WHERE t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc "
+              "ORDER BY t.rowid LIMIT 1), "
+              "(SELECT c.descripci1 FROM carreras c WHERE c.cue = a.cue AND c.anexo = a.anexo "
+              "AND c.codigo = a.carrera ORDER BY c.rowid LIMIT 1), "
+              "(SELECT c.descripci2 FROM carreras c WHERE c.cue = a.cue AND c.anexo = a.anexo "
+              "AND c.codigo = a.carrera ORDER BY c.rowid LIMIT 1) "
+              "FROM alumnos a WHERE %2 ORDER BY a.apellido, a.nombres, a.rowid")
+          .arg(columns(def, "a"), kListed);
+  Record r(def);
+  const int n = int(def.fields.size());
+  db.eachRow(sql, {}, [&](const QVariantList& row) {
+    for (int i = 0; i < n; ++i) r.setAt(i, row[i]);
+    QVariantList values = r.values();
+    for (int i = n; i < n + 3; ++i) values.append(row[i].toString());
+    each(values);
+  });
+}
 
 void writeBackupFiles(Database& db, const QString& folder) {
   if (!QDir().mkpath(folder)) throw Error("No se puede crear la carpeta " + QDir::toNativeSeparators(folder));

@@ -2,11 +2,18 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariantList>
+#include <functional>
 
 namespace cal {
 class Database;
 
 namespace backup {
+
+// The listed transcript headers in the order of "ALUMNOS" (surname, then
+// names), each with the document-type text and the program's two title
+// texts after the alumnos fields.
+void eachListedStudent(Database& db, const std::function<void(const QVariantList& row)>& each);
 
 // Writes the 18 backup files of the stored tables into `folder` (made when
 // missing): the listed transcript headers (those whose document type and

@@ -31,11 +31,17 @@ TEST(BackupScreen, GenerarWritesTheDaysFolderOnceTheInstallationHoldsData) {
     delete s;
   }
   in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 1}, {"descrip", "DNI"}});
+  in.insert("carreras", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 10}, {"descripci1", "Bachiller"}});
+  in.insert("alumnos", {{"cue", "0100001"}, {"anexo", "00"}, {"apellido", "PEÑA"}, {"tipodoc", 1},
+                        {"documento", "20111222"}, {"carrera", 10}});
   auto* s = new BackupScreen(in.db(), &opener);
   s->setAttribute(Qt::WA_DeleteOnClose, false);
   s->open();
   EXPECT_TRUE(QFileInfo(paths::backupFolder()).isDir());
   ASSERT_TRUE(test::enabled(s, "generar"));
+  ASSERT_EQ(s->grid()->records()->rowCount(), 1);
+  EXPECT_EQ(s->grid()->records()->row(0).text("destipo"), "DNI");
+  EXPECT_EQ(s->grid()->records()->row(0).text("descripci1"), "Bachiller");
 
   in.messages.answer({box::AnswerNo});
   test::click(s, "generar");
@@ -50,6 +56,7 @@ TEST(BackupScreen, GenerarWritesTheDaysFolderOnceTheInstallationHoldsData) {
   EXPECT_EQ(in.messages.shown[1].title, "Resguardo de Información");
   EXPECT_TRUE(QFileInfo::exists(QDir(day).filePath("TIPODOC.dbf")));
   EXPECT_FALSE(test::enabled(s, "generar"));
+  EXPECT_EQ(s->grid()->records()->rowCount(), 0);
   in.messages.clear();
   test::click(s, "salir");
   EXPECT_TRUE(in.messages.shown.isEmpty());

@@ -6,7 +6,11 @@
 #include <QVBoxLayout>
 
 #include "app/Questions.h"
+#include "backup/BackupFiles.h"
 #include "backup/TableBackup.h"
+#include "exchange/ExportList.h"
+#include "exchange/ui/StudentGrid.h"
+#include "store/Record.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -17,6 +21,10 @@ namespace cal {
 BackupScreen::BackupScreen(Database& db, QWidget* opener) : TaskScreen(opener), db_(db) {
   setWindowTitle("Resguardo de Información");
   auto* layout = new QVBoxLayout(this);
+  grid_ = new StudentGrid(true, this);
+  grid_->setColumnHidden(0, true);  // the list has no tick here
+  layout->addWidget(grid_);
+  resize(1100, 560);
   auto* group = new QWidget(this);
   group->setObjectName("Generacion");
   auto* groupLayout = new QVBoxLayout(group);
@@ -29,7 +37,21 @@ BackupScreen::BackupScreen(Database& db, QWidget* opener) : TaskScreen(opener), 
   layout->addWidget(salir);
   connect(generar_, &QPushButton::clicked, this, &BackupScreen::generar);
   connect(salir, &QPushButton::clicked, this, &BackupScreen::salir);
+  connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (i.column() == grid_->printedColumn()) closeScreen();
+  });
   paths::ensureFolder(paths::backupFolder());
+  // Field names of the list's row, as "ALUMNOS" has them.
+  QStringList names;
+  for (const dbf::Field& f : backup::studentFileFields()) names.append(f.name);
+  QList<Record> students;
+  backup::eachListedStudent(db_, [&](const QVariantList& row) {
+    Record r(exchange::studentListTable());
+    for (int i = 0; i < row.size(); ++i)
+      if (r.table().has(names[i])) r.set(names[i], row[i]);
+    students.append(r);
+  });
+  grid_->setStudents(students);
   generar_->setEnabled(rescue::holdsData(db_));
 }
 
@@ -45,6 +67,7 @@ void BackupScreen::generar() {
   messages().show("En " + QDir::toNativeSeparators(folder) + " Se ha Realizado una copia de las Tablas del Sistema.",
                   box::Information, "Resguardo de Información");
   generar_->setEnabled(false);
+  grid_->setStudents({});
 }
 
 void BackupScreen::salir() {

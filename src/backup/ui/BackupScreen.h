@@ -5,6 +5,7 @@ class QPushButton;
 
 namespace cal {
 class Database;
+class StudentGrid;
 
 // "Backup (Copia de Seguridad)": writes the day's backup of the stored
 // tables under Resguardo. Possible as soon as the installation holds data of
@@ -14,12 +15,15 @@ class BackupScreen : public TaskScreen {
  public:
   BackupScreen(Database& db, QWidget* opener);
 
+  StudentGrid* grid() const { return grid_; }
+
  private:
   void generar();
   void salir();
 
   Database& db_;
   QPushButton* generar_;
+  StudentGrid* grid_;
 };
 
 }  // namespace cal
