@@ -1,5 +1,7 @@
 #include "exchange/SetMerge.h"
 
+#include <QSet>
+
 #include "exchange/ExchangeFiles.h"
 #include "platform/DateText.h"
 #include "store/Database.h"
@@ -104,12 +106,25 @@ void SetMerge::subjects() {
 
 void SetMerge::gradeLines() {
   const schema::Table& def = schema::table("analitico");
+  // The ticked people's stored lines are gathered in one query: looked up
+  // line by line, a trimmed document cannot use the index, and every line of
+  // the set would read the whole program's lines.
+  const auto lineKey = [](const QVariantList& k) {
+    QStringList parts;
+    for (const QVariant& v : k) parts.append(v.toString());
+    return parts.join('\x1f');
+  };
+  QSet<QString> stored;
+  for (const QVariantList& k : db_.rows(
+           "SELECT t.cue, t.anexo, t.carrera, t.tipodoc, trim(t.documento), t.ano, t.asigna FROM analitico t"
+           " WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND m.anexo = t.anexo"
+           " AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento))"))
+    stored.insert(lineKey(k));
   for (const Record& in : chosen("analitico", true)) {
-    if (exists("analitico",
-               "cue = ? AND anexo = ? AND carrera = ? AND tipodoc = ? AND trim(documento) = ? AND ano = ? AND asigna = ?",
-               {in.text("cue"), in.text("anexo"), in.integer("carrera"), in.integer("tipodoc"), document(in),
-                in.integer("ano"), in.integer("asigna")}))
-      continue;
+    const QString key = lineKey({in.text("cue"), in.text("anexo"), in.integer("carrera"), in.integer("tipodoc"),
+                                 document(in), in.integer("ano"), in.integer("asigna")});
+    if (stored.contains(key)) continue;
+    stored.insert(key);
     Record r(def);
     r.assignFrom(in);
     r.set("documento", document(in));
