@@ -195,6 +195,17 @@ TEST(BackupRestore, ASameDayBackupReplacesTheDaysFolderOnlyWhenComplete) {
             QStringList{"20260307"});
 }
 
+// The fixture backed up into a folder of the installation, then a row added,
+// so that the stored tables differ from the backup and a partial restore shows.
+QString backedUpThenChanged(test::TempInstall& in) {
+  in.setUp();
+  fill(in);
+  const QString folder = QDir(in.root()).filePath("copia");
+  backup::writeBackupFiles(in.db(), folder);
+  in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 2}, {"descrip", "PASAPORTE"}});
+  return folder;
+}
+
 // Each fault is found, or strikes, before anything stored changes for good.
 TEST(BackupRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
   struct Case {
@@ -234,12 +245,7 @@ TEST(BackupRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
   };
   for (const Case& c : cases) {
     test::TempInstall in;
-    in.setUp();
-    fill(in);
-    const QString folder = QDir(in.root()).filePath("copia");
-    backup::writeBackupFiles(in.db(), folder);
-    // The stored tables differ from the backup, so a partial restore shows.
-    in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 2}, {"descrip", "PASAPORTE"}});
+    const QString folder = backedUpThenChanged(in);
     in.db().exec("UPDATE establecimientos SET descripcio = 'Cambiada'");
     if (c.spoil) c.spoil(folder);
     const QString before = snapshot(in.db());
@@ -260,11 +266,7 @@ TEST(BackupRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
 
 TEST(BackupRestore, TheTablesAsTheyWereAreSavedBeforeARestore) {
   test::TempInstall in;
-  in.setUp();
-  fill(in);
-  const QString folder = QDir(in.root()).filePath("copia");
-  backup::writeBackupFiles(in.db(), folder);
-  in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 2}, {"descrip", "PASAPORTE"}});
+  const QString folder = backedUpThenChanged(in);
   const QString before = snapshot(in.db());
 
   backup::BackupReader reader(folder);
