@@ -40,6 +40,29 @@ void PrintingState::chooseKind(bool definitiveKind) {
   applyKind();
 }
 
+void PrintingState::annulled() {
+  number = 0;
+  pages = {};
+  printedLabels = {};
+  formSeries_ = 0;
+  seriesOpen = numberOpen = true;
+}
+
+QString PrintingState::checkSeries(qint64 typed) {
+  if (typed != establishmentSeries_) {
+    series = establishmentSeries_;
+    return "Número de Serie Incorrecto";
+  }
+  series = typed;
+  fourPages = fourPageSeries(typed);
+  return {};
+}
+
+QString PrintingState::leaveRefusal(bool annulmentPending) {
+  return annulmentPending ? QString("Anulación de Impresión Pendiente\rDebe confirmar la Anulación pendiente")
+                          : QString();
+}
+
 void PrintingState::applyKind() {
   // A form in force keeps the pages it was begun with, even after the
   // establishment moved on to a two-page series.

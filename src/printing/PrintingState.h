@@ -2,6 +2,8 @@
 #include <array>
 #include <optional>
 
+#include <QString>
+
 #include "store/Record.h"
 
 namespace cal {
@@ -29,6 +31,18 @@ struct PrintingState {
 
   // A choice in the print-kind list (a test print only).
   void chooseKind(bool definitiveKind);
+
+  // After a confirmed annulment: back to number entry on the same series,
+  // with both boxes open for a new paper form.
+  void annulled();
+
+  // The series box left after an annulment: only the establishment's series
+  // is accepted ("Número de Serie Incorrecto", the box set back); it decides
+  // the pages of the new form. Returns the refusal, empty when accepted.
+  QString checkSeries(qint64 typed);
+
+  // "Salir" while an annulment is ticked and not confirmed.
+  static QString leaveRefusal(bool annulmentPending);
 
  private:
   void applyKind();

@@ -75,3 +75,24 @@ TEST(PrintingState, ATestPrintSwitchesKind) {
   EXPECT_EQ(s.series, 0);
   EXPECT_FALSE(s.numberOpen);
 }
+
+TEST(PrintingState, AnAnnulmentReturnsToNumberEntry) {
+  PrintingState s = PrintingState::opening(1, true, form(2016, 45, {1, 1, 1, 1}), 2018);
+  EXPECT_TRUE(s.fourPages);
+  s.annulled();
+  EXPECT_EQ(s.series, 2016);
+  EXPECT_EQ(s.number, 0);
+  EXPECT_EQ(s.pages, (std::array<int, 4>{}));
+  EXPECT_EQ(s.printedLabels, (std::array<bool, 4>{}));
+  EXPECT_TRUE(s.seriesOpen);
+  EXPECT_TRUE(s.numberOpen);
+  // The new form takes the establishment's series, and its pages.
+  EXPECT_EQ(s.checkSeries(2016), "Número de Serie Incorrecto");
+  EXPECT_EQ(s.series, 2018);
+  EXPECT_EQ(s.checkSeries(2018), "");
+  EXPECT_FALSE(s.fourPages);
+
+  EXPECT_EQ(PrintingState::leaveRefusal(true),
+            "Anulación de Impresión Pendiente\rDebe confirmar la Anulación pendiente");
+  EXPECT_EQ(PrintingState::leaveRefusal(false), "");
+}
