@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "platform/DbfWriter.h"
 #include "store/Database.h"
 
 namespace cal {
@@ -22,19 +23,19 @@ QList<dbf::Field> dbfFields(const schema::Table& def) {
 }
 
 void writeTableFile(Database& db, const schema::Table& def, const QString& qualifiedName, const QString& path) {
-  dbf::Table t;
-  t.fields = dbfFields(def);
   QStringList present;
   for (const schema::Field& f : def.fields)
     if (db.hasColumn(qualifiedName, f.name)) present.append(f.name);
   // Column names come from the schema, never from data.
   const QString sql = QString("SELECT \"%1\" FROM %2 ORDER BY rowid").arg(present.join("\", \""), qualifiedName);
-  for (const QVariantList& row : db.rows(sql)) {
+  // Rows stream to the file: a large table is never held whole.
+  dbf::Writer out(path, dbfFields(def));
+  db.eachRow(sql, {}, [&](const QVariantList& row) {
     Record r(def);
     for (int i = 0; i < present.size(); ++i) r.set(present[i], row[i]);
-    t.records.append(r.values());
-  }
-  dbf::write(path, t);
+    out.add(r.values());
+  });
+  out.finish();
 }
 
 void writeAllTableFiles(Database& db, const QString& folder) {
