@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -59,6 +60,11 @@ void BackupScreen::generar() {
   if (!generar_->isEnabled() || questions::confirma() != questions::Yes) return;
   QString folder;
   try {
+    // The hourglass until the tables are written, whatever the outcome.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+      ~Restore() { QGuiApplication::restoreOverrideCursor(); }
+    } restore;
     folder = backup::makeDayBackup(db_, paths::backupFolder(), QDate::currentDate());
   } catch (const Error& e) {
     messages().show(e.message(), box::Warning, "Se ha producido un Error");

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -87,6 +88,11 @@ void RestoreScreen::restaurar() {
   if (!loaded_ || !restaurar_->isEnabled() || questions::confirma() != questions::Yes) return;
   QString saved;
   try {
+    // The hourglass until the tables are written, whatever the outcome.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+      ~Restore() { QGuiApplication::restoreOverrideCursor(); }
+    } restore;
     saved = backup::TableRestore(db_, *loaded_).run(paths::backupFolder(), datetext::now());
   } catch (const Error& e) {
     messages().show(e.message(), box::Warning, "Se ha producido un Error");
