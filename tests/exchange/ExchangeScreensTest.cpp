@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "exchange/ui/ExcelScreen.h"
 #include "exchange/ui/ExportScreen.h"
 #include "exchange/ui/ImportScreen.h"
 #include "exchange/ui/StudentGrid.h"
@@ -122,6 +123,39 @@ TEST(ExportScreen, WithoutAWorkingEstablishmentNothingIsListed) {
 
 // A set written by the fixture's installation, imported through the screen
 // into a second one.
+// Both names are asked before anything is written: Escape at either leaves no file.
+TEST(ExcelScreen, GenerarWritesOnlyOnceBothNamesAreGiven) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  QWidget opener;
+  Opened<ExcelScreen> s(install.db(), &opener);
+  EXPECT_EQ(s->windowTitle(), "Exportación a Planilla Excel");
+  ASSERT_TRUE(test::enabled(s.screen, "generar"));
+  const QString students = install.root() + "/Alumnos", lines = install.root() + "/Analiticos";
+  const QStringList bothDialogs{"Nombre del Archivo de Alumnos: | c:\\Alumnos",
+                                "Nombre del Archivo de Analíticos: | c:\\Analiticos"};
+  struct Case { QStringList names; QStringList dialogs; };
+  for (const Case& c : {Case{{}, bothDialogs.mid(0, 1)}, Case{{students}, bothDialogs}}) {
+    install.messages.clear();
+    for (const QString& n : c.names) install.messages.answerFile(n);
+    test::click(s.screen, "generar");
+    EXPECT_EQ(install.messages.dialogs, c.dialogs);
+    EXPECT_FALSE(QFile::exists(students + ".xls"));
+    EXPECT_FALSE(QFile::exists(lines + ".xls"));
+    EXPECT_TRUE(test::enabled(s.screen, "generar"));
+  }
+  install.messages.clear();
+  install.messages.answerFile(students);
+  install.messages.answerFile(lines);
+  test::click(s.screen, "generar");
+  EXPECT_TRUE(QFile::exists(students + ".xls"));
+  EXPECT_TRUE(QFile::exists(lines + ".xls"));
+  EXPECT_FALSE(test::enabled(s.screen, "generar"));
+  // Only the save question: nothing was split, so there is no closing message.
+  ASSERT_EQ(install.messages.shown.size(), 1);
+  EXPECT_EQ(install.messages.shown[0].type, box::YesNo);
+}
+
 class ImportScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {

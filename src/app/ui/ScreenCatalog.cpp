@@ -10,6 +10,7 @@
 #include "establishments/ui/EstablishmentEditor.h"
 #include "establishments/ui/WorkingEstablishmentSelector.h"
 #include "exchange/SetKind.h"
+#include "exchange/ui/ExcelScreen.h"
 #include "exchange/ui/ExportScreen.h"
 #include "exchange/ui/ImportScreen.h"
 #include "exchange/ui/ProcessScreen.h"
@@ -43,7 +44,7 @@ const QHash<QString, Factory>& factories() {
     h.insert("backup", [](Database& db, QWidget* o) { return new BackupScreen(db, o); });
     h.insert("resguardo", [](Database& db, QWidget* o) { return new RestoreScreen(db, o); });
     h.insert("exporexcel", [](Database& db, QWidget* o) {
-      return new ProcessScreen(db, o, "Exportación a Planilla Excel", true);
+      return new ExcelScreen(db, o);
     });
     return h;
   }();

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "platform/ExcelWriter.h"
+
+namespace cal {
+class Database;
+
+namespace exchange {
+
+// The working establishment's transcripts as two Excel 2.0 worksheets: the
+// students (one row per transcript header, with the paper form of its last
+// printing that is not annulled) and the transcript lines (one row per grade
+// line and printing of its program), texts in place of catalogue codes.
+// Changes no stored table.
+class ExcelExport {
+ public:
+  ExcelExport(Database& db, const QString& cue, const QString& anexo) : db_(db), cue_(cue), anexo_(anexo) {}
+
+  // The headers whose document type and program the establishment has.
+  qint64 listed();
+  excel::Sheet students();
+  excel::Sheet lines();
+
+  // Writes both sheets, only once both names are known. Returns every path
+  // written, students first.
+  QStringList write(const QString& studentsName, const QString& linesName);
+
+  // ".xls" when the name the user typed has no extension.
+  static QString withExtension(const QString& name);
+  // A worksheet of that age holds 16,383 records under its names: a longer
+  // sheet continues in "name_2.xls", "name_3.xls" … beside the first, so
+  // nothing is cut. Returns the paths written.
+  static QStringList writeSplit(const QString& name, const excel::Sheet& sheet, int perFile = excel::kMaxRecords);
+
+ private:
+  excel::Sheet sheet(const QStringList& columns, const QString& sql);
+
+  Database& db_;
+  QString cue_, anexo_;
+};
+
+}  // namespace exchange
+}  // namespace cal
