@@ -40,6 +40,10 @@ QList<Record> ExportList::forPrinting(const QString& cue, const QString& anexo) 
              {cue, anexo});
 }
 
+QList<Record> ExportList::every(const QString& cue, const QString& anexo) {
+  return run({}, "1 = 1", "a.apellido, a.nombres, a.rowid", {cue, anexo});
+}
+
 QList<Record> ExportList::forAuthority(const QString& cue, const QString& anexo, qint64 serie) {
   return run(
       " JOIN impresiones i ON i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc"

@@ -23,6 +23,9 @@ class ExportList {
 
   // Closed, not fully printed and not exported, by surname and names.
   QList<Record> forPrinting(const QString& cue, const QString& anexo);
+  // Every transcript, withdrawn, closed, printed and exported ones alike, by
+  // surname and names: the Excel export's list.
+  QList<Record> every(const QString& cue, const QString& anexo);
   // One row per printing on the series that is not annulled, whose copy kind
   // is known: a transcript printed on two paper forms is listed twice.
   QList<Record> forAuthority(const QString& cue, const QString& anexo, qint64 serie);

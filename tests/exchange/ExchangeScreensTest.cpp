@@ -130,6 +130,11 @@ TEST(ExcelScreen, GenerarWritesOnlyOnceBothNamesAreGiven) {
   QWidget opener;
   Opened<ExcelScreen> s(install.db(), &opener);
   EXPECT_EQ(s->windowTitle(), "Exportación a Planilla Excel");
+  ASSERT_EQ(s->grid()->records()->rowCount(), 3);
+  EXPECT_EQ(s->grid()->tickedRows(), 3);
+  test::click(s.screen, "Ninguno");
+  EXPECT_FALSE(test::enabled(s.screen, "generar"));
+  tick(s->grid(), 1, true);
   ASSERT_TRUE(test::enabled(s.screen, "generar"));
   const QString students = install.root() + "/Alumnos", lines = install.root() + "/Analiticos";
   const QStringList bothDialogs{"Nombre del Archivo de Alumnos: | c:\\Alumnos",

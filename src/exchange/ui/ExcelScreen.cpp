@@ -1,41 +1,64 @@
 #include "exchange/ui/ExcelScreen.h"
 
-#include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/Questions.h"
 #include "establishments/ui/RequireWorkingEstablishment.h"
 #include "exchange/ExcelExport.h"
+#include "exchange/ExportList.h"
+#include "exchange/ui/StudentGrid.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 
 namespace cal {
+namespace {
+QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  return b;
+}
+}  // namespace
 
 ExcelScreen::ExcelScreen(Database& db, QWidget* opener) : TaskScreen(opener), db_(db) {
   setWindowTitle("Exportación a Planilla Excel");
   auto* layout = new QVBoxLayout(this);
-  listed_ = new QLabel(this);
-  listed_->setObjectName("listados");
-  layout->addWidget(listed_);
-  generar_ = new QPushButton("Generar", this);
-  generar_->setObjectName("generar");
+  grid_ = new StudentGrid(false, this);
+  layout->addWidget(grid_);
+  auto* buttons = new QHBoxLayout;
+  auto* todos = button("Todos", "Todos", this);
+  auto* ninguno = button("Ninguno", "Ninguno", this);
+  generar_ = button("Generar", "generar", this);
+  auto* salirButton = button("Salir", "salir", this);
+  for (QPushButton* b : {todos, ninguno, generar_, salirButton}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+  resize(1100, 560);
   generar_->setEnabled(false);
-  layout->addWidget(generar_);
-  auto* salirButton = new QPushButton("Salir", this);
-  salirButton->setObjectName("salir");
-  layout->addWidget(salirButton);
+  connect(grid_, &StudentGrid::tickChanged, this, &ExcelScreen::updateGenerar);
+  connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (i.column() == grid_->printedColumn()) closeScreen();
+  });
+  connect(todos, &QPushButton::clicked, this, [this] {
+    grid_->tickAll(true);
+    updateGenerar();
+  });
+  connect(ninguno, &QPushButton::clicked, this, [this] {
+    grid_->tickAll(false);
+    updateGenerar();
+  });
   connect(generar_, &QPushButton::clicked, this, &ExcelScreen::generar);
   connect(salirButton, &QPushButton::clicked, this, &ExcelScreen::salir);
 
   if (const auto working = requireWorkingEstablishment(db_, false)) {
     cue_ = working->text("cue");
     anexo_ = working->text("anexo");
-    const qint64 n = exchange::ExcelExport(db_, cue_, anexo_).listed();
-    listed_->setText(QString("Analíticos a exportar: %1").arg(n));
-    generar_->setEnabled(n > 0);
+    grid_->setStudents(exchange::ExportList(db_).every(cue_, anexo_));
+    updateGenerar();
   }
 }
+
+void ExcelScreen::updateGenerar() { generar_->setEnabled(grid_->tickedRows() > 0); }
 
 void ExcelScreen::generar() {
   if (!generar_->isEnabled()) return;
@@ -58,7 +81,7 @@ void ExcelScreen::generar() {
 }
 
 void ExcelScreen::salir() {
-  if (generar_->isEnabled() && questions::salida() != questions::Yes) return;
+  if (generar_->isEnabled() && grid_->records()->rowCount() > 0 && questions::salida() != questions::Yes) return;
   closeScreen();
 }
 
