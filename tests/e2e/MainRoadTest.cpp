@@ -9,6 +9,7 @@
 #include "catalogues/ui/CatalogueEditor.h"
 #include "establishments/ui/EstablishmentEditor.h"
 #include "plans/ui/ProgramEditor.h"
+#include "support/EstablishmentDriver.h"
 #include "support/GridDriver.h"
 #include "support/OpenWindows.h"
 #include "support/ScreenDriver.h"
@@ -58,15 +59,7 @@ class MainRoad : public ::testing::Test {
     auto* e = openWindow<EstablishmentEditor>();
     ASSERT_TRUE(e);
     click(e, "agregar");
-    type(e, "CUE1", "1234567");
-    type(e, "ANEXO1", "00");
-    type(e, "DESCRIPCIO1", "ESCUELA NORMAL");
-    type(e, "DOMICILIO1", "CALLE 1");
-    type(e, "COPOST1", "3100");
-    choose(e, "GESTION1", "Pública");
-    choose(e, "TURNOS1", "Mañana");
-    choose(e, "SITUACION1", "Propio");
-    choose(e, "PROVINCIA1", "CORDOBA");
+    typeValidEstablishment(e, "1234567", "00", "ESCUELA NORMAL");
     m.messages.clear();
     click(e, "guardar");
     EXPECT_EQ(m.messages.last(), kSaved);

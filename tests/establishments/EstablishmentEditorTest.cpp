@@ -2,6 +2,7 @@
 
 #include "establishments/ui/EstablishmentEditor.h"
 #include "establishments/ui/EstablishmentSearch.h"
+#include "support/EstablishmentDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TempInstall.h"
 
@@ -22,17 +23,8 @@ class EditorTest : public ::testing::Test {
     return e;
   }
 
-  // Types a complete, valid establishment after "Agregar".
   void typeValid(QWidget* e, const QString& cue, const QString& anexo, const QString& name) {
-    type(e, "CUE1", cue);
-    type(e, "ANEXO1", anexo);
-    type(e, "DESCRIPCIO1", name);
-    type(e, "DOMICILIO1", "CALLE 1");
-    type(e, "COPOST1", "3100");
-    choose(e, "GESTION1", "Pública");
-    choose(e, "TURNOS1", "Mañana");
-    choose(e, "SITUACION1", "Propio");
-    choose(e, "PROVINCIA1", "CORDOBA");
+    typeValidEstablishment(e, cue, anexo, name);
   }
 
   void add(const QString& cue, const QString& anexo, const QString& name) {
