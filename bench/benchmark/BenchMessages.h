@@ -11,7 +11,7 @@ class BenchMessages : public MessageService {
  public:
   int show(const QString& text, int, const QString&) override { stop(text); }
   void notice(const QString& text) override { stop(text); }
-  QString chooseFolder(const QString& caption, const QString&) override { stop(caption); }
+  QString chooseFolder(const QString& caption, const QString&, const QString& = {}) override { stop(caption); }
   QString saveFile(const QString& caption, const QString&, const QString&) override { stop(caption); }
 
  private:

@@ -32,7 +32,8 @@ class MessageService {
   virtual int show(const QString& text, int type, const QString& title) = 0;
   // A notice that waits for a key or a click.
   virtual void notice(const QString& text) = 0;
-  virtual QString chooseFolder(const QString& caption, const QString& start) = 0;
+  // `text` tells, inside the dialog, what the folder is to hold.
+  virtual QString chooseFolder(const QString& caption, const QString& start, const QString& text = {}) = 0;
   virtual QString saveFile(const QString& caption, const QString& defaultName, const QString& extension) = 0;
 };
 

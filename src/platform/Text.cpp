@@ -24,4 +24,18 @@ QString trimRight(const QString& s) {
   return s.left(n);
 }
 
+QString groupedDigits(const QString& s) {
+  const QString digits = s.trimmed();
+  if (digits.isEmpty()) return s;
+  for (QChar c : digits)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return s;
+  QString out;
+  out.reserve(digits.size() + digits.size() / 3);
+  for (qsizetype i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += QLatin1Char(',');
+    out += digits[i];
+  }
+  return out;
+}
+
 }  // namespace cal::text

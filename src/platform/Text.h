@@ -14,4 +14,10 @@ qint64 leadingNumber(const QString& s);
 
 QString trimRight(const QString& s);
 
+// A number kept as text shown through a grouping mask such as "999,999,999":
+// its digits in groups of three from the right, split by commas. A text that
+// is not all digits (after its blanks) is shown as it is, since the mask has
+// no place for anything else.
+QString groupedDigits(const QString& s);
+
 }  // namespace cal::text

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -43,4 +46,20 @@ TEST(QtMessageService, BoxesAreAtLeastAsWideAsTheirTitle) {
     bold.setBold(true);
     EXPECT_GE(shownWidth(c.text, c.type, c.title), QFontMetrics(bold).horizontalAdvance(c.title)) << c.title;
   }
+}
+
+// A folder dialog carries its text; the caption stays its title.
+TEST(QtMessageService, FolderDialogShowsItsText) {
+  QString title, text;
+  QTimer::singleShot(0, [&] {
+    if (auto* dialog = openWindow<QFileDialog>()) {
+      title = dialog->windowTitle();
+      for (const QLabel* l : dialog->findChildren<QLabel*>())
+        if (l->text() == "Archivos de Reguardo") text = l->text();
+      dialog->reject();
+    }
+  });
+  EXPECT_EQ(QtMessageService().chooseFolder("Selecciona la Carpeta", QDir::tempPath(), "Archivos de Reguardo"), "");
+  EXPECT_EQ(title, "Selecciona la Carpeta");
+  EXPECT_EQ(text, "Archivos de Reguardo");
 }

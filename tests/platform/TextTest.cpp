@@ -16,6 +16,17 @@ TEST(Text, LooseComparisonAndLeadingNumbers) {
   for (const auto& [s, n] : numbers) EXPECT_EQ(text::leadingNumber(s), n) << s.toStdString();
 }
 
+// A document shown through the mask "999,999,999": digits grouped from the
+// right, and any other text left as stored.
+TEST(Text, DigitsGroupedInThreesFromTheRight) {
+  const QList<QPair<QString, QString>> cases = {{"123", "123"},         {"1234", "1,234"},
+                                                {"12345678", "12,345,678"}, {"123456789", "123,456,789"},
+                                                {"1234567890", "1,234,567,890"}, {" 1234 ", "1,234"},
+                                                {"", ""},               {"AB12345", "AB12345"},
+                                                {"12-345", "12-345"},   {"١٢٣٤", "١٢٣٤"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(text::groupedDigits(in), out) << in.toStdString();
+}
+
 // Dates are dd/mm/yyyy: a day or month below ten keeps its zero, shown and read.
 TEST(DateText, DatesAndStampsKeepTwoDigitsEachWay) {
   struct Case {

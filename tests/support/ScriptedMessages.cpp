@@ -11,8 +11,8 @@ int ScriptedMessages::show(const QString& text, int type, const QString& title) 
   return answers_.isEmpty() ? box::AnswerYes : answers_.takeFirst();
 }
 
-QString ScriptedMessages::chooseFolder(const QString& caption, const QString& start) {
-  dialogs.append(caption + " | " + start);
+QString ScriptedMessages::chooseFolder(const QString& caption, const QString& start, const QString& text) {
+  dialogs.append(caption + " | " + start + (text.isEmpty() ? QString() : " | " + text));
   return folders_.isEmpty() ? QString() : folders_.takeFirst();
 }
 

@@ -47,7 +47,7 @@ class ScriptedMessages : public MessageService {
 
   int show(const QString& text, int type, const QString& title) override;
   void notice(const QString& text) override { notices.append(text); }
-  QString chooseFolder(const QString&, const QString&) override;
+  QString chooseFolder(const QString&, const QString&, const QString& = {}) override;
   QString saveFile(const QString&, const QString&, const QString&) override;
 
   QStringList texts() const;
@@ -60,7 +60,8 @@ class ScriptedMessages : public MessageService {
 
   QList<Shown> shown;
   QStringList notices;
-  // Every file and folder dialog asked, as "caption | default name".
+  // Every file and folder dialog asked, as "caption | default name", a
+  // folder dialog's text after them when it has one.
   QStringList dialogs;
 
  private:

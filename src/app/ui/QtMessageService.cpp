@@ -83,8 +83,20 @@ void QtMessageService::notice(const QString& text) {
   n.exec();
 }
 
-QString QtMessageService::chooseFolder(const QString& caption, const QString& start) {
-  return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
+QString QtMessageService::chooseFolder(const QString& caption, const QString& start, const QString& text) {
+  if (text.isEmpty()) return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
+  // The platform's own dialogs take no text of ours: Qt's dialog, with the
+  // text under its controls.
+  QFileDialog dialog(QApplication::activeWindow(), caption, start);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    auto* label = new QLabel(text, &dialog);
+    label->setObjectName("folderText");
+    grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
 }
 
 QString QtMessageService::saveFile(const QString& caption, const QString& defaultName, const QString& extension) {

@@ -11,7 +11,7 @@ class QtMessageService : public MessageService {
  public:
   int show(const QString& text, int type, const QString& title) override;
   void notice(const QString& text) override;
-  QString chooseFolder(const QString& caption, const QString& start) override;
+  QString chooseFolder(const QString& caption, const QString& start, const QString& text = {}) override;
   QString saveFile(const QString& caption, const QString& defaultName, const QString& extension) override;
 
   // The width a box needs to show `title` whole in its title bar.

@@ -91,7 +91,7 @@ void ImportScreen::showStudents() {
 void ImportScreen::importarSet() {
   const QString prefix = prefixOf(ui_->wtipo->currentIndex());
   if (prefix.isEmpty()) return;
-  const QString folder = messages().chooseFolder("Selecciona la Carpeta", paths::installFolder());
+  const QString folder = messages().chooseFolder("Selecciona la Carpeta", paths::installFolder(), "Archivos de Reguardo");
   if (folder.isEmpty()) return;
   const QString missing = exchange::SetReader::missingFile(folder, prefix);
   if (!missing.isEmpty()) {
