@@ -10,8 +10,10 @@
 #include "benchmark/EditorSteps.h"
 #include "benchmark/ExchangeSteps.h"
 #include "benchmark/ListingSteps.h"
+#include "benchmark/ResultCsv.h"
 #include "benchmark/ScreenSteps.h"
 #include "benchmark/SearchSteps.h"
+#include "benchmark/StartupSteps.h"
 #include "benchmark/StepRunner.h"
 #include "platform/Error.h"
 
@@ -38,7 +40,11 @@ int main(int argc, char** argv) {
   cli.addHelpOption();
   QCommandLineOption runs("runs", "Timed runs of each step (after one warm-up run).", "n", "15");
   QCommandLineOption only("step", "Only the steps whose name contains this text.", "text");
-  cli.addOptions({runs, only});
+  QCommandLineOption csv("csv", "Also append the figures to this CSV file.", "file");
+  QCommandLineOption list("list", "Print the steps' names and run none.");
+  QCommandLineOption empty("empty", "A folder holding an installation without transcripts, to time start-up on.",
+                           "folder");
+  cli.addOptions({runs, only, csv, list, empty});
   cli.addPositionalArgument("FOLDER", "The folder holding the generated Caldrimo folder.");
   cli.process(app);
   bool ok = false;
@@ -58,11 +64,18 @@ int main(int argc, char** argv) {
     cal::bench::SearchSteps search(install);
     cal::bench::ListingSteps listings(install);
     cal::bench::ExchangeSteps exchange(install);
+    cal::bench::StartupSteps startup(cli.positionalArguments().first(), cli.value(empty));
     QList<cal::bench::Step> steps;
     for (const cal::bench::Step& s :
-         editor.steps() + screens.steps() + search.steps() + listings.steps() + exchange.steps())
+         editor.steps() + screens.steps() + search.steps() + listings.steps() + exchange.steps() +
+          startup.steps())
       if (!cli.isSet(only) || s.name.contains(cli.value(only))) steps.append(s);
-    cal::bench::StepRunner(out, n).run(steps);
+    if (cli.isSet(list)) {
+      for (const cal::bench::Step& s : steps) out << s.name << '\n';
+      return 0;
+    }
+    const auto results = cal::bench::StepRunner(out, n).run(steps);
+    if (cli.isSet(csv)) cal::bench::ResultCsv::append(cli.value(csv), install.db().count("alumnos"), results);
   } catch (const cal::Error& e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.message()));
     return 1;

@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev unixodbc-dev odbc-mdbtools mdbtools mdbtools-dev
   libgtest-dev
   sqlite3  # the benchmark's reference for the exchange steps
+  gnuplot-nox  # the benchmark report's plots
   python3 python3-dbfread python3-dbf python3-xlrd poppler-utils tzdata zbar-tools
 )
 missing=()

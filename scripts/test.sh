@@ -6,3 +6,4 @@ bash scripts/install-deps.sh
 bash scripts/build.sh -DCALDRIMO_WERROR=ON
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+bash ../bench/run.sh --sizes 1000 --runs 1  # the benchmark report at its smallest size, so its command keeps working

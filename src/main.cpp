@@ -1,4 +1,6 @@
 #include <QScreen>
+#include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "app/InstanceLock.h"
@@ -34,6 +36,14 @@ int main(int argc, char** argv) {
       main->showMaximized();
       // Without a window manager to maximise it, fill the screen ourselves.
       if (main->screen()) main->setGeometry(main->screen()->availableGeometry());
+      // Whatever waits for the program to be usable (the benchmark times its
+      // start-up) is told when events first run with the main window up,
+      // even inside a message box its opening shows.
+      if (qEnvironmentVariableIsSet("CALDRIMO_READY"))
+        QTimer::singleShot(0, [] {
+          std::fputs("ready\n", stdout);
+          std::fflush(stdout);
+        });
       main->start();
     } catch (const cal::Error& e) {
       cal::Application::fatal(e.message(), e.where().isEmpty() ? "0" : e.where(), "validez");

@@ -62,8 +62,8 @@ QList<Step> ListingSteps::steps() {
     };
   };
   return {
-      {"listing: pending query", query(pending), plain(kPlainPending)},
-      {"listing: printed query", query(printed), plain(kPlainPrinted)},
+      {"listing: pending query", query(pending), plain(kPlainPending), {}, {}, {}, {}, 100, 3},
+      {"listing: printed query", query(printed), plain(kPlainPrinted), {}, {}, {}, {}, 100, 3},
       {"listing: pending preview, first page", preview(pending), plain(kPlainPending)},
       {"listing: printed preview, first page", preview(printed), plain(kPlainPrinted)},
   };

@@ -21,6 +21,11 @@ struct Step {
   // Aims the step is judged by; an aimMs of 0 sets no time aim.
   double aimMs = 100.0;
   double aimRatio = 5.0;
+  // At most this many timed runs of a slow step; 0 takes the benchmark's number.
+  int runs = 0;
+  // The peak memory in megabytes of a step whose work runs in another
+  // process; empty: the benchmark's own peak while the step ran.
+  std::function<double()> peakMegabytes = {};
 };
 
 }  // namespace cal::bench
