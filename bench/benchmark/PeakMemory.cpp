@@ -17,6 +17,21 @@ double lifePeak() {
   return u.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
+// The high-water mark Linux keeps in a process's status file; 0 when unknown.
+double highWater(const std::string& statusFile) {
+  std::ifstream status(statusFile);
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      double kb = 0;
+      status >> kb;
+      return kb / 1024.0;
+    }
+    status.ignore(1 << 16, '\n');
+  }
+  return 0;
+}
+
 }  // namespace
 
 void PeakMemory::restart() {
@@ -28,18 +43,10 @@ void PeakMemory::restart() {
 }
 
 double PeakMemory::megabytes() {
-  if (!resettable) return lifePeak();
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024.0;
-    }
-    status.ignore(1 << 16, '\n');
-  }
-  return lifePeak();
+  const double peak = resettable ? highWater("/proc/self/status") : 0;
+  return peak > 0 ? peak : lifePeak();
 }
+
+double PeakMemory::ofProcess(long long pid) { return highWater("/proc/" + std::to_string(pid) + "/status"); }
 
 }  // namespace cal::bench

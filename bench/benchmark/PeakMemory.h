@@ -11,6 +11,8 @@ class PeakMemory {
   static void restart();
   // The peak since the last restart, in megabytes.
   static double megabytes();
+  // Another running process's peak over its life, in megabytes; 0 when unknown.
+  static double ofProcess(long long pid);
 };
 
 }  // namespace cal::bench

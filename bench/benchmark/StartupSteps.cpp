@@ -8,9 +8,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
-#include <string>
+
+#include "benchmark/PeakMemory.h"
 
 namespace cal::bench {
 namespace {
@@ -27,20 +27,6 @@ void copyTree(const QString& from, const QString& to) {
     QDir().mkpath(QFileInfo(target).path());
     if (!QFile::copy(file, target)) throw std::runtime_error("cannot copy " + file.toStdString());
   }
-}
-
-double highWaterMegabytes(qint64 pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024.0;
-    }
-    status.ignore(1 << 16, '\n');
-  }
-  return 0;
 }
 
 }  // namespace
@@ -67,7 +53,7 @@ struct StartupSteps::Shared {
       if (!process.waitForReadyRead(kWaitMs))
         throw std::runtime_error(program.toStdString() + " never said it was ready");
     if (process.readLine().trimmed() != "ready") throw std::runtime_error(program.toStdString() + " said otherwise");
-    peak = std::max(peak, highWaterMegabytes(process.processId()));
+    peak = std::max(peak, PeakMemory::ofProcess(process.processId()));
   }
   void stop() {
     process.kill();
