@@ -10,6 +10,7 @@
 #include "benchmark/EditorSteps.h"
 #include "benchmark/ExchangeSteps.h"
 #include "benchmark/ListingSteps.h"
+#include "benchmark/PrintingSteps.h"
 #include "benchmark/ResultCsv.h"
 #include "benchmark/ScreenSteps.h"
 #include "benchmark/SearchSteps.h"
@@ -64,11 +65,11 @@ int main(int argc, char** argv) {
     cal::bench::SearchSteps search(install);
     cal::bench::ListingSteps listings(install);
     cal::bench::ExchangeSteps exchange(install);
+    cal::bench::PrintingSteps printing(install);
     cal::bench::StartupSteps startup(cli.positionalArguments().first(), cli.value(empty));
     QList<cal::bench::Step> steps;
-    for (const cal::bench::Step& s :
-         editor.steps() + screens.steps() + search.steps() + listings.steps() + exchange.steps() +
-          startup.steps())
+    for (const cal::bench::Step& s : editor.steps() + screens.steps() + search.steps() + listings.steps() +
+                                         exchange.steps() + printing.steps() + startup.steps())
       if (!cli.isSet(only) || s.name.contains(cli.value(only))) steps.append(s);
     if (cli.isSet(list)) {
       for (const cal::bench::Step& s : steps) out << s.name << '\n';

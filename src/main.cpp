@@ -9,7 +9,9 @@
 #include "app/ui/QtMessageService.h"
 #include "app/ui/StartupWindow.h"
 #include "platform/Error.h"
+#include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "printing/ReportFolder.h"
 #include "store/Database.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +34,13 @@ int main(int argc, char** argv) {
     }
     try {
       db = std::make_unique<cal::Database>(cal::paths::databaseFile(), cal::paths::workingDatabase());
+      // The certificate layouts are read only from the install folder, where a
+      // school may adjust them; a missing one is put back from the program's own.
+      try {
+        cal::reportfolder::install();
+      } catch (const cal::Error& e) {
+        messages.show(e.message(), cal::box::Warning, "Se ha producido un Error");
+      }
       main = std::make_unique<cal::MainWindow>(*db);
       main->showMaximized();
       // Without a window manager to maximise it, fill the screen ourselves.

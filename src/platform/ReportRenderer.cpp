@@ -113,11 +113,15 @@ QImage ReportRenderer::image(int page, const Margins& margins, double dotsPerInc
   return out;
 }
 
-void ReportRenderer::print(QPagedPaintDevice& device, const Margins& margins) const {
+QPageLayout ReportRenderer::pageLayout() const {
   const bool landscape = layout_.page.width() > layout_.page.height();
   const QSizeF portrait = landscape ? layout_.page.transposed() : layout_.page;
-  device.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point, {}, QPageSize::ExactMatch),
-                                   landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+  return QPageLayout(QPageSize(portrait, QPageSize::Point, {}, QPageSize::ExactMatch),
+                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+void ReportRenderer::print(QPagedPaintDevice& device, const Margins& margins) const {
+  device.setPageLayout(pageLayout());
   QPainter painter(&device);
   for (int p = 0; p < pageCount(); ++p) {
     if (p > 0) device.newPage();

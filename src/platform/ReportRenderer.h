@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QList>
+#include <QPageLayout>
 
 #include "platform/ReportData.h"
 #include "platform/ReportLayout.h"
@@ -37,6 +38,9 @@ class ReportRenderer {
   // A page as a picture of the whole paper at the given resolution, on white:
   // what a viewer shows at a zoom, or what a test reads barcodes from.
   QImage image(int page, const Margins& margins, double dotsPerInch) const;
+  // The layout's paper, without margins: what a printer is set to before its
+  // dialog, so the dialog offers the paper the page is drawn for.
+  QPageLayout pageLayout() const;
   // Sets the device's paper to the layout's, without margins, and draws every
   // page on it.
   void print(QPagedPaintDevice& device, const Margins& margins) const;
