@@ -97,6 +97,7 @@ QList<Step> PrintingSteps::steps() {
   Step sets{"printing: build the four sheet sets", [&s](int) { s.buildSets(); }, plain};
   sets.beforeOurs = [&s](int run) { s.load(run); };
   sets.aimMs = 200;
+  sets.aimRatio = 0;
 
   Step viewer{"printing: open page 1 in the viewer",
               [&s](int) {
@@ -114,6 +115,7 @@ QList<Step> PrintingSteps::steps() {
               plain};
   viewer.beforeOurs = loadAndBuild;
   viewer.aimMs = 200;
+  viewer.aimRatio = 0;
 
   Step pdf{"printing: four-page certificate to PDF",
            [&s](int run) {
@@ -133,6 +135,7 @@ QList<Step> PrintingSteps::steps() {
            plain};
   pdf.beforeOurs = loadAndBuild;
   pdf.aimMs = 200;
+  pdf.aimRatio = 0;
   return {sets, viewer, pdf};
 }
 

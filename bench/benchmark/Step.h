@@ -18,7 +18,9 @@ struct Step {
   Run beforePlain = {};
   Run afterOurs = {};
   Run afterPlain = {};
-  // Aims the step is judged by; an aimMs of 0 sets no time aim.
+  // Aims the step is judged by; an aimMs of 0 sets no time aim, an aimRatio
+  // of 0 no ratio aim (where the plain side only reads the rows and the
+  // step's work is drawing them).
   double aimMs = 100.0;
   double aimRatio = 5.0;
   // At most this many timed runs of a slow step; 0 takes the benchmark's number.

@@ -61,9 +61,11 @@ StepResult StepRunner::runOne(const Step& s) {
   r.ours = timingOf(ours);
   r.plain = timingOf(plain);
   r.ratio = r.plain.median > 0 ? r.ours.median / r.plain.median : 0;
-  r.aims = s.aimMs > 0 ? QString("<%1 ms, ").arg(s.aimMs) : QString();
-  r.aims += QString("<=%1x").arg(s.aimRatio);
-  r.met = r.built && (s.aimMs <= 0 || r.ours.median < s.aimMs) && r.ratio <= s.aimRatio;
+  QStringList aims;
+  if (s.aimMs > 0) aims.append(QString("<%1 ms").arg(s.aimMs));
+  if (s.aimRatio > 0) aims.append(QString("<=%1x").arg(s.aimRatio));
+  r.aims = aims.join(", ");
+  r.met = r.built && (s.aimMs <= 0 || r.ours.median < s.aimMs) && (s.aimRatio <= 0 || r.ratio <= s.aimRatio);
   return r;
 }
 

@@ -135,6 +135,8 @@ TEST_F(CertificateViewerTest, OpensEveryLayoutCaptionedWithItsPageAndFreesTheScr
     if (const QString dir = qEnvironmentVariable("CALDRIMO_SAMPLE_DIR"); !dir.isEmpty() && number == 1) {
       QDir().mkpath(dir);
       viewer->grab().save(QDir(dir).filePath("viewer-" + QString(file).replace(".rpt", ".png")));
+      viewer->findChild<QComboBox*>("zoom")->setCurrentText("Página completa");
+      viewer->grab().save(QDir(dir).filePath("viewer-entera-" + QString(file).replace(".rpt", ".png")));
     }
     int closed = 0;
     QObject::connect(viewer.data(), &CertificateViewer::closed, [&closed] { ++closed; });
