@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "backup/BackupFiles.h"
+#include "platform/DbfReader.h"
 #include "platform/Error.h"
 #include "store/Schema.h"
 
@@ -46,34 +47,41 @@ BackupReader::BackupReader(const QString& folder) : folder_(folder) {
     const QString name = fileName(f);
     const QString path = findFile(dir, name);
     if (path.isEmpty()) throw Error(QString("Falta el archivo %1 en la carpeta %2").arg(name, where));
-    dbf::Table t;
+    QStringList present;
+    quint32 count = 0;
     try {
-      t = dbf::read(path);
+      // The header and the size are checked here; the rows are read when restored.
+      dbf::Reader in(path);
+      for (const dbf::Field& field : in.fields()) present.append(field.name.toLower());
+      count = in.count();
     } catch (const Error&) {
       throw Error(QString("El archivo %1 de la carpeta %2 está dañado o no se puede leer").arg(name, where));
     }
-    QStringList present;
-    for (const dbf::Field& field : t.fields) present.append(field.name.toLower());
     for (const QString& needed : fieldsTaken(f.table))
       if (!present.contains(needed))
         throw Error(QString("Al archivo %1 de la carpeta %2 le falta el campo %3").arg(name, where, needed));
-    files_.insert(f.file, std::move(t));
+    files_.insert(f.file, {path, count});
   }
 }
 
-const dbf::Table& BackupReader::file(const QString& name) const {
+const BackupReader::Checked& BackupReader::checked(const QString& name) const {
   auto it = files_.constFind(name);
   if (it == files_.constEnd()) throw Error("Archivo de resguardo desconocido: " + name);
   return *it;
 }
 
+QString BackupReader::path(const QString& name) const { return checked(name).path; }
+
+quint32 BackupReader::count(const QString& name) const { return checked(name).count; }
+
 QList<Record> BackupReader::rowsAs(const QString& name, const schema::Table& def) const {
-  const dbf::Table& t = file(name);
+  dbf::Reader in(path(name));
   QList<QPair<int, int>> map;  // record index, file index
-  for (int i = 0; i < t.fields.size(); ++i)
-    if (def.has(t.fields[i].name.toLower())) map.append({def.indexOf(t.fields[i].name.toLower()), i});
+  for (int i = 0; i < in.fields().size(); ++i)
+    if (def.has(in.fields()[i].name.toLower())) map.append({def.indexOf(in.fields()[i].name.toLower()), i});
   QList<Record> out;
-  for (const QVariantList& values : t.records) {
+  QVariantList values;
+  while (in.next(values)) {
     Record r(def);
     for (const auto& [to, from] : map) r.setAt(to, values.value(from));
     out.append(r);

@@ -2,7 +2,6 @@
 #include <QHash>
 #include <QString>
 
-#include "platform/Dbf.h"
 #include "store/Record.h"
 
 namespace cal::backup {
@@ -16,8 +15,11 @@ class BackupReader {
   explicit BackupReader(const QString& folder);
 
   const QString& folder() const { return folder_; }
-  // The rows of a file by its name ("ALUMNOS"), fields as the file has them.
-  const dbf::Table& file(const QString& name) const;
+  // The path of a file by its name ("ALUMNOS"); its rows are read as they
+  // are needed (dbf::Reader), never held whole.
+  QString path(const QString& name) const;
+  // Records in the file, deleted ones included: for a progress display.
+  quint32 count(const QString& name) const;
   // The rows of a file as records of `def`, fields matched by name (the
   // student list shows "ALUMNOS" so).
   QList<Record> rowsAs(const QString& name, const schema::Table& def) const;
@@ -26,7 +28,13 @@ class BackupReader {
 
  private:
   QString folder_;
-  QHash<QString, dbf::Table> files_;
+  struct Checked {
+    QString path;
+    quint32 count = 0;
+  };
+  const Checked& checked(const QString& name) const;
+
+  QHash<QString, Checked> files_;
 };
 
 }  // namespace cal::backup

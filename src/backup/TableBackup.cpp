@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "backup/BackupFiles.h"
+#include "exchange/RowTally.h"
 #include "platform/DbfWriter.h"
 #include "platform/Error.h"
 #include "store/Database.h"
@@ -41,24 +42,52 @@ QString reachedRows(const schema::Table& def, const QStringList& key, const QStr
            keyList(key, "x"));
 }
 
-void writeRows(Database& db, const schema::Table& def, const QString& sql, const QString& path) {
+void writeRows(Database& db, const schema::Table& def, const QString& sql, const QString& path, RowTally& tally) {
   dbf::Writer out(path, dbfFields(def));
   Record r(def);
   db.eachRow(sql, {}, [&](const QVariantList& row) {
     for (int i = 0; i < def.fields.size(); ++i) r.setAt(i, row[i]);
     out.add(r.values());
+    tally.add();
   });
   out.finish();
 }
 
-void writeStudents(Database& db, const QString& path) {
+void writeStudents(Database& db, const QString& path, RowTally& tally) {
   dbf::Writer out(path, studentFileFields());
   eachListedStudent(db, [&](const QVariantList& row) {
     QVariantList values = row;
     values.append(false);
     out.add(values);
+    tally.add();
   });
   out.finish();
+}
+
+void writeTable(Database& db, const BackupFile& f, const QString& path, RowTally& tally) {
+  const schema::Table& def = schema::table(f.table);
+  if (f.table == "alumnos")
+    writeStudents(db, path, tally);
+  else if (f.table == "establecimientos")
+    writeRows(db, def, reachedRows(def, {"cue", "anexo"}, "a.cue = y.cue AND a.anexo = y.anexo"), path, tally);
+  else if (f.table == "carreras")
+    writeRows(db, def,
+              reachedRows(def, {"cue", "anexo", "codigo"},
+                          "a.cue = y.cue AND a.anexo = y.anexo AND a.carrera = y.codigo"),
+              path, tally);
+  else if (f.table == "asignaturas")
+    writeRows(db, def,
+              reachedRows(def, {"cue", "anexo", "carrera", "codigo"},
+                          "a.cue = y.cue AND a.anexo = y.anexo AND a.carrera = y.carrera"),
+              path, tally);
+  else if (f.table == "analitico")
+    writeRows(db, def,
+              reachedRows(def, {"cue", "anexo", "tipodoc", "documento", "carrera", "asigna"},
+                          "a.cue = y.cue AND a.anexo = y.anexo AND a.tipodoc = y.tipodoc "
+                          "AND a.documento = y.documento"),
+              path, tally);
+  else
+    writeRows(db, def, QString("SELECT %1 FROM %2 x ORDER BY x.rowid").arg(columns(def, "x"), def.name), path, tally);
 }
 
 void replaceFolder(const QString& fresh, const QString& target) {
@@ -82,10 +111,10 @@ void replaceFolder(const QString& fresh, const QString& target) {
 }
 
 // Writes into `writing`, removed again unless the files are complete.
-QString writeBeside(Database& db, const QString& writing, const std::function<void()>& extra) {
+QString writeBeside(Database& db, const QString& writing, RowTally& tally, const std::function<void()>& extra) {
   QDir(writing).removeRecursively();
   try {
-    writeBackupFiles(db, writing);
+    writeBackupFiles(db, writing, &tally);
     if (extra) extra();
   } catch (...) {
     QDir(writing).removeRecursively();
@@ -118,50 +147,40 @@ void eachListedStudent(Database& db, const std::function<void(const QVariantList
   });
 }
 
-void writeBackupFiles(Database& db, const QString& folder) {
+qint64 rowsToBackUp(Database& db) {
+  qint64 n = 0;
+  for (const BackupFile& f : backupFiles()) n += db.count("main." + f.table);
+  return n;
+}
+
+void writeBackupFiles(Database& db, const QString& folder, RowTally* progress) {
   if (!QDir().mkpath(folder)) throw Error("No se puede crear la carpeta " + QDir::toNativeSeparators(folder));
+  RowTally none({}, 0);
+  RowTally& tally = progress ? *progress : none;
   const QDir dir(folder);
   for (const BackupFile& f : backupFiles()) {
-    const QString path = dir.filePath(fileName(f));
-    const schema::Table& def = schema::table(f.table);
-    if (f.table == "alumnos")
-      writeStudents(db, path);
-    else if (f.table == "establecimientos")
-      writeRows(db, def, reachedRows(def, {"cue", "anexo"}, "a.cue = y.cue AND a.anexo = y.anexo"), path);
-    else if (f.table == "carreras")
-      writeRows(db, def,
-                reachedRows(def, {"cue", "anexo", "codigo"},
-                            "a.cue = y.cue AND a.anexo = y.anexo AND a.carrera = y.codigo"),
-                path);
-    else if (f.table == "asignaturas")
-      writeRows(db, def,
-                reachedRows(def, {"cue", "anexo", "carrera", "codigo"},
-                            "a.cue = y.cue AND a.anexo = y.anexo AND a.carrera = y.carrera"),
-                path);
-    else if (f.table == "analitico")
-      writeRows(db, def,
-                reachedRows(def, {"cue", "anexo", "tipodoc", "documento", "carrera", "asigna"},
-                            "a.cue = y.cue AND a.anexo = y.anexo AND a.tipodoc = y.tipodoc "
-                            "AND a.documento = y.documento"),
-                path);
-    else
-      writeRows(db, def, QString("SELECT %1 FROM %2 x ORDER BY x.rowid").arg(columns(def, "x"), def.name), path);
+    // Rows left out still count: the bar moves by the stored table's size.
+    const qint64 end = tally.done() + (progress ? db.count("main." + f.table) : 0);
+    writeTable(db, f, dir.filePath(fileName(f)), tally);
+    tally.reach(end);
   }
 }
 
-QString makeDayBackup(Database& db, const QString& root, const QDate& day) {
+QString makeDayBackup(Database& db, const QString& root, const QDate& day, const exchange::Progress& progress) {
   const QString target = QDir(root).filePath(day.toString("yyyyMMdd"));
-  replaceFolder(writeBeside(db, target + ".incompleto", {}), target);
+  RowTally tally(progress, progress ? rowsToBackUp(db) : 0);
+  replaceFolder(writeBeside(db, target + ".incompleto", tally, {}), target);
   return target;
 }
 
-QString makeTimedBackup(Database& db, const QString& root, const QDateTime& at) {
+QString makeTimedBackup(Database& db, const QString& root, const QDateTime& at, RowTally* progress) {
   const QString base = QDir(root).filePath(at.toString("yyyyMMdd_HHmmss"));
   QString target = base;
   for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + ".incompleto"); ++n)
     target = QString("%1_%2").arg(base).arg(n);
   const QString writing = target + ".incompleto";
-  writeBeside(db, writing, [&] {
+  RowTally none({}, 0);
+  writeBeside(db, writing, progress ? *progress : none, [&] {
     db.exec("VACUUM INTO ?", {QDir(writing).filePath("validez.db")});
   });
   if (!QDir().rename(writing, target)) {

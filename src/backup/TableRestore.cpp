@@ -4,7 +4,9 @@
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupReader.h"
+#include "exchange/RowTally.h"
 #include "backup/TableBackup.h"
+#include "platform/DbfReader.h"
 #include "store/BulkInsert.h"
 #include "store/Database.h"
 #include "store/Record.h"
@@ -25,12 +27,6 @@ QString fileOf(const QString& table) {
   return {};
 }
 
-// Rows of one kind kept one per key, in the order first met.
-struct Keyed {
-  QList<Record> rows;
-  QHash<QString, int> at;
-};
-
 QString keyOf(const Record& r, const QStringList& key) {
   QStringList parts;
   for (const QString& k : key) parts.append(r.value(k).toString());
@@ -48,24 +44,33 @@ QString withoutLeadingBlanks(const QString& s) {
 TableRestore::TableRestore(Database& db, const BackupReader& backup) : db_(db), backup_(backup) {}
 
 QString TableRestore::run(const QString& root, const QDateTime& now) {
-  const QString saved = makeTimedBackup(db_, root, now);
+  qint64 total = 0;
+  if (progress) {
+    total = rowsToBackUp(db_);
+    for (const BackupFile& f : backupFiles()) total += backup_.count(f.file);
+  }
+  RowTally tally(progress, total);
+  const QString saved = makeTimedBackup(db_, root, now, &tally);
   Database::Transaction tx(db_);
   for (const QString& table : kOrder) {
     if (onTable) onTable(table);
-    refill(table, now);
+    const qint64 end = tally.done() + backup_.count(fileOf(table));
+    refill(table, now, tally);
+    tally.reach(end);
   }
   tx.commit();
   return saved;
 }
 
-void TableRestore::refill(const QString& table, const QDateTime& now) {
+void TableRestore::refill(const QString& table, const QDateTime& now, RowTally& tally) {
   const schema::Table& def = schema::table(table);
-  const dbf::Table& file = backup_.file(fileOf(table));
+  // Read as restored, a buffer at a time: a large file is never held whole.
+  dbf::Reader file(backup_.path(fileOf(table)));
   const QStringList taken = BackupReader::fieldsTaken(table);
   // Where each field taken sits in the file: fields are matched by name.
   QList<QPair<int, int>> map;  // schema index, file index
-  for (int i = 0; i < file.fields.size(); ++i) {
-    const QString name = file.fields[i].name.toLower();
+  for (int i = 0; i < file.fields().size(); ++i) {
+    const QString name = file.fields()[i].name.toLower();
     if (taken.contains(name) && def.has(name)) map.append({def.indexOf(name), i});
   }
 
@@ -77,22 +82,27 @@ void TableRestore::refill(const QString& table, const QDateTime& now) {
 
   db_.exec(QString("DELETE FROM main.%1").arg(def.name));
   BulkInsert out(db_, "main." + def.name, def);
-  Keyed kept;
-  for (const QVariantList& values : file.records) {
+  // The keys stored so far, each with the row it became; rows are stored as
+  // they are met, in file order, so only the keys are held.
+  QHash<QByteArray, qint64> kept;
+  QVariantList values;
+  while (file.next(values)) {
+    tally.add();
     Record r(def);
     for (const auto& [to, from] : map) r.setAt(to, from < values.size() ? values[from] : QVariant());
     if (key.isEmpty()) {
       out.add(r);
       continue;
     }
-    const QString k = keyOf(r, key);
-    const auto found = kept.at.constFind(k);
-    if (found != kept.at.constEnd()) {
+    const QByteArray k = keyOf(r, key).toUtf8();
+    const auto found = kept.constFind(k);
+    if (found != kept.constEnd()) {
       // A header met again keeps its first fields and takes the later row's
       // closing and printed state; the others keep the first row.
       if (table == "alumnos") {
-        Record& first = kept.rows[*found];
-        for (const char* f : {"cerrado", "fechacerr", "impreso", "fechaimpr"}) first.set(f, r.value(f));
+        QVariantMap state;
+        for (const char* f : {"cerrado", "fechacerr", "impreso", "fechaimpr"}) state.insert(f, r.value(f));
+        db_.update("main.alumnos", def, state, "rowid = ?", {*found});
       }
       continue;
     }
@@ -107,10 +117,9 @@ void TableRestore::refill(const QString& table, const QDateTime& now) {
     } else if (table == "analitico") {
       r.set("nrotitulo", 0);
     }
-    kept.at.insert(k, int(kept.rows.size()));
-    kept.rows.append(r);
+    out.add(r);
+    kept.insert(k, out.lastRowid());
   }
-  for (const Record& r : std::as_const(kept.rows)) out.add(r);
 }
 
 }  // namespace cal::backup

@@ -3,11 +3,17 @@
 #include <QString>
 #include <functional>
 
+#include "exchange/Progress.h"
+
 namespace cal {
 class Database;
+namespace exchange {
+class RowTally;
+}
 
 namespace backup {
 class BackupReader;
+using exchange::RowTally;
 
 // Replaces the stored tables with a backup that BackupReader has read and
 // checked. The tables as they were are first saved as a backup of their own
@@ -21,13 +27,15 @@ class TableRestore {
 
   // Called before each table is refilled (its name); for a progress display.
   std::function<void(const QString& table)> onTable;
+  // Told how far the restore has come (rows saved first, then rows restored).
+  exchange::Progress progress;
 
   // Returns the folder that holds the tables as they were. Throws cal::Error
   // (nothing stored changed then).
   QString run(const QString& root, const QDateTime& now);
 
  private:
-  void refill(const QString& table, const QDateTime& now);
+  void refill(const QString& table, const QDateTime& now, RowTally& tally);
 
   Database& db_;
   const BackupReader& backup_;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "exchange/RowTally.h"
 #include "store/Database.h"
 #include "store/Record.h"
 #include "store/Schema.h"
@@ -46,48 +47,94 @@ schema::Field column(const QString& name) {
   return {name, schema::Type::C, 10};
 }
 
+// The file of the index-th part of a sheet: the name itself, then
+// "name_2.xls", "name_3.xls" … beside it.
+QString partPath(const QString& first, int index) {
+  if (index == 0) return first;
+  const QFileInfo info(first);
+  return info.dir().filePath(QString("%1_%2.%3").arg(info.completeBaseName()).arg(index + 1).arg(info.suffix()));
+}
+
 }  // namespace
 
 qint64 ExcelExport::listed() {
   return db_.scalar(QString("SELECT count(*)") + kListed, {cue_, anexo_}).toLongLong();
 }
 
-excel::Sheet ExcelExport::sheet(const QStringList& columns, const QString& sql) {
-  schema::Table def;
-  excel::Sheet out;
+QList<excel::Column> ExcelExport::sheetColumns(const QStringList& columns) {
+  QList<excel::Column> out;
   for (const QString& name : columns) {
     const schema::Field f = column(name);
-    def.fields.append(f);
     const char type = f.type == schema::Type::C ? 'C' : f.type == schema::Type::N ? 'N' : f.type == schema::Type::D ? 'D' : 'T';
-    out.columns.append({f.name, type, f.width, f.decimals});
+    out.append({f.name, type, f.width, f.decimals});
   }
-  db_.eachRow(sql, {cue_, anexo_}, [&](const QVariantList& row) {
-    Record r(def);
-    for (int i = 0; i < row.size(); ++i) r.setAt(i, row[i]);
-    out.rows.append(r.values());
-  });
   return out;
 }
 
-excel::Sheet ExcelExport::students() {
-  const QStringList columns{"cue",       "anexo",    "apellido",  "nombres",   "tipodoc_text", "documento", "lugarnac",
+void ExcelExport::eachRow(const QStringList& columns, const QString& sql,
+                          const std::function<void(const QVariantList&)>& each) {
+  schema::Table def;
+  for (const QString& name : columns) def.fields.append(column(name));
+  Record r(def);
+  db_.eachRow(sql, {cue_, anexo_}, [&](const QVariantList& row) {
+    for (int i = 0; i < row.size(); ++i) r.setAt(i, row[i]);
+    each(r.values());
+  });
+}
+
+excel::Sheet ExcelExport::sheet(const QStringList& columns, const QString& sql) {
+  excel::Sheet out;
+  out.columns = sheetColumns(columns);
+  eachRow(columns, sql, [&](const QVariantList& values) { out.rows.append(values); });
+  return out;
+}
+
+QStringList ExcelExport::writeRows(const QString& name, const QStringList& columns, const QString& sql,
+                                   RowTally& tally) {
+  const QString first = withExtension(name);
+  excel::Sheet part;
+  part.columns = sheetColumns(columns);
+  QStringList paths;
+  const auto flush = [&] {
+    const QString path = partPath(first, int(paths.size()));
+    excel::writeExcel2(path, part);
+    paths.append(path);
+    part.rows.clear();
+  };
+  // One file's rows held at a time: a long sheet never sits whole in memory.
+  eachRow(columns, sql, [&](const QVariantList& values) {
+    part.rows.append(values);
+    tally.add();
+    if (part.rows.size() == excel::kMaxRecords) flush();
+  });
+  if (paths.isEmpty() || !part.rows.isEmpty()) flush();
+  return paths;
+}
+
+QStringList ExcelExport::studentColumns() {
+  return {"cue",       "anexo",    "apellido",  "nombres",   "tipodoc_text", "documento", "lugarnac",
                             "fechanac",  "promedio", "observacio", "fechagre", "libromatr",    "foliolibr", "fechaotor",
                             "carrera",   "cerrado",  "impreso",   "fechacerr", "fechaimpr",    "acta",      "copia",
                             "nrotitulo", "exportado", "serie",    "planilla"};
-  const QString sql =
-      "SELECT a.cue, a.anexo, a.apellido, a.nombres, t.descrip, a.documento, a.lugarnac, a.fechanac, a.promedio,"
+}
+
+QString ExcelExport::studentsSql() {
+  return "SELECT a.cue, a.anexo, a.apellido, a.nombres, t.descrip, a.documento, a.lugarnac, a.fechanac, a.promedio,"
       " a.observacio, a.fechagre, a.libromatr, a.foliolibr, a.fechaotor, c.descripci1, a.cerrado, a.impreso,"
       " a.fechacerr, a.fechaimpr, a.acta, a.copia, a.nrotitulo, a.exportado, " +
       lastValid("papelserie") + ", " + lastValid("papelnumer") + kListed + " ORDER BY a.apellido, a.nombres, a.rowid";
-  return sheet(columns, sql);
 }
 
-excel::Sheet ExcelExport::lines() {
-  const QStringList columns{"cue",       "anexo",     "tipodoc",    "documento",  "ano",        "carrera",    "asigna",
+excel::Sheet ExcelExport::students() { return sheet(studentColumns(), studentsSql()); }
+
+QStringList ExcelExport::lineColumns() {
+  return {"cue",       "anexo",     "tipodoc",    "documento",  "ano",        "carrera",    "asigna",
                             "califica",  "califica2", "condicion",  "mesasigna",  "anoasigna",  "nrotitulo",  "establecim",
                             "papelserie", "papelnumer", "fechalta", "anuladofec", "observacio"};
-  const QString sql =
-      "SELECT g.cue, g.anexo, g.tipodoc, g.documento, g.ano, c.descripci1, s.descripcio, g.califica, " +
+}
+
+QString ExcelExport::linesSql() {
+  return "SELECT g.cue, g.anexo, g.tipodoc, g.documento, g.ano, c.descripci1, s.descripcio, g.califica, " +
       catalogueText("tipocali", "califica2") + ", " + catalogueText("condicion", "condicion") +
       ", g.mesasigna, g.anoasigna, g.nrotitulo, " + catalogueText("grillaestable", "establecim") +
       ", i.papelserie, i.papelnumer, i.fechalta, CASE WHEN i.anulado <> 0 THEN i.anuladofec END, i.observacio"
@@ -101,12 +148,21 @@ excel::Sheet ExcelExport::lines() {
       QString(kListed) +
       " AND a.tipodoc = g.tipodoc AND rtrim(a.documento) = rtrim(g.documento))"
       " ORDER BY g.tipodoc, g.documento, g.carrera, g.ano, g.asigna, i.nrotitulo, i.rowid";
-  return sheet(columns, sql);
 }
 
-QStringList ExcelExport::write(const QString& studentsName, const QString& linesName) {
-  QStringList paths = writeSplit(studentsName, students());
-  paths += writeSplit(linesName, lines());
+excel::Sheet ExcelExport::lines() { return sheet(lineColumns(), linesSql()); }
+
+QStringList ExcelExport::write(const QString& studentsName, const QString& linesName, const Progress& progress) {
+  // The grade lines stand in for the transcript lines, which they give once
+  // per printing: counting those would cost as much as writing them.
+  qint64 total = 0;
+  if (progress)
+    total = listed() + db_.scalar("SELECT count(*) FROM analitico WHERE cue = ? AND anexo = ?", {cue_, anexo_})
+                           .toLongLong();
+  RowTally tally(progress, total);
+  QStringList paths = writeRows(studentsName, studentColumns(), studentsSql(), tally);
+  paths += writeRows(linesName, lineColumns(), linesSql(), tally);
+  tally.reach(total);
   return paths;
 }
 
@@ -116,14 +172,11 @@ QString ExcelExport::withExtension(const QString& name) {
 
 QStringList ExcelExport::writeSplit(const QString& name, const excel::Sheet& sheet, int perFile) {
   const QString first = withExtension(name);
-  const QFileInfo info(first);
   QStringList paths;
   qsizetype from = 0;
   do {
     excel::Sheet part{sheet.columns, sheet.rows.mid(from, perFile)};
-    const QString path = paths.isEmpty() ? first
-                                         : info.dir().filePath(QString("%1_%2.%3").arg(info.completeBaseName())
-                                                                   .arg(paths.size() + 1).arg(info.suffix()));
+    const QString path = partPath(first, int(paths.size()));
     excel::writeExcel2(path, part);
     paths.append(path);
     from += perFile;

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+#include "exchange/Progress.h"
 
 #include "platform/ExcelWriter.h"
 
@@ -8,6 +11,7 @@ namespace cal {
 class Database;
 
 namespace exchange {
+class RowTally;
 
 // The working establishment's transcripts as two Excel 2.0 worksheets: the
 // students (one row per transcript header, with the paper form of its last
@@ -23,9 +27,9 @@ class ExcelExport {
   excel::Sheet students();
   excel::Sheet lines();
 
-  // Writes both sheets, only once both names are known. Returns every path
-  // written, students first.
-  QStringList write(const QString& studentsName, const QString& linesName);
+  // Writes both sheets, only once both names are known, one file's rows held
+  // at a time. Returns every path written, students first.
+  QStringList write(const QString& studentsName, const QString& linesName, const Progress& progress = {});
 
   // ".xls" when the name the user typed has no extension.
   static QString withExtension(const QString& name);
@@ -35,7 +39,16 @@ class ExcelExport {
   static QStringList writeSplit(const QString& name, const excel::Sheet& sheet, int perFile = excel::kMaxRecords);
 
  private:
+  static QStringList studentColumns();
+  static QString studentsSql();
+  static QStringList lineColumns();
+  static QString linesSql();
+  static QList<excel::Column> sheetColumns(const QStringList& columns);
+  // The rows of `sql` as worksheet values of `columns`, one at a time.
+  void eachRow(const QStringList& columns, const QString& sql, const std::function<void(const QVariantList&)>& each);
   excel::Sheet sheet(const QStringList& columns, const QString& sql);
+  // Writes the rows into `name` and the files it continues in. Returns the paths.
+  QStringList writeRows(const QString& name, const QStringList& columns, const QString& sql, RowTally& tally);
 
   Database& db_;
   QString cue_, anexo_;

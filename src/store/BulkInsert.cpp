@@ -27,4 +27,6 @@ void BulkInsert::add(const Record& r) {
   ++added_;
 }
 
+qint64 BulkInsert::lastRowid() const { return sqlite3_last_insert_rowid(db_.db_); }
+
 }  // namespace cal

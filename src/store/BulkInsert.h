@@ -22,6 +22,8 @@ class BulkInsert {
   // Throws cal::Error naming the field when a value does not fit.
   void add(const Record& r);
   qint64 added() const { return added_; }
+  // The rowid the last row added was stored under.
+  qint64 lastRowid() const;
 
  private:
   Database& db_;

@@ -3,18 +3,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupReader.h"
 #include "backup/TableBackup.h"
 #include "backup/TableRestore.h"
+#include "backup/WholeBackup.h"
 #include "platform/Dbf.h"
 #include "platform/DateText.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "store/RescueBackup.h"
 #include "store/Schema.h"
 #include "support/Python.h"
+#include "support/StoredSnapshot.h"
 #include "support/TempInstall.h"
 
 namespace cal {
@@ -63,19 +68,7 @@ void fill(test::TempInstall& in) {
                               {"carrera", 10}, {"papelnumer", 100 + anulado}, {"anulado", anulado}});
 }
 
-// Every stored table's rows as text, in stored order: what "left as it was" compares.
-QString snapshot(Database& db) {
-  QStringList out;
-  QList<schema::Table> all = schema::storedTables();
-  all.append(schema::materias());
-  for (const schema::Table& t : all)
-    for (const QVariantList& r : db.rows(QString("SELECT * FROM main.%1 ORDER BY rowid").arg(t.name))) {
-      QStringList cells{t.name};
-      for (const QVariant& v : r) cells.append(v.isNull() ? "<null>" : v.toString());
-      out.append(cells.join('|'));
-    }
-  return out.join('\n');
-}
+QString snapshot(Database& db) { return test::storedSnapshot(db); }
 
 QString dayBackup(test::TempInstall& in) {
   return backup::makeDayBackup(in.db(), paths::backupFolder(), QDate(2026, 3, 7));
@@ -167,6 +160,33 @@ TEST(BackupRestore, EveryFileReadsWithIndependentReaders) {
       "print(r['DESTIPO'], r['DESCRIPCI1'], r['DESCRIPCI2'], r['VERIF'], r['FECHALTA'])\n",
       {QDir(folder).filePath("ALUMNOS.dbf")});
   EXPECT_EQ(students.trimmed(), "DNI Bachiller Ciencias False 2009-02-20 10:30:05");
+}
+
+// Where LibreOffice is installed (it is too large for the build machines),
+// its own reader turns a backup file into CSV with the same rows and texts.
+TEST(BackupRestore, LibreOfficeConvertsABackupFile) {
+  const QString soffice = QStandardPaths::findExecutable("soffice");
+  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  test::TempInstall in;
+  in.setUp();
+  fill(in);
+  const QString folder = dayBackup(in);
+  QTemporaryDir out;
+  QProcess p;
+  // A profile of its own, so that a LibreOffice already open does not take the job.
+  p.start(soffice, {"-env:UserInstallation=file://" + out.filePath("perfil"), "--headless", "--convert-to",
+                    "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", out.path(),
+                    QDir(folder).filePath("ALUMNOS.dbf")});
+  ASSERT_TRUE(p.waitForFinished(120000)) << "soffice did not finish";
+  QFile csv(out.filePath("ALUMNOS.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
+  const QStringList lines = QString::fromUtf8(csv.readAll()).trimmed().split('\n');
+  ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();  // the names row and both listed rows
+  EXPECT_TRUE(lines[0].startsWith("CUE")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].contains("PEÑA")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains("José")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains("DNI")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains("Bachiller")) << lines[1].toStdString();
 }
 
 TEST(BackupRestore, ASameDayBackupReplacesTheDaysFolderOnlyWhenComplete) {
@@ -279,6 +299,48 @@ TEST(BackupRestore, TheTablesAsTheyWereAreSavedBeforeARestore) {
   // The database copy beside the files holds every row as it was.
   Database copy(QDir(saved).filePath("validez.db"), ":memory:");
   EXPECT_EQ(snapshot(copy), before);
+}
+
+// The progress bar of each long step moves forward only, against one total,
+// and ends full.
+TEST(BackupRestore, EachLongStepTellsItsProgressUpToTheEnd) {
+  test::TempInstall in;
+  in.setUp();
+  fill(in);
+  const QString rescued = rescue::save(in.db());
+  const QString folder = dayBackup(in);
+  struct Case {
+    const char* step;
+    std::function<void(const exchange::Progress&)> run;
+  };
+  const QList<Case> cases{
+      {"backup",
+       [&](const exchange::Progress& p) { backup::makeDayBackup(in.db(), paths::backupFolder(), QDate(2026, 3, 8), p); }},
+      {"restore of the 18 files",
+       [&](const exchange::Progress& p) {
+         backup::BackupReader reader(folder);
+         backup::TableRestore restore(in.db(), reader);
+         restore.progress = p;
+         restore.run(paths::backupFolder(), kStamp);
+       }},
+      {"whole restore",
+       [&](const exchange::Progress& p) {
+         backup::WholeBackup whole(in.db(), rescued);
+         whole.progress = p;
+         whole.restore(paths::backupFolder(), kStamp.addSecs(1));
+       }},
+  };
+  for (const Case& c : cases) {
+    QList<QPair<qint64, qint64>> told;
+    c.run([&](qint64 done, qint64 total) { told.append({done, total}); });
+    ASSERT_FALSE(told.isEmpty()) << c.step;
+    for (int i = 1; i < told.size(); ++i) {
+      EXPECT_GE(told[i].first, told[i - 1].first) << c.step;
+      EXPECT_EQ(told[i].second, told[0].second) << c.step;
+    }
+    EXPECT_GT(told.last().second, 0) << c.step;
+    EXPECT_EQ(told.last().first, told.last().second) << c.step;
+  }
 }
 
 }  // namespace

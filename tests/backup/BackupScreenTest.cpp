@@ -10,6 +10,7 @@
 #include "backup/ui/RestoreScreen.h"
 #include "exchange/ui/StudentGrid.h"
 #include "platform/Paths.h"
+#include "store/RescueBackup.h"
 #include "support/ScreenDriver.h"
 #include "support/TempInstall.h"
 
@@ -118,6 +119,41 @@ TEST(RestoreScreen, RestaurarIsReadyOnlyForALoadedFolderWithStudents) {
   in.messages.clear();
   test::click(s, "salir");
   EXPECT_TRUE(in.messages.shown.isEmpty());
+  delete s;
+}
+
+// The first start's rescue folder holds the database itself: every header is
+// listed, and the restore brings every row back as it was.
+TEST(RestoreScreen, ARescueFolderIsListedAndRestoredWhole) {
+  test::TempInstall in;
+  in.setUp();
+  in.insert("establecimientos", {{"cue", "0100001"}, {"anexo", "00"}, {"principal", 1}});
+  in.insert("alumnos", {{"cue", "0100001"}, {"anexo", "00"}, {"apellido", "PEÑA"}, {"tipodoc", 7},
+                        {"documento", "20111222"}, {"carrera", 10}, {"exportado", 1}});
+  const QString folder = rescue::save(in.db());
+  in.db().exec("DELETE FROM alumnos");
+
+  QWidget opener;
+  auto* s = new RestoreScreen(in.db(), &opener);
+  s->setAttribute(Qt::WA_DeleteOnClose, false);
+  s->open();
+  in.messages.answerFolder(folder);
+  test::click(s, "ubicar");
+  ASSERT_EQ(s->grid()->records()->rowCount(), 1);
+  EXPECT_EQ(s->grid()->records()->row(0).text("apellido"), "PEÑA");
+  ASSERT_TRUE(test::enabled(s, "restaurar"));
+
+  in.messages.clear();
+  test::click(s, "restaurar");
+  ASSERT_EQ(in.messages.shown.size(), 2);
+  EXPECT_TRUE(in.messages.shown[1].text.startsWith(
+      "Se ha restaurado la información de todas las tablas del resguardo\nLas tablas anteriores quedaron guardadas "
+      "en "))
+      << in.messages.shown[1].text.toStdString();
+  EXPECT_EQ(in.db().count("alumnos", "exportado = 1"), 1);
+  EXPECT_EQ(in.db().count("establecimientos", "principal = 1"), 1);
+  EXPECT_FALSE(test::enabled(s, "restaurar"));
+  EXPECT_EQ(s->grid()->records()->rowCount(), 0);
   delete s;
 }
 

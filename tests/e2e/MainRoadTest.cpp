@@ -2,12 +2,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
+#include <QDir>
 #include <memory>
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/TaskScreen.h"
+#include "backup/ui/BackupScreen.h"
+#include "backup/ui/RestoreScreen.h"
 #include "catalogues/ui/CatalogueEditor.h"
 #include "establishments/ui/EstablishmentEditor.h"
+#include "exchange/ui/StudentGrid.h"
+#include "platform/Paths.h"
 #include "plans/ui/ProgramEditor.h"
 #include "support/EstablishmentDriver.h"
 #include "support/GridDriver.h"
@@ -71,17 +77,17 @@ class MainRoad : public ::testing::Test {
     EXPECT_TRUE(window->isEnabled());
   }
 
-  void addAConditionType() {
+  void addAConditionType(const QString& text = "PROMOCION") {
     window->choose("Tipos de Condición");
     auto* e = openWindow<CatalogueEditor>();
     ASSERT_TRUE(e);
     click(e, "agregar");
-    type(e, "DESCRIP1", "PROMOCION");
+    type(e, "DESCRIP1", text);
     m.messages.clear();
     click(e, "guardar");
     EXPECT_EQ(m.messages.last(), kSaved);
     click(e, "salir");
-    EXPECT_EQ(count("condicion", "cue = '1234567' AND descrip = 'PROMOCION' AND elegir = 0"), 1);
+    EXPECT_EQ(count("condicion", "cue = '1234567' AND descrip = ? AND elegir = 0", {text}), 1);
   }
 
   // MATEMATICA and LENGUA in the first year, FISICA in the second.
@@ -181,6 +187,45 @@ class MainRoad : public ::testing::Test {
     EXPECT_EQ(count("alumnos"), 1);
   }
 
+  // The day's backup through its screen; returns its folder.
+  QString backUpTheTables() {
+    window->choose("Backup (Copia de Seguridad)");
+    auto* s = openWindow<BackupScreen>();
+    EXPECT_TRUE(s);
+    if (!s) return {};
+    EXPECT_EQ(s->grid()->records()->rowCount(), 1);
+    m.messages.clear();
+    click(s, "generar");
+    const QString day = QDir(paths::backupFolder()).filePath(QDate::currentDate().toString("yyyyMMdd"));
+    EXPECT_EQ(m.messages.last(),
+              "En " + QDir::toNativeSeparators(day) + " Se ha Realizado una copia de las Tablas del Sistema.");
+    click(s, "salir");
+    EXPECT_TRUE(window->isEnabled());
+    return day;
+  }
+
+  // The backup's rows come back and what was added after it is gone; the
+  // working establishment must be chosen again.
+  void restoreTheBackup(const QString& folder, const QStringList& backedUpGrades) {
+    window->choose("Recuperar desde Backup");
+    auto* s = openWindow<RestoreScreen>();
+    ASSERT_TRUE(s);
+    m.messages.answerFolder(folder);
+    click(s, "ubicar");
+    EXPECT_EQ(s->grid()->records()->rowCount(), 1);
+    m.messages.clear();
+    click(s, "restaurar");
+    EXPECT_TRUE(m.messages.last().startsWith("Se ha restaurado la información de los archivos : ALUMNOS"))
+        << m.messages.last().toStdString();
+    click(s, "salir");
+    EXPECT_EQ(count("condicion", "descrip = 'COLOQUIO'"), 0);
+    EXPECT_EQ(count("condicion", "descrip = 'PROMOCION'"), 1);
+    EXPECT_EQ(count("alumnos", "documento = '30456789' AND promedio = 8.33"), 1);
+    EXPECT_EQ(grades(), backedUpGrades);
+    EXPECT_EQ(count("establecimientos", "principal = 1"), 0);
+    EXPECT_TRUE(window->isEnabled());
+  }
+
   static void typeSubject(ProgramEditor* e, int year, int row, const QString& text) {
     RecordGrid* g = e->grid(year);
     while (rows(g) <= row) {
@@ -223,6 +268,11 @@ TEST_F(MainRoad, FromAnEmptyInstallToATranscriptClosedFoundReopenedAndSavedAgain
   findItThroughTheSearch(e);
   reopenIt(e);
   changeAGradeAndSaveAgain(e);
+  click(e, "salir");
+  const QStringList backedUp = grades();
+  const QString backup = backUpTheTables();
+  addAConditionType("COLOQUIO");
+  restoreTheBackup(backup, backedUp);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,6 +9,8 @@
 #include "platform/Cp1252.h"
 #include "platform/DateText.h"
 #include "platform/Dbf.h"
+#include "platform/DbfReader.h"
+#include "platform/DbfWriter.h"
 #include "platform/Error.h"
 #include "support/Python.h"
 
@@ -146,6 +150,73 @@ TEST(Dbf, DamagedFileIsAClearError) {
     EXPECT_TRUE(e.message().contains("dañado"));
   }
   EXPECT_THROW(dbf::read(dir.filePath("missing.dbf")), Error);
+}
+
+// Records of 37 bytes never fill the reader's buffer evenly: a record cut
+// by the buffer's end, and deleted records on both sides of it, must read as
+// any other.
+TEST(Dbf, ReaderStreamsAFileLargerThanItsBufferInOrder) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("t.dbf");
+  const int n = 20000;
+  {
+    dbf::Writer w(path, {{"numero", 'N', 6, 0}, {"texto", 'C', 30, 0}});
+    for (int i = 0; i < n; ++i) w.add({qint64(i), QString("fila %1 ñ").arg(i)});
+    w.finish();
+  }
+  const int headerSize = 32 + 2 * 32 + 1, recordSize = 37;
+  const QList<int> deleted{7084, 7085, 14169};  // around the first two 256 KB boundaries
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  for (int d : deleted) {
+    ASSERT_TRUE(f.seek(headerSize + qint64(d) * recordSize));
+    f.write("*");
+  }
+  f.close();
+
+  dbf::Reader in(path);
+  EXPECT_EQ(in.count(), quint32(n));
+  QVariantList values;
+  int expected = 0, read = 0;
+  while (in.next(values)) {
+    while (deleted.contains(expected)) ++expected;
+    ASSERT_EQ(values.value(0).toLongLong(), expected);
+    ASSERT_EQ(values.value(1).toString(), QString("fila %1 ñ").arg(expected));
+    ++expected;
+    ++read;
+  }
+  EXPECT_EQ(read, n - int(deleted.size()));
+  EXPECT_EQ(in.position(), quint32(n));
+}
+
+// The header is checked against the file's size before any row is handed
+// out, so a restore refuses a cut file before it empties a table.
+TEST(Dbf, ReaderRefusesACutFileWhenOpened) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("t.dbf");
+  dbf::write(path, sample());
+  struct Case {
+    const char* damage;
+    std::function<void(QFile&)> spoil;
+  };
+  const QList<Case> cases{
+      {"last record cut", [](QFile& f) { f.resize(f.size() - 10); }},
+      {"header only", [](QFile& f) { f.resize(32 + 5 * 32 + 1); }},
+      {"shorter than a header", [](QFile& f) { f.resize(20); }},
+      {"record size that does not add up", [](QFile& f) {
+         f.seek(10);
+         f.write("\x05\x00", 2);
+       }},
+  };
+  for (const Case& c : cases) {
+    const QString spoilt = dir.filePath(QString(c.damage).replace(' ', '_') + ".dbf");
+    QFile::copy(path, spoilt);
+    QFile f(spoilt);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    c.spoil(f);
+    f.close();
+    EXPECT_THROW(dbf::Reader{spoilt}, Error) << c.damage;
+  }
 }
 
 TEST(Cp1252, EveryByteSurvivesARoundTrip) {

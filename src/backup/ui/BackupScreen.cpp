@@ -2,7 +2,7 @@
 
 #include <QDate>
 #include <QDir>
-#include <QGuiApplication>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,6 +10,7 @@
 #include "backup/BackupFiles.h"
 #include "backup/TableBackup.h"
 #include "exchange/ExportList.h"
+#include "exchange/ui/BusyProgress.h"
 #include "exchange/ui/StudentGrid.h"
 #include "store/Record.h"
 #include "platform/Error.h"
@@ -33,6 +34,10 @@ BackupScreen::BackupScreen(Database& db, QWidget* opener) : TaskScreen(opener), 
   generar_->setObjectName("generar");
   groupLayout->addWidget(generar_);
   layout->addWidget(group);
+  progreso_ = new QProgressBar(this);
+  progreso_->setObjectName("progreso");
+  progreso_->setVisible(false);
+  layout->addWidget(progreso_);
   auto* salir = new QPushButton("Salir", this);
   salir->setObjectName("salir");
   layout->addWidget(salir);
@@ -60,12 +65,9 @@ void BackupScreen::generar() {
   if (!generar_->isEnabled() || questions::confirma() != questions::Yes) return;
   QString folder;
   try {
-    // The hourglass until the tables are written, whatever the outcome.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-      ~Restore() { QGuiApplication::restoreOverrideCursor(); }
-    } restore;
-    folder = backup::makeDayBackup(db_, paths::backupFolder(), QDate::currentDate());
+    // The hourglass and the bar until the tables are written, whatever the outcome.
+    BusyProgress busy(progreso_);
+    folder = backup::makeDayBackup(db_, paths::backupFolder(), QDate::currentDate(), busy.progress());
   } catch (const Error& e) {
     messages().show(e.message(), box::Warning, "Se ha producido un Error");
     return;

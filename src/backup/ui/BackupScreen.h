@@ -1,6 +1,7 @@
 #pragma once
 #include "app/ui/TaskScreen.h"
 
+class QProgressBar;
 class QPushButton;
 
 namespace cal {
@@ -23,6 +24,7 @@ class BackupScreen : public TaskScreen {
 
   Database& db_;
   QPushButton* generar_;
+  QProgressBar* progreso_;
   StudentGrid* grid_;
 };
 

@@ -2,14 +2,16 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QGuiApplication>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/Questions.h"
 #include "backup/BackupReader.h"
 #include "backup/TableRestore.h"
+#include "backup/WholeBackup.h"
 #include "exchange/ExportList.h"
+#include "exchange/ui/BusyProgress.h"
 #include "exchange/ui/StudentGrid.h"
 #include "platform/DateText.h"
 #include "platform/Error.h"
@@ -42,6 +44,10 @@ RestoreScreen::RestoreScreen(Database& db, QWidget* opener) : TaskScreen(opener)
   ubicar->setToolTip("Ubique los Archivos del Resguardo para su Restauración");
   restaurar_ = inGroup(layout, this, "Generacion", "restaurar", "Restaurar");
   restaurar_->setEnabled(false);
+  progreso_ = new QProgressBar(this);
+  progreso_->setObjectName("progreso");
+  progreso_->setVisible(false);
+  layout->addWidget(progreso_);
   auto* salir = new QPushButton("Salir", this);
   salir->setObjectName("salir");
   layout->addWidget(salir);
@@ -65,6 +71,7 @@ void RestoreScreen::afterOpen() {
 
 void RestoreScreen::unload() {
   loaded_.reset();
+  whole_.reset();
   grid_->setStudents({});
   restaurar_->setEnabled(false);
 }
@@ -75,33 +82,49 @@ void RestoreScreen::ubicar() {
   // A folder refused or without students never leaves an earlier one ready.
   unload();
   try {
-    loaded_ = std::make_unique<backup::BackupReader>(folder);
+    // Reading a large folder takes a moment: the hourglass meanwhile.
+    BusyProgress busy(progreso_);
+    if (backup::WholeBackup::holds(folder)) {
+      auto whole = std::make_unique<backup::WholeBackup>(db_, folder);
+      grid_->setStudents(whole->students(exchange::studentListTable()));
+      whole_ = std::move(whole);
+    } else {
+      auto loaded = std::make_unique<backup::BackupReader>(folder);
+      grid_->setStudents(loaded->rowsAs("ALUMNOS", exchange::studentListTable()));
+      loaded_ = std::move(loaded);
+    }
   } catch (const Error& e) {
+    grid_->setStudents({});
     messages().show(e.message(), box::Warning, "Resguardo de Información");
     return;
   }
-  grid_->setStudents(loaded_->rowsAs("ALUMNOS", exchange::studentListTable()));
   restaurar_->setEnabled(grid_->records()->rowCount() > 0);
 }
 
 void RestoreScreen::restaurar() {
-  if (!loaded_ || !restaurar_->isEnabled() || questions::confirma() != questions::Yes) return;
+  if ((!loaded_ && !whole_) || !restaurar_->isEnabled() || questions::confirma() != questions::Yes) return;
   QString saved;
+  QString restored;
   try {
-    // The hourglass until the tables are written, whatever the outcome.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-      ~Restore() { QGuiApplication::restoreOverrideCursor(); }
-    } restore;
-    saved = backup::TableRestore(db_, *loaded_).run(paths::backupFolder(), datetext::now());
+    // The hourglass and the bar until the tables are written, whatever the outcome.
+    BusyProgress busy(progreso_);
+    if (whole_) {
+      whole_->progress = busy.progress();
+      saved = whole_->restore(paths::backupFolder(), datetext::now());
+      restored = "Se ha restaurado la información de todas las tablas del resguardo";
+    } else {
+      backup::TableRestore restore(db_, *loaded_);
+      restore.progress = busy.progress();
+      saved = restore.run(paths::backupFolder(), datetext::now());
+      restored = "Se ha restaurado la información de los archivos : ALUMNOS ,ESTABLECIMIENTOS ,CARRERAS ,"
+                 "ASIGNATURAS ,ANALITICOS e IMPRESIONES";
+    }
   } catch (const Error& e) {
     messages().show(e.message(), box::Warning, "Se ha producido un Error");
     return;
   }
   unload();
-  messages().show("Se ha restaurado la información de los archivos : ALUMNOS ,ESTABLECIMIENTOS ,CARRERAS ,"
-                  "ASIGNATURAS ,ANALITICOS e IMPRESIONES\nLas tablas anteriores quedaron guardadas en " +
-                      QDir::toNativeSeparators(saved),
+  messages().show(restored + "\nLas tablas anteriores quedaron guardadas en " + QDir::toNativeSeparators(saved),
                   box::Information, "Resguardo de Información");
 }
 

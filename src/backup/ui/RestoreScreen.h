@@ -3,6 +3,7 @@
 
 #include "app/ui/TaskScreen.h"
 
+class QProgressBar;
 class QPushButton;
 
 namespace cal {
@@ -10,10 +11,13 @@ class Database;
 class StudentGrid;
 namespace backup {
 class BackupReader;
+class WholeBackup;
 }
 
 // "Recuperar desde Backup": loads a backup folder the user picks, shows its
-// students and replaces the stored tables with it.
+// students and replaces the stored tables with it: the 18 files by their
+// refill rules, or a folder holding a database copy (the first start's
+// rescue backup, the tables saved before a restore) whole.
 class RestoreScreen : public TaskScreen {
   Q_OBJECT
  public:
@@ -34,7 +38,9 @@ class RestoreScreen : public TaskScreen {
   Database& db_;
   StudentGrid* grid_;
   QPushButton* restaurar_;
+  QProgressBar* progreso_;
   std::unique_ptr<backup::BackupReader> loaded_;
+  std::unique_ptr<backup::WholeBackup> whole_;
 };
 
 }  // namespace cal

@@ -1,6 +1,7 @@
 #include "exchange/ui/ExcelScreen.h"
 
 #include <QHBoxLayout>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -8,6 +9,7 @@
 #include "establishments/ui/RequireWorkingEstablishment.h"
 #include "exchange/ExcelExport.h"
 #include "exchange/ExportList.h"
+#include "exchange/ui/BusyProgress.h"
 #include "exchange/ui/StudentGrid.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
@@ -33,6 +35,10 @@ ExcelScreen::ExcelScreen(Database& db, QWidget* opener) : TaskScreen(opener), db
   auto* salirButton = button("Salir", "salir", this);
   for (QPushButton* b : {todos, ninguno, generar_, salirButton}) buttons->addWidget(b);
   layout->addLayout(buttons);
+  progreso_ = new QProgressBar(this);
+  progreso_->setObjectName("progreso");
+  progreso_->setVisible(false);
+  layout->addWidget(progreso_);
   resize(1100, 560);
   generar_->setEnabled(false);
   connect(grid_, &StudentGrid::tickChanged, this, &ExcelScreen::updateGenerar);
@@ -69,7 +75,11 @@ void ExcelScreen::generar() {
   const QString lines = messages().saveFile("Nombre del Archivo de Analíticos:", "c:\\Analiticos", "XLS");
   if (lines.isEmpty()) return;
   try {
-    const QStringList paths = exchange::ExcelExport(db_, cue_, anexo_).write(students, lines);
+    QStringList paths;
+    {
+      BusyProgress busy(progreso_);
+      paths = exchange::ExcelExport(db_, cue_, anexo_).write(students, lines, busy.progress());
+    }
     generar_->setEnabled(false);
     // A worksheet holds only so many rows: say where the rest went.
     if (paths.size() > 2)

@@ -3,6 +3,7 @@
 
 #include "app/ui/TaskScreen.h"
 
+class QProgressBar;
 class QPushButton;
 
 namespace cal {
@@ -29,6 +30,7 @@ class ExcelScreen : public TaskScreen {
   QString cue_, anexo_;
   StudentGrid* grid_;
   QPushButton* generar_;
+  QProgressBar* progreso_;
 };
 
 }  // namespace cal

@@ -1,0 +1,169 @@
+#include "backup/WholeBackup.h"
+
+#include <QDir>
+
+#include "exchange/RowTally.h"
+#include "backup/TableBackup.h"
+#include "platform/Error.h"
+#include "store/Database.h"
+#include "store/Schema.h"
+
+namespace cal::backup {
+namespace {
+
+const char* kCopyName = "validez.db";
+// Rows copied per statement: between two the progress bar moves.
+constexpr int kChunk = 20000;
+
+QString findCopy(const QString& folder) {
+  const QDir dir(folder);
+  for (const QString& entry : dir.entryList(QDir::Files))
+    if (entry.compare(kCopyName, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+  return {};
+}
+
+QList<schema::Table> wholeTables() {
+  QList<schema::Table> out = schema::storedTables();
+  out.append(schema::materias());
+  return out;
+}
+
+// The copy attached to the stored tables as "resguardo" while this lives.
+// Attaching is refused inside a transaction: callers open theirs after.
+class Attached {
+ public:
+  Attached(Database& db, const QString& file) : db_(db) { db_.exec("ATTACH DATABASE ? AS resguardo", {file}); }
+  ~Attached() {
+    try {
+      db_.exec("DETACH DATABASE resguardo");
+    } catch (const Error&) {
+      // Left attached until the connection closes; nothing is written to it.
+    }
+  }
+  Attached(const Attached&) = delete;
+  Attached& operator=(const Attached&) = delete;
+
+ private:
+  Database& db_;
+};
+
+// A copied value where the stored table holds no empty value: text and
+// number columns are never null.
+QString valueOf(const schema::Field& f, const QString& column) {
+  if (f.type == schema::Type::C) return QString("coalesce(%1, '')").arg(column);
+  if (f.type == schema::Type::N) return QString("coalesce(%1, 0)").arg(column);
+  return column;
+}
+
+}  // namespace
+
+bool WholeBackup::holds(const QString& folder) { return !findCopy(folder).isEmpty(); }
+
+WholeBackup::WholeBackup(Database& db, const QString& folder)
+    : db_(db), folder_(folder), file_(findCopy(folder)) {
+  const QString where = QDir::toNativeSeparators(folder);
+  if (file_.isEmpty()) throw Error(QString("Falta el archivo %1 en la carpeta %2").arg(kCopyName, where));
+  const QString damaged =
+      QString("El archivo %1 de la carpeta %2 está dañado o no se puede leer").arg(kCopyName, where);
+  try {
+    Attached copy(db_, file_);
+    const QList<QVariantList> check = db_.rows("PRAGMA resguardo.quick_check");
+    if (check.size() != 1 || check[0].value(0).toString() != "ok") throw Error(damaged);
+    QStringList present;
+    for (const QVariantList& r : db_.rows("SELECT name FROM resguardo.sqlite_master WHERE type = 'table'"))
+      present.append(r[0].toString());
+    for (const schema::Table& def : wholeTables()) {
+      if (!present.contains(def.name)) continue;
+      QStringList cols;
+      for (const QVariantList& r : db_.rows("SELECT name FROM pragma_table_info(?, 'resguardo')", {def.name}))
+        if (def.has(r[0].toString())) cols.append(r[0].toString());
+      columns_.insert(def.name, cols);
+    }
+  } catch (const Error& e) {
+    if (e.message() == damaged) throw;
+    throw Error(damaged);
+  }
+  if (columnsOf("alumnos").isEmpty())
+    throw Error(QString("El archivo %1 de la carpeta %2 no tiene la tabla alumnos").arg(kCopyName, where));
+}
+
+QString WholeBackup::column(const QString& table, const QString& alias, const QString& name) const {
+  return columnsOf(table).contains(name) ? QString("%1.\"%2\"").arg(alias, name) : QString("NULL");
+}
+
+QList<Record> WholeBackup::students(const schema::Table& def) const {
+  const schema::Table& alumnos = schema::table("alumnos");
+  QStringList names, cols;
+  for (const schema::Field& f : alumnos.fields) {
+    names.append(f.name);
+    cols.append(column("alumnos", "a", f.name));
+  }
+  // The texts of the header's document type and program, when the copy has them.
+  const auto lookUp = [&](const QString& table, const QString& text, const QString& code) {
+    if (!columnsOf(table).contains(text)) return QString("''");
+    return QString("(SELECT x.\"%1\" FROM resguardo.%2 x WHERE x.cue IS %3 AND x.anexo IS %4 AND x.codigo IS %5 "
+                   "ORDER BY x.rowid LIMIT 1)")
+        .arg(text, table, column("alumnos", "a", "cue"), column("alumnos", "a", "anexo"),
+             column("alumnos", "a", code));
+  };
+  names << "destipo" << "descripci1" << "descripci2";
+  cols << lookUp("tipodoc", "descrip", "tipodoc") << lookUp("carreras", "descripci1", "carrera")
+       << lookUp("carreras", "descripci2", "carrera");
+  const QString sql = QString("SELECT %1 FROM resguardo.alumnos a ORDER BY %2, %3, a.rowid")
+                          .arg(cols.join(", "), column("alumnos", "a", "apellido"), column("alumnos", "a", "nombres"));
+  QList<Record> out;
+  Attached copy(db_, file_);
+  db_.eachRow(sql, {}, [&](const QVariantList& row) {
+    Record r(def);
+    for (int i = 0; i < names.size(); ++i)
+      if (def.has(names[i])) r.set(names[i], row.value(i));
+    out.append(r);
+  });
+  return out;
+}
+
+QString WholeBackup::restore(const QString& root, const QDateTime& now) {
+  qint64 total = 0;
+  if (progress) {
+    total = rowsToBackUp(db_);
+    Attached copy(db_, file_);
+    for (auto it = columns_.cbegin(); it != columns_.cend(); ++it)
+      total += db_.scalar(QString("SELECT count(*) FROM resguardo.%1").arg(it.key())).toLongLong();
+  }
+  RowTally tally(progress, total);
+  const QString saved = makeTimedBackup(db_, root, now, &tally);
+  Attached copy(db_, file_);
+  Database::Transaction tx(db_);
+  for (const schema::Table& def : wholeTables()) {
+    const QStringList cols = columnsOf(def.name);
+    if (cols.isEmpty()) continue;
+    if (onTable) onTable(def.name);
+    // Rowids too: the rows come back in their stored order under their own rowids.
+    QStringList into{"rowid"}, values{"rowid"};
+    for (const QString& c : cols) {
+      into.append('"' + c + '"');
+      values.append(valueOf(def.field(c), '"' + c + '"'));
+    }
+    db_.exec(QString("DELETE FROM main.%1").arg(def.name));
+    // In stretches of rows, so that the bar moves on a long table.
+    const QString upTo = QString("SELECT max(rowid) FROM (SELECT rowid FROM resguardo.%1 WHERE rowid >= ? "
+                                 "ORDER BY rowid LIMIT %2)")
+                             .arg(def.name)
+                             .arg(kChunk);
+    const QString copy = QString("INSERT INTO main.%1 (%2) SELECT %3 FROM resguardo.%1 WHERE rowid BETWEEN ? AND ?")
+                             .arg(def.name, into.join(", "), values.join(", "));
+    QVariant from = db_.scalar(QString("SELECT min(rowid) FROM resguardo.%1").arg(def.name));
+    while (!from.isNull()) {
+      const QVariant last = db_.scalar(upTo, {from});
+      if (last.isNull()) break;
+      db_.exec(copy, {from, last});
+      tally.add(db_.changes());
+      from = db_.scalar(QString("SELECT min(rowid) FROM resguardo.%1 WHERE rowid > ?").arg(def.name), {last});
+    }
+    tally.reach(tally.done());  // told at each table's end, however short
+  }
+  tx.commit();
+  return saved;
+}
+
+}  // namespace cal::backup

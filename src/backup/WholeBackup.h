@@ -1,0 +1,61 @@
+#pragma once
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "exchange/Progress.h"
+#include "store/Record.h"
+
+namespace cal {
+class Database;
+
+namespace backup {
+
+// A backup folder that holds a copy of the database itself (validez.db): the
+// rescue backup of a first start that found a database without its marker,
+// or the tables saved before a restore. The copy keeps every table whole,
+// every row and field as it was, so it is restored so: without the refill
+// rules of the 18 files, which are for backups that hold only listed rows.
+class WholeBackup {
+ public:
+  // Whether the folder holds a database copy (its name in any case).
+  static bool holds(const QString& folder);
+
+  // Reads and checks the copy through `db`, attached only for the while.
+  // Throws cal::Error naming the file and what is wrong with it.
+  WholeBackup(Database& db, const QString& folder);
+
+  const QString& folder() const { return folder_; }
+  // Every transcript header of the copy, with its document-type text and its
+  // program's two titles, as records of `def` (fields matched by name),
+  // ordered by surname, then names. Throws cal::Error.
+  QList<Record> students(const schema::Table& def) const;
+
+  // Called before each table is refilled (its name).
+  std::function<void(const QString& table)> onTable;
+  // Told how far the restore has come (rows saved first, then rows restored).
+  exchange::Progress progress;
+
+  // Saves the tables as they are as a backup of their own under `root`
+  // (Resguardo), then replaces every stored table the copy holds with the
+  // copy's rows, all in one transaction; a table the copy lacks is left as
+  // it is. Returns the folder of the tables as they were. Throws cal::Error
+  // (nothing stored changed then).
+  QString restore(const QString& root, const QDateTime& now);
+
+ private:
+  // The columns of a stored table the copy has, or an empty list.
+  QStringList columnsOf(const QString& table) const { return columns_.value(table); }
+  QString column(const QString& table, const QString& alias, const QString& name) const;
+
+  Database& db_;
+  QString folder_;
+  QString file_;
+  QHash<QString, QStringList> columns_;
+};
+
+}  // namespace backup
+}  // namespace cal

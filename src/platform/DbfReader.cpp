@@ -1,0 +1,119 @@
+#include "platform/DbfReader.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include "platform/Cp1252.h"
+#include "platform/DateText.h"
+#include "platform/Error.h"
+
+namespace cal::dbf {
+namespace {
+
+constexpr qsizetype kBufferSize = 1 << 18;
+
+quint32 get32(const char* b) {
+  quint32 v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | quint8(b[i]);
+  return v;
+}
+quint16 get16(const char* b) { return quint16(quint8(b[0]) | (quint8(b[1]) << 8)); }
+
+QVariant value(const Field& f, const char* raw) {
+  switch (f.type) {
+    case 'C': {
+      qsizetype n = f.width;
+      while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '\0')) --n;
+      return cp1252::decode(QByteArray::fromRawData(raw, n));
+    }
+    case 'N':
+    case 'F': {
+      const QByteArray t = QByteArray::fromRawData(raw, f.width).trimmed();
+      if (t.isEmpty() || t.startsWith('*')) return f.decimals > 0 ? QVariant(0.0) : QVariant(qint64(0));
+      if (f.decimals > 0) return t.toDouble();
+      return t.toLongLong();
+    }
+    case 'D': {
+      const QDate d = QDate::fromString(QString::fromLatin1(raw, f.width), "yyyyMMdd");
+      return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+    }
+    case 'L': {
+      const char c = f.width > 0 ? raw[0] : '?';
+      if (c == 'T' || c == 't' || c == 'Y' || c == 'y') return true;
+      if (c == 'F' || c == 'f' || c == 'N' || c == 'n') return false;
+      return QVariant(QMetaType::fromType<bool>());
+    }
+    case 'T': {
+      if (f.width < 8) return QVariant(QMetaType::fromType<QDateTime>());
+      const quint32 jd = get32(raw), ms = get32(raw + 4);
+      if (jd == 0) return QVariant(QMetaType::fromType<QDateTime>());
+      return datetext::stamp(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    }
+    default:
+      return cp1252::decode(QByteArray(raw, f.width));
+  }
+}
+
+}  // namespace
+
+Reader::Reader(const QString& path) : path_(path), file_(path) {
+  if (!file_.open(QIODevice::ReadOnly)) throw Error("No se puede leer el archivo " + path);
+  const QString damaged = "El archivo " + path + " está dañado";
+  const QByteArray head = file_.read(32);
+  if (head.size() < 32) throw Error(damaged);
+  count_ = get32(head.constData() + 4);
+  headerSize_ = get16(head.constData() + 8);
+  recordSize_ = get16(head.constData() + 10);
+  if (headerSize_ < 33 || recordSize_ < 1) throw Error(damaged);
+  const QByteArray descriptors = file_.read(headerSize_ - 32);
+  if (descriptors.size() < headerSize_ - 32) throw Error(damaged);
+  int offset = 1;
+  for (int at = 0; at + 32 <= descriptors.size() && descriptors[at] != '\r'; at += 32) {
+    const char* d = descriptors.constData() + at;
+    Field f;
+    f.name = QString::fromLatin1(QByteArray(d, 11).split('\0').first()).toLower();
+    f.type = d[11];
+    f.width = quint8(d[16]);
+    f.decimals = quint8(d[17]);
+    fields_.append(f);
+    offset += f.width;
+  }
+  if (offset != recordSize_) throw Error(damaged);
+  if (qint64(headerSize_) + qint64(count_) * recordSize_ > file_.size()) throw Error(damaged);
+}
+
+bool Reader::fill() {
+  // Whole records only: what the buffer holds of the next one moves to its front.
+  buffer_.remove(0, at_);
+  at_ = 0;
+  const qint64 left = qint64(count_ - next_) * recordSize_ - buffer_.size();
+  const qint64 want = std::min<qint64>(left, std::max<qint64>(kBufferSize, recordSize_));
+  if (want <= 0) return buffer_.size() >= recordSize_;
+  const qsizetype had = buffer_.size();
+  buffer_.resize(had + want);
+  const qint64 got = file_.read(buffer_.data() + had, want);
+  if (got < 0) throw Error("No se puede leer el archivo " + path_);
+  buffer_.resize(had + got);
+  return buffer_.size() >= recordSize_;
+}
+
+bool Reader::next(QVariantList& values) {
+  while (next_ < count_) {
+    if (buffer_.size() - at_ < recordSize_ && !fill()) throw Error("El archivo " + path_ + " está dañado");
+    const char* record = buffer_.constData() + at_;
+    at_ += recordSize_;
+    ++next_;
+    if (record[0] == '*') continue;
+    values.clear();
+    values.reserve(fields_.size());
+    const char* pos = record + 1;
+    for (const Field& f : fields_) {
+      values.append(value(f, pos));
+      pos += f.width;
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace cal::dbf

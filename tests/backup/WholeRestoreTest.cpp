@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+#include "backup/WholeBackup.h"
+#include "exchange/ExportList.h"
+#include "platform/DateText.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "store/RescueBackup.h"
+#include "support/StoredSnapshot.h"
+#include "support/TempInstall.h"
+
+namespace cal {
+namespace {
+
+const QDateTime kStamp = datetext::stamp(QDate(2011, 5, 6), QTime(8, 15, 0));
+
+// Rows that the 18-file restore would drop or reset: a working
+// establishment, a header already exported, a header without its document
+// type, a program and a grade line with their withdrawal and title number.
+void fill(test::TempInstall& in) {
+  in.insert("establecimientos", {{"cue", "0100001"}, {"anexo", "00"}, {"descripcio", "Escuela Uno"},
+                                 {"director", " Ana"}, {"principal", 1}, {"cupon", 1}});
+  in.insert("establecimientos", {{"cue", "0900009"}, {"anexo", "00"}, {"descripcio", "Sin alumnos"}});
+  in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 1}, {"descrip", "DNI"}});
+  in.insert("carreras", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 10}, {"descripci1", "Bachiller"},
+                         {"descrip", "resumen"}, {"fechbaja", kStamp}});
+  in.insert("alumnos", {{"cue", "0100001"}, {"anexo", "00"}, {"apellido", "PEÑA"}, {"nombres", "José"},
+                        {"tipodoc", 1}, {"documento", "  20111222"}, {"carrera", 10}, {"exportado", 1}});
+  in.insert("alumnos", {{"cue", "0100001"}, {"anexo", "00"}, {"apellido", "ALBA"}, {"tipodoc", 7},
+                        {"documento", "30000000"}, {"carrera", 10}});
+  in.insert("analitico", {{"cue", "0100001"}, {"anexo", "00"}, {"tipodoc", 1}, {"documento", "  20111222"},
+                          {"carrera", 10}, {"ano", 1}, {"asigna", 1}, {"califica", 7.5}, {"nrotitulo", 3},
+                          {"fechbaja", kStamp}});
+}
+
+// The first start's rescue folder of the filled installation, then the
+// tables changed so that a restore that missed a table shows.
+QString rescuedThenChanged(test::TempInstall& in) {
+  in.setUp();
+  fill(in);
+  const QString folder = rescue::save(in.db());
+  in.db().exec("DELETE FROM analitico");
+  in.db().exec("UPDATE establecimientos SET principal = 0, descripcio = 'Cambiada'");
+  in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 2}, {"descrip", "PASAPORTE"}});
+  return folder;
+}
+
+TEST(WholeRestore, TheRescueFolderComesBackWholeAndTheSavedTablesUndoIt) {
+  test::TempInstall in;
+  in.setUp();
+  fill(in);
+  const QString rescued = test::storedSnapshot(in.db());
+  const QString folder = rescue::save(in.db());
+  in.db().exec("DELETE FROM analitico");
+  in.db().exec("UPDATE establecimientos SET principal = 0, descripcio = 'Cambiada'");
+  const QString changed = test::storedSnapshot(in.db());
+  ASSERT_TRUE(backup::WholeBackup::holds(folder));
+
+  backup::WholeBackup whole(in.db(), folder);
+  // Every header is listed, the one without its document type too.
+  const QList<Record> students = whole.students(exchange::studentListTable());
+  ASSERT_EQ(students.size(), 2);
+  EXPECT_EQ(students[0].text("apellido"), "ALBA");
+  EXPECT_EQ(students[1].text("destipo"), "DNI");
+  EXPECT_EQ(students[1].text("descripci1"), "Bachiller");
+
+  const QString saved = whole.restore(paths::backupFolder(), kStamp);
+  // Every row as it was, the working establishment and every reset field too.
+  EXPECT_EQ(test::storedSnapshot(in.db()), rescued);
+  EXPECT_EQ(QFileInfo(saved).fileName(), "20110506_081500");
+
+  // The tables saved before the restore are a whole backup too: restoring
+  // them undoes it.
+  ASSERT_TRUE(backup::WholeBackup::holds(saved));
+  backup::WholeBackup(in.db(), saved).restore(paths::backupFolder(), kStamp);
+  EXPECT_EQ(test::storedSnapshot(in.db()), changed);
+}
+
+// Each fault is found, or strikes, before anything stored changes for good.
+TEST(WholeRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
+  struct Case {
+    const char* fault;
+    std::function<void(const QString& copy)> spoil;
+    QString failAt;
+    QString message;
+  };
+  const auto alter = [](const QString& sql) {
+    return [sql](const QString& copy) {
+      Database db(copy, ":memory:");
+      db.exec(sql);
+    };
+  };
+  const QList<Case> cases{
+      {"a copy cut short",
+       [](const QString& copy) {
+         QFile f(copy);
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         f.resize(f.size() / 2);
+       },
+       {}, "El archivo validez.db de la carpeta"},
+      {"a file that is no database",
+       [](const QString& copy) {
+         QFile f(copy);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         f.write(QByteArray(4096, 'x'));
+       },
+       {}, "está dañado o no se puede leer"},
+      {"a copy without transcript headers", alter("DROP TABLE alumnos"), {}, "no tiene la tabla alumnos"},
+      {"a failure at the first table", {}, "establecimientos", "falla"},
+      {"a failure after the grade lines", {}, "impresiones", "falla"},
+      {"a failure at the last table", {}, "materias", "falla"},
+  };
+  for (const Case& c : cases) {
+    test::TempInstall in;
+    const QString folder = rescuedThenChanged(in);
+    if (c.spoil) c.spoil(QDir(folder).filePath("validez.db"));
+    const QString before = test::storedSnapshot(in.db());
+    try {
+      backup::WholeBackup whole(in.db(), folder);
+      whole.onTable = [&](const QString& table) {
+        if (table == c.failAt) throw Error("falla");
+      };
+      whole.restore(paths::backupFolder(), kStamp);
+      ADD_FAILURE() << c.fault << ": restored";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().contains(c.message)) << c.fault << ": " << e.message().toStdString();
+    }
+    EXPECT_EQ(test::storedSnapshot(in.db()), before) << c.fault;
+    // The copy is let go: the folder can be removed or restored again.
+    EXPECT_EQ(in.db().rows("PRAGMA database_list").size(), 2) << c.fault;
+  }
+}
+
+// A copy from an older installation: a column it lacks takes the stored
+// table's empty value, a table it lacks is left as it is, a table of its own
+// is left out.
+TEST(WholeRestore, AnOlderCopyRestoresWhatItHas) {
+  test::TempInstall in;
+  const QString folder = rescuedThenChanged(in);
+  {
+    Database copy(QDir(folder).filePath("validez.db"), ":memory:");
+    copy.exec("ALTER TABLE alumnos DROP COLUMN exportado");
+    copy.exec("DROP TABLE tipodoc");
+    copy.exec("CREATE TABLE viejos (a TEXT)");
+    copy.exec("INSERT INTO viejos VALUES ('x')");
+  }
+  backup::WholeBackup(in.db(), folder).restore(paths::backupFolder(), kStamp);
+  Database& db = in.db();
+  EXPECT_EQ(db.scalar("SELECT group_concat(exportado) FROM (SELECT exportado FROM alumnos ORDER BY rowid)").toString(),
+            "0,0");
+  EXPECT_EQ(db.count("tipodoc"), 2) << "the table the copy lacks keeps its rows";
+  EXPECT_EQ(db.count("analitico"), 1);
+  EXPECT_FALSE(db.tableExists("viejos"));
+}
+
+}  // namespace
+}  // namespace cal
