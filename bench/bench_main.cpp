@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "benchmark/BackupSteps.h"
 #include "benchmark/BenchInstall.h"
 #include "benchmark/BenchMessages.h"
 #include "benchmark/EditorSteps.h"
@@ -67,9 +68,10 @@ int main(int argc, char** argv) {
     cal::bench::ExchangeSteps exchange(install);
     cal::bench::PrintingSteps printing(install);
     cal::bench::StartupSteps startup(cli.positionalArguments().first(), cli.value(empty));
+    cal::bench::BackupSteps backups(install);
     QList<cal::bench::Step> steps;
     for (const cal::bench::Step& s : editor.steps() + screens.steps() + search.steps() + listings.steps() +
-                                         exchange.steps() + printing.steps() + startup.steps())
+                                         exchange.steps() + printing.steps() + startup.steps() + backups.steps())
       if (!cli.isSet(only) || s.name.contains(cli.value(only))) steps.append(s);
     if (cli.isSet(list)) {
       for (const cal::bench::Step& s : steps) out << s.name << '\n';

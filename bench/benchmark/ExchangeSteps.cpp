@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <stdexcept>
 
 #include "benchmark/BenchInstall.h"
+#include "benchmark/SqliteCli.h"
 #include "exchange/ExportList.h"
 #include "exchange/SetMerge.h"
 #include "exchange/SetReader.h"
@@ -59,18 +59,6 @@ QString importScript(const QString& folder) {
   for (const QString& f : QDir(folder).entryList({"*.csv"}, QDir::Files))
     script += QString(".import --csv '%1' %2\n").arg(QDir(folder).filePath(f), f.chopped(4));
   return script;
-}
-
-// Runs the sqlite3 program on a database with a script on its input.
-void sqliteCli(const QString& database, const QString& script) {
-  QProcess p;
-  p.start("sqlite3", {"-bail", database});
-  if (!p.waitForStarted()) throw std::runtime_error("sqlite3 is not installed (scripts/install-deps.sh)");
-  p.write(script.toUtf8());
-  p.closeWriteChannel();
-  p.waitForFinished(-1);
-  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    throw std::runtime_error("sqlite3 failed: " + p.readAllStandardError().toStdString());
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ TEST(RestoreScreen, RestaurarIsReadyOnlyForALoadedFolderWithStudents) {
     EXPECT_EQ(test::enabled(s, "restaurar"), step.ready) << step.folder.toStdString();
   }
   EXPECT_TRUE(in.messages.last().startsWith("Falta el archivo MATERIAS.dbf"));
+  EXPECT_EQ(in.messages.dialogs.value(0), "Selecciona la Carpeta | " + paths::backupFolder() + " | Archivos de Reguardo");
 
   in.messages.answerFolder(full);
   test::click(s, "ubicar");

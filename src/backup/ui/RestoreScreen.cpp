@@ -77,7 +77,7 @@ void RestoreScreen::unload() {
 }
 
 void RestoreScreen::ubicar() {
-  const QString folder = messages().chooseFolder("Selecciona la Carpeta", paths::backupFolder());
+  const QString folder = messages().chooseFolder("Selecciona la Carpeta", paths::backupFolder(), "Archivos de Reguardo");
   if (folder.isEmpty()) return;
   // A folder refused or without students never leaves an earlier one ready.
   unload();
