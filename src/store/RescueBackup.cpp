@@ -1,6 +1,7 @@
 #include "store/RescueBackup.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -25,6 +26,21 @@ QStringList columns(Database& db, const QString& table) {
   QStringList out;
   for (const QVariantList& r : db.rows("SELECT name FROM pragma_table_info(?)", {table})) out.append(r[0].toString());
   return out;
+}
+
+// The file a table is saved to. The tables are those of a database found in
+// the install folder, whatever made it: a name that is no plain word (one
+// with a "/" or ".." could reach outside the folder, one with ":" or "*" is no
+// file name on Windows) is saved under a plain one, never twice the same.
+QString fileNameFor(const QString& table, QSet<QString>& used) {
+  static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_]"));
+  QString base = table;
+  base.replace(unsafe, QStringLiteral("_"));
+  if (base.isEmpty()) base = QStringLiteral("tabla");
+  QString name = base;
+  for (int n = 2; used.contains(name.toLower()); ++n) name = base + '_' + QString::number(n);
+  used.insert(name.toLower());
+  return name + ".dbf";
 }
 
 QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
@@ -68,7 +84,8 @@ bool holdsData(Database& db) {
   Database fresh(":memory:", ":memory:");
   createStoredTables(fresh);
   for (const QString& table : tables(db)) {
-    if (db.count(table) == 0) continue;
+    // The name is quoted whole: a found table's name may hold a ".".
+    if (db.scalar("SELECT count(*) FROM " + quoted(table)).toLongLong() == 0) continue;
     if (!fresh.tableExists(table)) return true;
     const QStringList cols = columns(db, table);
     if (cols != columns(fresh, table)) return true;
@@ -81,6 +98,7 @@ bool holdsData(Database& db) {
 
 QString save(Database& db) {
   BackupFolder folder(paths::backupFolder(), QDate::currentDate());
+  QSet<QString> used;
   for (const QString& table : tables(db)) {
     schema::Table def;
     def.name = table;
@@ -94,7 +112,7 @@ QString save(Database& db) {
       for (int i = 0; i < row.size(); ++i) r.setAt(i, row[i]);
       file.records.append(r.values());
     }
-    dbf::write(QDir(folder.writing()).filePath(table + ".dbf"), file);
+    dbf::write(QDir(folder.writing()).filePath(fileNameFor(table, used)), file);
   }
   // DBF fields hold at most 254 characters and 10-letter names: the
   // database's own copy keeps every value whole.
