@@ -120,13 +120,15 @@ QPageLayout ReportRenderer::pageLayout() const {
                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
-void ReportRenderer::print(QPagedPaintDevice& device, const Margins& margins) const {
+bool ReportRenderer::print(QPagedPaintDevice& device, const Margins& margins) const {
   device.setPageLayout(pageLayout());
-  QPainter painter(&device);
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
   for (int p = 0; p < pageCount(); ++p) {
-    if (p > 0) device.newPage();
+    if (p > 0 && !device.newPage()) return false;
     drawPage(painter, p, margins);
   }
+  return painter.end();
 }
 
 }  // namespace cal::report

@@ -42,8 +42,9 @@ class ReportRenderer {
   // dialog, so the dialog offers the paper the page is drawn for.
   QPageLayout pageLayout() const;
   // Sets the device's paper to the layout's, without margins, and draws every
-  // page on it.
-  void print(QPagedPaintDevice& device, const Margins& margins) const;
+  // page on it. False when the device cannot be drawn on (a printer or file
+  // that would not open): nothing is drawn then.
+  bool print(QPagedPaintDevice& device, const Margins& margins) const;
 
  private:
   QString expand(const QString& text, int page, const PlacedBand& placed) const;

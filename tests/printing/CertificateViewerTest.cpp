@@ -185,23 +185,27 @@ TEST_F(CertificateViewerTest, MarginsInTwipsMoveThePrintedPage) {
 
 // The printing screen's recording runs once the dialog is accepted and
 // before anything reaches the printer; a cancelled dialog records nothing,
-// a refused recording prints nothing and is told.
+// a refused recording prints nothing and is told, and so is a printer that
+// could not take the page.
 TEST_F(CertificateViewerTest, PrintAsksTheRecordingBetweenDialogAndPrinter) {
   struct Case {
-    const char* name;
+    QString file;
     bool accept;
     QString refusal;
     int recordings;
     bool printed;
+    QString message;
   };
-  const QList<Case> cases = {{"accepted", true, "", 1, true},
-                             {"cancelled", false, "", 0, false},
-                             {"refused", true, "La Planilla ya está registrada", 1, false}};
+  const QString refusal = "La Planilla ya está registrada";
+  const QList<Case> cases = {{"aceptada.pdf", true, "", 1, true, ""},
+                             {"cancelada.pdf", false, "", 0, false, ""},
+                             {"rechazada.pdf", true, refusal, 1, false, refusal},
+                             {"falta/hoja.pdf", true, "", 1, false, "No se pudo imprimir la hoja en la impresora elegida."}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.file.toStdString());
     machine.messages.clear();
     ViewerPage page = certificatePage("Analitico1.rpt", 1);
-    const QString pdf = printTo(QString("%1.pdf").arg(c.name), c.accept);
+    const QString pdf = printTo(c.file, c.accept);
     int recordings = 0;
     bool outputBefore = false;
     page.beforePrint = [&] {
@@ -215,11 +219,11 @@ TEST_F(CertificateViewerTest, PrintAsksTheRecordingBetweenDialogAndPrinter) {
     EXPECT_EQ(recordings, c.recordings);
     EXPECT_FALSE(outputBefore);
     EXPECT_EQ(QFile::exists(pdf), c.printed);
-    if (c.refusal.isEmpty()) {
-      EXPECT_TRUE(machine.messages.shown.isEmpty());
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(machine.messages.shown.isEmpty()) << machine.messages.last().toStdString();
     } else {
       ASSERT_EQ(machine.messages.shown.size(), 1);
-      EXPECT_EQ(machine.messages.last(), c.refusal);
+      EXPECT_EQ(machine.messages.last(), c.message);
       EXPECT_EQ(test::boxOf(machine.messages.shown[0]), test::kErrorBox);
     }
     if (c.printed) {
@@ -228,7 +232,7 @@ TEST_F(CertificateViewerTest, PrintAsksTheRecordingBetweenDialogAndPrinter) {
     }
     viewer->close();
   }
-  EXPECT_EQ(chooserCalls, 3);
+  EXPECT_EQ(chooserCalls, cases.size());
 }
 
 // Only a page that may leave as a file is exported; the file is the page as

@@ -211,8 +211,7 @@ void CertificateViewer::print() {
   }
   // The dialog may offer another paper; the page is drawn for the layout's.
   printer.setFullPage(true);
-  renderer_->print(printer, margins_);
-  if (printer.printerState() == QPrinter::Error)
+  if (!renderer_->print(printer, margins_) || printer.printerState() == QPrinter::Error)
     messages_.show("No se pudo imprimir la hoja en la impresora elegida.", box::Warning, kErrorTitle);
 }
 
@@ -232,7 +231,8 @@ void CertificateViewer::exportPdf() {
   pdf.setCreator("Caldrimo");
   pdf.setTitle(windowTitle());
   pdf.setResolution(1200);
-  renderer_->print(pdf, margins_);
+  if (!renderer_->print(pdf, margins_))
+    messages_.show("No se puede escribir el archivo " + name, box::Warning, kErrorTitle);
 }
 
 void CertificateViewer::closeEvent(QCloseEvent* e) {
