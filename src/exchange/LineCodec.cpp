@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QRegularExpression>
 
+#include "exchange/LineWriter.h"
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
 #include "store/Database.h"
@@ -88,12 +89,10 @@ qint64 controlSum(const Layout& l, const Record& row) {
 }
 
 QByteArray writeLine(const Layout& l, const Record& row) {
-  QString line;
-  line.reserve(l.length);
-  const int control = l.table.fields.size() - 1;
-  for (int i = 0; i < control; ++i) line += lineText(l.table.fields[i], row.values()[i]);
-  line += QString::number(controlSum(l, row)).rightJustified(10, ' ');
-  return cp1252::encode(line) + "\r\n";
+  QByteArray line;
+  line.reserve(l.length + 2);
+  LineWriter::append(l, row.values(), line);
+  return line;
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "exchange/LineCodec.h"
+#include "exchange/LineWriter.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "store/Database.h"
@@ -46,9 +46,8 @@ void SetWriter::moveAside(const QString& leaf) {
   movedAside_ = target;
 }
 
-QList<Record> SetWriter::rows(const ExchangeFile& f, const QString& cue, const QString& anexo,
-                              std::optional<qint64> serie) {
-  const schema::Table& def = schema::table(f.storedTable);
+void SetWriter::eachRow(const ExchangeFile& f, const QString& cue, const QString& anexo, std::optional<qint64> serie,
+                        const std::function<void(const QVariantList&)>& each) {
   const QString sel = "EXISTS (SELECT 1 FROM work.wsel s WHERE s.cue = t.cue AND s.anexo = t.anexo";
   QString tail;
   QVariantList params;
@@ -72,7 +71,14 @@ QList<Record> SetWriter::rows(const ExchangeFile& f, const QString& cue, const Q
     tail = "t WHERE t.cue = ? AND t.anexo = ? ORDER BY t.rowid";
     params = {cue, anexo};
   }
-  return db_.records(def, f.storedTable, tail, params);
+  // The line's fields as stored, straight from the table to the file: a set
+  // of a large installation is never held whole.
+  const Layout& l = layout(f);
+  QStringList cols;
+  for (const schema::Field& x : l.table.fields)
+    if (x.name != kControl) cols.append("t.\"" + x.name + '"');
+  const QString& table = f.storedTable;
+  db_.eachRow("SELECT " + cols.join(", ") + " FROM " + table + " " + tail, params, each);
 }
 
 QString SetWriter::write(const QString& cue, const QString& anexo, const QList<Record>& ticked,
@@ -88,12 +94,23 @@ QString SetWriter::write(const QString& cue, const QString& anexo, const QList<R
     QSaveFile out(QDir(leaf).filePath(kind_.prefix + f.name));
     if (!out.open(QIODevice::WriteOnly))
       throw Error("No se puede escribir el archivo " + QDir::toNativeSeparators(out.fileName()));
-    Record line(l.table);
-    const QList<Record> chosen = f.storedTable == "alumnos" ? ticked : rows(f, cue, anexo, serie);
-    for (const Record& r : chosen) {
-      line.assignFrom(r);
-      out.write(writeLine(l, line));
+    LineWriter lines(l, out);
+    qint64 written = 0;
+    const auto one = [&](const QVariantList& values) {
+      lines.write(values);
+      // The large files take a while: the screen is kept drawn meanwhile.
+      if (progress && ++written % 4096 == 0) progress(i, all.size());
+    };
+    if (f.storedTable == "alumnos") {
+      Record line(l.table);
+      for (const Record& r : ticked) {
+        line.assignFrom(r);
+        one(line.values());
+      }
+    } else {
+      eachRow(f, cue, anexo, serie, one);
     }
+    lines.flush();
     if (!out.commit()) throw Error("No se puede escribir el archivo " + QDir::toNativeSeparators(out.fileName()));
     if (progress) progress(i + 1, all.size());
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "exchange/ExchangeFiles.h"
@@ -36,7 +37,9 @@ class SetWriter {
 
  private:
   void moveAside(const QString& leaf);
-  QList<Record> rows(const ExchangeFile& f, const QString& cue, const QString& anexo, std::optional<qint64> serie);
+  // Hands on the file's rows, the line's fields as stored.
+  void eachRow(const ExchangeFile& f, const QString& cue, const QString& anexo, std::optional<qint64> serie,
+               const std::function<void(const QVariantList&)>& each);
 
   Database& db_;
   const SetKind& kind_;

@@ -31,13 +31,15 @@ QString decode(const QByteArray& bytes) {
   return out;
 }
 
+char byteOf(QChar c) {
+  const int b = byteFor(c.unicode());
+  return static_cast<char>(b < 0 ? '?' : b);
+}
+
 QByteArray encode(const QString& text) {
   QByteArray out;
   out.reserve(text.size());
-  for (QChar c : text) {
-    int b = byteFor(c.unicode());
-    out.append(static_cast<char>(b < 0 ? '?' : b));
-  }
+  for (QChar c : text) out.append(byteOf(c));
   return out;
 }
 

@@ -9,6 +9,9 @@ namespace cal::cp1252 {
 // value, so any byte string survives a round trip through QString.
 QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& text);
+// One character's byte, '?' for a character the code page lacks, as encode
+// writes it.
+char byteOf(QChar c);
 // True when every character of the text has a byte in the code page.
 bool representable(const QString& text);
 

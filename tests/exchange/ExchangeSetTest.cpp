@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -76,6 +77,38 @@ TEST(ExchangeExport, ThePrintSetHoldsTheTickedTranscriptsAndWhatTheyReach) {
   const QByteArray student = linesOf(QDir(folder).filePath("PIM_ALUMNOS.TXT"))[0];
   EXPECT_EQ(student.mid(9, 5), cp1252::encode("PÉREZ"));
   EXPECT_EQ(student.mid(126, 8), "20010305");
+}
+
+// Other installations read these bytes: any change to a file of the small
+// fixture's set, however made, shows here.
+TEST(ExchangeExport, TheSetKeepsItsBytes) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  const QString folder = fx.writePrintSet();
+  struct Golden {
+    const char* file;
+    qint64 size;
+    const char* sha256;
+  };
+  const Golden golden[] = {
+      {"ALUMNOS.TXT", 2772, "3368223f9f9d2acd8b21f1f18872cc845ad4629a1cbdc4311afa9d16add6dd3c"},
+      {"ESTABLECIMIENTOS.TXT", 1095, "6cb631afc8a7aeccc1f45f7eb3fac13a7adf13b61286ba13d0af42151c1b68bf"},
+      {"CARRERAS.TXT", 1460, "35e5c344f36d7dc61242cb23e06259b3a42f1af834f15da0283db58303d69e5f"},
+      {"ASIGNATURAS.TXT", 519, "76f6d1f48fb161aaca39b3c93e70e8dda3a773dc25cb73519624938717d173ad"},
+      {"ANALITICOS.TXT", 920, "a4a7574af07656e1438f4386b20f9ffda2e9a49ff73b0994c15d8a4ab9467d24"},
+      {"IMPRESIONES.TXT", 822, "450aeb48881de519089d495eb51c327268249627c4b69771039568a462f4d866"},
+      {"CONDICION.TXT", 176, "6dd3fe71e2ea268969583ccef358f31bc4e56797534b68f968b6e8d8cd9e8824"},
+      {"GRILLAESTABLE.TXT", 0, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"TIPOCALI.TXT", 176, "be29613ff6b4abfe429f50ac7fea1294a6a826dc0ac71a316af6d4917ddd0444"},
+      {"TIPODOC.TXT", 176, "aa785158fc1a39e1d9a32c5a39f1d0a7504b502732a9f1d45fdbda97bab3e7e6"},
+  };
+  for (const Golden& g : golden) {
+    QFile f(QDir(folder).filePath(QString("PIM_") + g.file));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << g.file;
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.size(), g.size) << g.file;
+    EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), QByteArray(g.sha256)) << g.file;
+  }
 }
 
 TEST(ExchangeExport, OnlyTheTickedAreMarkedExportedAndListedNoMore) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/LineCodec.h"
+#include "exchange/LineWriter.h"
 #include "platform/Cp1252.h"
 #include "support/ScriptedMessages.h"
 
@@ -115,6 +116,42 @@ TEST(ExchangeLine, WritesFixedWidthsWithTheSumLastAndCrLf) {
   Record expected = catalogueRow();
   expected.set("controlr", sum);
   EXPECT_EQ(back.row.values(), expected.values());
+}
+
+// The writer takes values straight from the stored tables; each must give
+// the line that the field texts and the sum give for the Record read from it.
+TEST(ExchangeLine, StoredValuesWriteAsTheirRecordDoes) {
+  const Layout& l = layout(file("alumnos"));
+  struct Case {
+    const char* field;
+    QVariant stored;
+  };
+  const Case cases[] = {
+      {"apellido", "PÉREZ\t "},          {"apellido", "rota\r\nen dos"},   {"apellido", QString(30, u'Ñ')},
+      {"apellido", "世界"},               {"apellido", QVariant()},          {"apellido", qint64(12)},
+      {"tipodoc", qint64(-3)},           {"tipodoc", 2.6},                  {"tipodoc", " 7 "},
+      {"promedio", 7.5},                 {"promedio", qint64(10)},          {"promedio", 8.255},
+      {"promedio", QVariant()},          {"fechanac", "2001-03-05"},        {"fechanac", "2001-02-30"},
+      {"fechanac", "2001-3-5"},          {"fechanac", "0999-12-31"},        {"fechanac", "2001-03-05 10:00:00"},
+      {"fechanac", QVariant()},          {"fechanac", QDate(1985, 1, 2)},   {"fechacerr", "2023-04-30 14:05:09"},
+      {"fechacerr", "2023-04-30 00:00:00"}, {"fechacerr", "2023-04-30 12:00:00"}, {"fechacerr", " 2023-04-30 14:05:09"},
+      {"fechacerr", "2023-04-30 24:00:00"}, {"fechacerr", "2023-04-30"},     {"fechacerr", QVariant()},
+      {"fechacerr", QDateTime(QDate(2020, 1, 2), QTime(23, 59, 59))},
+  };
+  for (const Case& c : cases) {
+    QVariantList stored(l.table.fields.size());
+    stored[l.table.indexOf("cue")] = "0123456";
+    stored[l.table.indexOf(c.field)] = c.stored;
+    Record r(l.table);
+    for (int i = 0; i < stored.size(); ++i) r.setAt(i, stored[i]);
+    QString expected;
+    for (int i = 0; i + 1 < l.table.fields.size(); ++i) expected += lineText(l.table.fields[i], r.values()[i]);
+    expected += QString::number(controlSum(l, r)).rightJustified(10);
+    QByteArray line;
+    LineWriter::append(l, stored, line);
+    EXPECT_EQ(line, cp1252::encode(expected) + "\r\n") << c.field << " " << c.stored.toString().toStdString();
+    EXPECT_EQ(writeLine(l, r), line) << c.field << " " << c.stored.toString().toStdString();
+  }
 }
 
 TEST(ExchangeLine, TheFiveUndefinedBytesAndLineEndsInTextsSurvive) {

@@ -1,0 +1,32 @@
+#pragma once
+#include <QByteArray>
+#include <QIODevice>
+#include <QVariantList>
+
+#include "exchange/ExchangeFiles.h"
+
+namespace cal::exchange {
+
+// Encodes rows into a file's lines, into one buffer that is reused and handed
+// to the device in large writes. A row's values come in the layout's field
+// order, the control column left out or ignored: as the stored tables hold
+// them (texts, numbers, ISO dates) or as a Record holds them; both give the
+// same bytes.
+class LineWriter {
+ public:
+  LineWriter(const Layout& layout, QIODevice& device) : layout_(layout), device_(device) {}
+
+  // Throws cal::Error when the device refuses the bytes.
+  void write(const QVariantList& values);
+  void flush();
+
+  // The row's line, its control column computed, ending in CR LF, appended to `out`.
+  static void append(const Layout& layout, const QVariantList& values, QByteArray& out);
+
+ private:
+  const Layout& layout_;
+  QIODevice& device_;
+  QByteArray buffer_;
+};
+
+}  // namespace cal::exchange
