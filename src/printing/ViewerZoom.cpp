@@ -26,4 +26,21 @@ double scale(const Choice& choice, const QSizeF& page, const QSizeF& view) {
   return std::max(s, 0.1);
 }
 
+int stepped(double scale, int direction) {
+  const QList<Choice> all = choices();
+  const int percent = qRound(scale * 100);
+  // The percentages from the smallest up, so a step is the next one along.
+  QList<int> order;
+  for (int i = all.size() - 1; i >= 0; --i)
+    if (all[i].mode == Mode::Percent) order.append(i);
+  if (direction > 0) {
+    for (int i : order)
+      if (all[i].percent > percent) return i;
+    return order.last();
+  }
+  for (auto i = order.rbegin(); i != order.rend(); ++i)
+    if (all[*i].percent < percent) return *i;
+  return order.first();
+}
+
 }  // namespace cal::viewerzoom

@@ -25,4 +25,9 @@ int normalIndex();
 // window shrunk to nothing still draws a page.
 double scale(const Choice& choice, const QSizeF& page, const QSizeF& view);
 
+// The percentage choice one step larger (direction > 0) or smaller than the
+// scale shown now, which may be a fitted one; the largest or smallest
+// percentage stays where it is.
+int stepped(double scale, int direction);
+
 }  // namespace cal::viewerzoom

@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QWheelEvent>
 
 #include "CertificateSample.h"
 #include "printing/ReportChoice.h"
@@ -342,6 +344,27 @@ TEST_F(CertificateViewerTest, ZoomDrawsTheShownPageAtItsScale) {
   }
 }
 
+TEST_F(CertificateViewerTest, ControlAndTheWheelStepTheZoom) {
+  CertificateViewer* viewer = CertificateViewer::open(markPage(), machine.messages, nullptr);
+  ASSERT_NE(viewer, nullptr);
+  QWidget* view = viewer->findChild<QScrollArea*>("CRViewer1")->viewport();
+  auto wheel = [&](int delta, Qt::KeyboardModifiers keys) {
+    QWheelEvent e(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), {}, {0, delta}, Qt::NoButton, keys,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &e);
+  };
+  auto* zoom = viewer->findChild<QComboBox*>("zoom");
+  wheel(120, Qt::ControlModifier);
+  EXPECT_EQ(zoom->currentText(), "125%");
+  EXPECT_DOUBLE_EQ(viewer->zoomScale(), 1.25);
+  wheel(-120, Qt::ControlModifier);
+  wheel(-120, Qt::ControlModifier);
+  EXPECT_EQ(zoom->currentText(), "75%");
+  // Without Ctrl the wheel scrolls the page and leaves the zoom alone.
+  wheel(-120, Qt::NoModifier);
+  EXPECT_EQ(zoom->currentText(), "75%");
+}
+
 TEST(ViewerZoom, ScaleOfEachKindOfChoice) {
   using viewerzoom::Mode;
   const QSizeF page(800, 1200);
@@ -357,4 +380,11 @@ TEST(ViewerZoom, ScaleOfEachKindOfChoice) {
                              {{"", Mode::FitWidth, 0}, {0, 0}, 0.1}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(viewerzoom::scale(c.choice, page, c.view), c.scale);
   EXPECT_EQ(viewerzoom::choices()[viewerzoom::normalIndex()].text, "100%");
+
+  // One step of the wheel from whatever is shown, fitted scales included.
+  const QList<std::tuple<double, int, QString>> steps = {
+      {1.0, 1, "125%"}, {1.0, -1, "75%"},  {0.87, 1, "100%"}, {0.87, -1, "75%"},
+      {4.0, 1, "400%"}, {0.25, -1, "25%"}, {0.1, 1, "25%"},   {5.0, -1, "400%"}};
+  for (const auto& [scale, direction, shown] : steps)
+    EXPECT_EQ(viewerzoom::choices()[viewerzoom::stepped(scale, direction)].text, shown) << scale << " " << direction;
 }

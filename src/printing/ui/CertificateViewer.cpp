@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "platform/Error.h"
 #include "platform/Messages.h"
@@ -131,6 +132,7 @@ void CertificateViewer::build() {
   scroll_->setWidgetResizable(false);
   scroll_->setAlignment(Qt::AlignCenter);
   scroll_->setBackgroundRole(QPalette::Dark);
+  scroll_->viewport()->installEventFilter(this);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 4, 4, 4);
@@ -172,13 +174,24 @@ void CertificateViewer::redraw() {
   const qreal ratio = devicePixelRatioF();
   QImage picture = renderer_->image(current_, margins_, dpi * scale_ * ratio);
   picture.setDevicePixelRatio(ratio);
-  sheet_->setPixmap(QPixmap::fromImage(picture));
+  sheet_->setPixmap(QPixmap::fromImage(std::move(picture)));
   sheet_->adjustSize();
   pageLabel_->setText(QString("%1 de %2").arg(pageCount() ? current_ + 1 : 0).arg(pageCount()));
   first_->setEnabled(current_ > 0);
   previous_->setEnabled(current_ > 0);
   next_->setEnabled(current_ + 1 < pageCount());
   last_->setEnabled(current_ + 1 < pageCount());
+}
+
+bool CertificateViewer::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == scroll_->viewport() && e->type() == QEvent::Wheel) {
+    const auto* wheel = static_cast<QWheelEvent*>(e);
+    if (wheel->modifiers() & Qt::ControlModifier && wheel->angleDelta().y() != 0) {
+      setZoom(viewerzoom::stepped(scale_, wheel->angleDelta().y()));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void CertificateViewer::resizeEvent(QResizeEvent* e) {

@@ -67,6 +67,8 @@ class CertificateViewer : public QWidget {  // a top-level window
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  // Ctrl and the mouse wheel over the page step the zoom.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   CertificateViewer(const ViewerPage& page, std::unique_ptr<report::ReportRenderer> renderer,
