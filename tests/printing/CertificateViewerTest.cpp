@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "CertificateSample.h"
@@ -235,6 +237,32 @@ TEST_F(CertificateViewerTest, PrintAsksTheRecordingBetweenDialogAndPrinter) {
     viewer->close();
   }
   EXPECT_EQ(chooserCalls, cases.size());
+}
+
+// Without the test seam the print button asks Qt's print dialog, which
+// offers no page range (every page goes); cancelling it records nothing.
+TEST_F(CertificateViewerTest, PrintDialogCancelledRecordsNothing) {
+  ViewerPage page = markPage();
+  int recordings = 0;
+  page.beforePrint = [&recordings] {
+    ++recordings;
+    return QString();
+  };
+  CertificateViewer* viewer = CertificateViewer::open(page, machine.messages, nullptr);
+  ASSERT_NE(viewer, nullptr);
+  bool asked = false, range = true;
+  QTimer::singleShot(0, [&] {
+    if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      asked = true;
+      range = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+      dialog->reject();
+    }
+  });
+  viewer->print();
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(range);
+  EXPECT_EQ(recordings, 0);
+  EXPECT_TRUE(machine.messages.shown.isEmpty());
 }
 
 // Only a page that may leave as a file is exported; the file is the page as

@@ -203,6 +203,9 @@ bool CertificateViewer::choosePrinter(QPrinter& printer) {
   if (chooser()) return chooser()(printer);
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle("Imprimir");
+  // Every page of the sheet goes to the printer: no range to choose.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                    QAbstractPrintDialog::PrintCollateCopies);
   return dialog.exec() == QDialog::Accepted;
 }
 
