@@ -12,6 +12,9 @@
 #include "backup/ui/RestoreScreen.h"
 #include "catalogues/ui/CatalogueEditor.h"
 #include "establishments/ui/EstablishmentEditor.h"
+#include "exchange/SetKind.h"
+#include "exchange/ui/ExportScreen.h"
+#include "exchange/ui/ImportScreen.h"
 #include "exchange/ui/StudentGrid.h"
 #include "platform/Paths.h"
 #include "plans/ui/ProgramEditor.h"
@@ -187,6 +190,77 @@ class MainRoad : public ::testing::Test {
     EXPECT_EQ(count("alumnos"), 1);
   }
 
+  // The closed transcript leaves for printing elsewhere; returns the set's folder.
+  QString exportItForPrinting() {
+    window->choose("Exportar para Impresión");
+    auto* s = openWindow<ExportScreen>();
+    EXPECT_TRUE(s);
+    if (!s) return {};
+    EXPECT_EQ(s->grid()->records()->rowCount(), 1);
+    m.messages.clear();
+    click(s, "Generar");
+    const QString folder = QDir(paths::installFolder()).filePath("Exportacion/123456700/Para Imprimir");
+    EXPECT_EQ(m.messages.last(), "En " + QDir::toNativeSeparators(folder) + exchange::SetKind::forPrinting().copied);
+    EXPECT_EQ(s->grid()->records()->rowCount(), 0);
+    click(s, "salir");
+    EXPECT_EQ(count("alumnos", "documento = '30456789' AND exportado = 1"), 1);
+    EXPECT_TRUE(window->isEnabled());
+    return folder;
+  }
+
+  // What a second installation must hold once the set has arrived.
+  QMap<QString, QStringList> travelling(Database& d) {
+    const QMap<QString, QString> columns = {
+        {"establecimientos", "cue, anexo, descripcio"},
+        {"alumnos", "cue, anexo, apellido, nombres, tipodoc, documento, fechanac, promedio, carrera, cerrado, fechacerr, copia"},
+        {"analitico", "cue, anexo, tipodoc, documento, carrera, ano, asigna, descripcio, califica"},
+        {"carreras", "cue, anexo, codigo, descripci1, descripci2"},
+        {"asignaturas", "cue, anexo, carrera, ano, codigo, descripcio"},
+        {"condicion", "cue, anexo, codigo, descrip"},
+        {"tipodoc", "cue, anexo, codigo, descrip"}};
+    QMap<QString, QStringList> out;
+    for (auto it = columns.begin(); it != columns.end(); ++it)
+      for (const QVariantList& r : d.rows("SELECT " + it.value() + " FROM " + it.key() + " ORDER BY " + it.value())) {
+        QStringList v;
+        for (const QVariant& x : r) v.append(x.toString());
+        out[it.key()].append(v.join('|'));
+      }
+    return out;
+  }
+
+  // A second install folder reads the set through its import screen and
+  // merges it: every row arrives.
+  void importItIntoASecondInstall(const QString& folder) {
+    const QMap<QString, QStringList> sent = travelling(db());
+    // The second installation's end gives the machine back, but not this
+    // installation's messages.
+    struct GiveBack {
+      ScriptedMessages& messages;
+      ~GiveBack() { setMessageService(&messages); }
+    } giveBack{m.messages};
+    {
+      TempInstall other;
+      other.setUp();
+      MainWindow second(other.db());
+      second.show();
+      second.choose("Importación de Información");
+      auto* s = openWindow<ImportScreen>();
+      ASSERT_TRUE(s);
+      choose(s, "wtipo", "Para Imprimir");
+      s->typeChosen();
+      other.messages.answerFolder(folder);
+      s->importar()->click();
+      EXPECT_EQ(s->grid()->tickedRows(), 1);
+      ASSERT_TRUE(s->generarButton()->isEnabled()) << other.messages.last().toStdString();
+      other.messages.clear();
+      s->generarButton()->click();
+      EXPECT_EQ(other.messages.shown.size(), 2) << other.messages.last().toStdString();
+      click(s, "salir");
+      EXPECT_EQ(travelling(other.db()), sent);
+      EXPECT_EQ(other.db().count("alumnos", "documento = '30456789' AND exportado = 0"), 1);
+    }
+  }
+
   // The day's backup through its screen; returns its folder.
   QString backUpTheTables() {
     window->choose("Backup (Copia de Seguridad)");
@@ -268,7 +342,9 @@ TEST_F(MainRoad, FromAnEmptyInstallToATranscriptClosedFoundReopenedAndSavedAgain
   findItThroughTheSearch(e);
   reopenIt(e);
   changeAGradeAndSaveAgain(e);
+  closeIt(e);
   click(e, "salir");
+  importItIntoASecondInstall(exportItForPrinting());
   const QStringList backedUp = grades();
   const QString backup = backUpTheTables();
   addAConditionType("COLOQUIO");
