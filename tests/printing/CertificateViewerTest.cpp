@@ -132,6 +132,8 @@ TEST_F(CertificateViewerTest, OpensEveryLayoutCaptionedWithItsPageAndFreesTheScr
     EXPECT_EQ(viewer->windowTitle(), QString("CRviewer -  Hoja %1 de Analíticos").arg(number));
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_TRUE(viewer->isMaximized());
+    // The printing screen stays on top; the viewer must not open hidden under it.
+    EXPECT_TRUE(viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(screen.isEnabled());
     EXPECT_EQ(viewer->pageCount(), 1);
     EXPECT_EQ(viewer->findChild<QLabel*>("paginas")->text(), "1 de 1");

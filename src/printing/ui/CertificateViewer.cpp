@@ -79,7 +79,8 @@ void CertificateViewer::setPrinterChooser(std::function<bool(QPrinter&)> c) { ch
 
 CertificateViewer::CertificateViewer(const ViewerPage& page, std::unique_ptr<report::ReportRenderer> renderer,
                                      MessageService& messages, QWidget* screen)
-    : QWidget(nullptr, Qt::Window),
+    // Above the printing screen, which stays on top like every screen.
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint),
       page_(page),
       renderer_(std::move(renderer)),
       messages_(messages),
