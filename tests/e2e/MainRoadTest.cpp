@@ -4,6 +4,9 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "app/ui/MainWindow.h"
@@ -17,10 +20,15 @@
 #include "exchange/ui/ImportScreen.h"
 #include "exchange/ui/StudentGrid.h"
 #include "platform/Paths.h"
+#include "listings/ui/ListingScreen.h"
 #include "plans/ui/ProgramEditor.h"
+#include "printing/ReportFolder.h"
+#include "printing/ui/CertificateViewer.h"
+#include "printing/ui/PrintingScreen.h"
 #include "support/EstablishmentDriver.h"
 #include "support/GridDriver.h"
 #include "support/OpenWindows.h"
+#include "support/Readers.h"
 #include "support/ScreenDriver.h"
 #include "support/TempInstall.h"
 #include "transcripts/ui/ProgramChooser.h"
@@ -42,7 +50,11 @@ const QString kConfirm = " Confirma su Grabación ? ";
 // steps (printing, exchange, backup) join the same road.
 class MainRoad : public ::testing::Test {
  protected:
-  void SetUp() override { m.setUp(); }
+  void SetUp() override {
+    m.setUp();
+    // What the program's start does beside opening the main window.
+    reportfolder::install();
+  }
   void TearDown() override {
     for (TaskScreen* s : openWindows<TaskScreen>())
       if (auto* b = s->findChild<QPushButton*>("salir")) b->click();
@@ -300,6 +312,76 @@ class MainRoad : public ::testing::Test {
     EXPECT_TRUE(window->isEnabled());
   }
 
+  // The numbered paper forms the school was given: series 2016, 1 to 500.
+  void giveTheEstablishmentItsPaperForms() {
+    window->choose("Establecimientos");
+    auto* e = openWindow<EstablishmentEditor>();
+    ASSERT_TRUE(e);
+    click(e, "modificar");
+    type(e, "SERIE1", "2016");
+    type(e, "DESDE1", "1");
+    type(e, "HASTA1", "500");
+    m.messages.clear();
+    click(e, "guardar");
+    EXPECT_EQ(m.messages.last(), kSaved);
+    click(e, "salir");
+    EXPECT_EQ(count("establecimientos", "cue = '1234567' AND serie = 2016 AND desde = 1 AND hasta = 500"), 1);
+  }
+
+  // "Imprimir" on the closed transcript, paper form 7, each of the four pages
+  // printed from the viewer (to PDF); the ledger holds the form, the
+  // transcript is printed.
+  void printEveryPageToPdf(TranscriptEditor* e) {
+    QTemporaryDir pdfs;
+    CertificateViewer::setPrinterChooser([&pdfs](QPrinter& p) {
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(pdfs.filePath("hoja.pdf"));
+      return true;
+    });
+    m.messages.clear();
+    click(e, "imprime");
+    PrintingScreen* s = e->printing();
+    ASSERT_TRUE(s) << m.messages.last().toStdString();
+    type(s, "PAPELNUMER1", "7");
+    s->numberLeft();
+    for (int page = 1; page <= 4; ++page) {
+      click(s, QString("HOJA%1").arg(page).toLatin1().constData());
+      ASSERT_TRUE(s->viewer()) << page;
+      s->viewer()->print();
+      if (page == 1) {
+        const QString text = pdfText(pdfs.filePath("hoja.pdf"));
+        EXPECT_TRUE(text.contains("MATEMATICA")) << text.toStdString();
+      }
+      s->viewer()->close();
+      QApplication::processEvents();
+    }
+    CertificateViewer::setPrinterChooser({});
+    EXPECT_TRUE(m.messages.texts().isEmpty()) << m.messages.last().toStdString();
+    EXPECT_EQ(count("impresiones", "documento = '30456789' AND carrera = 1 AND papelserie = 2016 AND papelnumer = 7"
+                                   " AND imprepag1 + imprepag2 + imprepag3 + imprepag4 = 4 AND impreso = 1 AND "
+                                   "anulado = 0 AND cod_copia = 1"),
+              1);
+    EXPECT_EQ(count("alumnos", "documento = '30456789' AND impreso = 1 AND fechaimpr IS NOT NULL"), 1);
+    click(s, "salir");
+    QApplication::processEvents();
+    EXPECT_TRUE(e->isEnabled());
+    EXPECT_TRUE(e->findChild<QCheckBox*>("IMPRESO1")->isChecked());
+  }
+
+  void findItInTheListingOfPrintedTranscripts() {
+    window->choose("Analíticos Impresos");
+    auto* l = openWindow<ListingScreen>();
+    ASSERT_TRUE(l);
+    l->findChild<QRadioButton*>("sinagrupar")->click();
+    test::box(l, "alfabetico")->click();
+    m.messages.clear();
+    click(l, "imprimir");
+    EXPECT_TRUE(m.messages.texts().isEmpty()) << m.messages.last().toStdString();
+    EXPECT_TRUE(l->preview());
+    EXPECT_EQ(count("work.wanaliticos", "documento = '30456789'"), 1);
+    click(l, "cancelar");
+  }
+
   static void typeSubject(ProgramEditor* e, int year, int row, const QString& text) {
     RecordGrid* g = e->grid(year);
     while (rows(g) <= row) {
@@ -349,6 +431,24 @@ TEST_F(MainRoad, FromAnEmptyInstallToATranscriptClosedFoundReopenedAndSavedAgain
   const QString backup = backUpTheTables();
   addAConditionType("COLOQUIO");
   restoreTheBackup(backup, backedUp);
+}
+
+// The same installation's road to a printed certificate: the transcript
+// closed on the school's numbered paper forms, every page printed, and the
+// listing of printed transcripts holding it. (A transcript exported for
+// printing elsewhere is not printed here, so this road leaves the other.)
+TEST_F(MainRoad, FromAnEmptyInstallToACertificatePrintedAndListed) {
+  startTheProgram();
+  addTheFirstEstablishment();
+  addAProgramWithAPlanOverTwoYears();
+  enterATranscriptWithGrades();
+  giveTheEstablishmentItsPaperForms();
+  TranscriptEditor* e = openTheTranscripts();
+  ASSERT_TRUE(e);
+  closeIt(e);
+  printEveryPageToPdf(e);
+  click(e, "salir");
+  findItInTheListingOfPrintedTranscripts();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "transcripts/SearchHandBack.h"
 #include "transcripts/TranscriptClosing.h"
 #include "transcripts/TranscriptChecks.h"
+#include "transcripts/ui/CertificatePrint.h"
 #include "transcripts/ui/HeaderFields.h"
 #include "transcripts/ui/ProgramChooser.h"
 #include "transcripts/ui/YearGrids.h"
@@ -37,6 +38,7 @@ TranscriptEditor::TranscriptEditor(Database& db, QWidget* opener)
   connect(grids_, &YearGrids::quickAddWanted, this, &TranscriptEditor::openQuickAdd);
   connect(ui_->carrera, &QPushButton::clicked, this, &TranscriptEditor::chooseProgram);
   connect(ui_->CERRADO1, &QCheckBox::clicked, this, &TranscriptEditor::finalizadoChanged);
+  connect(ui_->imprime, &QPushButton::clicked, this, &TranscriptEditor::imprimir);
   apply(EditorControls::blocked());
 }
 
@@ -281,6 +283,20 @@ void TranscriptEditor::finalizadoChanged(bool ticked) {
   ui_->CERRADO1->setChecked(out.ticked);
   if (out.message) tell(*out.message);
   if (out.year) grids_->pages()->showYear(out.year);
+}
+
+void TranscriptEditor::imprimir() {
+  printing_ = CertificatePrint::start(db_, this,
+                                      {ui_->COPIA1->currentText(), ui_->TIPODOC1->currentText(),
+                                       datetext::parseDate(ui_->FECHAOTOR1->text()), ui_->CERRADO1->isChecked()});
+  if (printing_) connect(printing_, &TaskScreen::closed, this, &TranscriptEditor::printingClosed);
+}
+
+void TranscriptEditor::printingClosed() {
+  showHeader();
+  // A transcript the printing left unprinted may be reopened, a printed one not.
+  const auto header = session_.working().header();
+  if (header) fields::setLocked(ui_->CERRADO1, header->integer("impreso") == 1);
 }
 
 void TranscriptEditor::openQuickAdd(const QString& name, const QString& page) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <QPointer>
 #include <memory>
 
 #include "app/ui/RecordScreen.h"
 #include "app/ui/SearchSlot.h"
 #include "catalogues/QuickAddCaller.h"
+#include "printing/ui/PrintingScreen.h"
 #include "transcripts/EditorControls.h"
 #include "transcripts/TranscriptSession.h"
 #include "transcripts/ui/ProgramChooser.h"
@@ -36,6 +38,8 @@ class TranscriptEditor : public RecordScreen, public QuickAddCaller {
   ProgramChooser* chooser() const { return chooser_.get(); }
   // The transcript search while it is open.
   TranscriptSearch* search() const { return search_.get(); }
+  // The printing screen "Imprimir" opened, while it is open.
+  PrintingScreen* printing() const { return printing_; }
 
   // QuickAddCaller
   QWidget* widget() override { return this; }
@@ -72,6 +76,9 @@ class TranscriptEditor : public RecordScreen, public QuickAddCaller {
   void takeFromSearch(const Record& row);
   void finalizadoChanged(bool ticked);
   void synchronisePlan();
+  // "Imprimir", and the header as the printing left it.
+  void imprimir();
+  void printingClosed();
 
   Database& db_;
   TranscriptSession session_;
@@ -82,6 +89,7 @@ class TranscriptEditor : public RecordScreen, public QuickAddCaller {
   SearchSlot<ProgramChooser> chooser_;
   SearchSlot<TranscriptSearch> search_;
   qint64 typeBeforeOtro_ = 0;
+  QPointer<PrintingScreen> printing_;
 };
 
 }  // namespace cal
