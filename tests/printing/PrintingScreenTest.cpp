@@ -225,6 +225,10 @@ TEST_F(PrintingScreenTest, AnAnnulmentNeedsItsObservationAndFreesTheNumber) {
   s->seriesLeft();
   EXPECT_EQ(m.messages.texts(), QStringList({"Número de Serie Incorrecto"}));
   EXPECT_EQ(field(s, "PAPELSERIE1"), "2016|open");
+  // The establishment's four-page series taken again: the margins as kept.
+  type(s, "P1_T1", "09.00");
+  s->seriesLeft();
+  EXPECT_EQ(edit(s, "P1_T1")->text(), "05.60");
 
   // A new number takes a new row; the box still shows no annulment.
   type(s, "PAPELNUMER1", "46");
@@ -242,6 +246,25 @@ TEST_F(PrintingScreenTest, AnAnnulmentNeedsItsObservationAndFreesTheNumber) {
   // Printed no more, it may be reopened.
   EXPECT_FALSE(test::box(editor, "IMPRESO1")->isChecked());
   EXPECT_FALSE(fields::isLocked(test::box(editor, "CERRADO1")));
+}
+
+TEST_F(PrintingScreenTest, AMissingLayoutIsToldAndTheScreenStaysUsable) {
+  transcript(true, 1);
+  PrintingScreen* s = print();
+  ASSERT_TRUE(s);
+  const QString layout = reportfolder::path("Analitico2.rpt");
+  ASSERT_TRUE(QFile::remove(layout));
+  type(s, "PAPELNUMER1", "45");
+  s->numberLeft();
+  click(s, "HOJA2");
+  EXPECT_FALSE(s->viewer());
+  ASSERT_EQ(m.messages.shown.size(), 1);
+  EXPECT_EQ(m.messages.last(), "Report file missing " + layout);
+  EXPECT_EQ(boxOf(m.messages.shown.last()), (Box{cal::box::Ok, "QVR"}));
+  EXPECT_TRUE(s->isEnabled());
+  EXPECT_TRUE(ledger().isEmpty());
+  printPage(s, 1);
+  EXPECT_EQ(ledger(), QStringList({"2016/45:1000:I"}));
 }
 
 TEST_F(PrintingScreenTest, AnotherStudentsPaperFormIsRefusedWhenPrinting) {
