@@ -80,6 +80,13 @@ TEST_F(PrintingScreenTest, OpensOnTheFormInForceOrAsksForANumber) {
     PrintingScreen* s = print();
     ASSERT_TRUE(s) << m.messages.last().toStdString();
     EXPECT_EQ(s->windowTitle(), "Impresión de Certificados Analíticos");
+    // Pictures of the pages, without a caption.
+    EXPECT_EQ(button(s, "HOJA1")->text(), "");
+    EXPECT_FALSE(button(s, "HOJA1")->icon().isNull());
+    const qint64 plain = button(s, "HOJA1")->icon().cacheKey();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button(s, "HOJA1"), &enter);
+    EXPECT_NE(button(s, "HOJA1")->icon().cacheKey(), plain);
     EXPECT_FALSE(editor->isEnabled());
     EXPECT_EQ(field(s, "PAPELSERIE1"), c.series);
     EXPECT_EQ(field(s, "PAPELNUMER1"), c.number);

@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "printing/ReportChoice.h"
+#include "printing/ui/PagePicture.h"
 #include "ui_PrintingScreen.h"
 
 namespace cal {
@@ -30,8 +31,10 @@ PrintingScreen::PrintingScreen(Database& db, QWidget* opener, const SheetBuilder
     fields::setLocked(flag, true);
 
   const QList<QPushButton*> pages{ui_->HOJA1, ui_->HOJA2, ui_->HOJA3, ui_->HOJA4};
-  for (int i = 0; i < pages.size(); ++i)
+  for (int i = 0; i < pages.size(); ++i) {
+    pagepicture::decorate(pages[i], i + 1);
     connect(pages[i], &QPushButton::clicked, this, [this, i] { pressPage(i + 1); });
+  }
   connect(ui_->PAPELSERIE1, &QLineEdit::editingFinished, this, &PrintingScreen::seriesLeft);
   connect(ui_->PAPELNUMER1, &QLineEdit::editingFinished, this, &PrintingScreen::numberLeft);
   connect(ui_->ANULADO1, &QCheckBox::clicked, this, &PrintingScreen::annulmentTicked);
