@@ -1,10 +1,10 @@
 #include "exchange/LineCodec.h"
 
 #include <QBuffer>
-#include <QRegularExpression>
 
 #include "exchange/LineWriter.h"
 #include "platform/Cp1252.h"
+#include "platform/DateText.h"
 #include "platform/Error.h"
 #include "store/Database.h"
 
@@ -97,6 +97,53 @@ QByteArray writeLine(const Layout& l, const Record& row) {
 
 namespace {
 
+// -?(digits[.digits?] | .digits), as a line's number is written.
+bool isNumber(QStringView t) {
+  qsizetype i = t.startsWith(u'-') ? 1 : 0;
+  qsizetype before = 0, after = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (c == u'.' && !point) {
+      point = true;
+    } else if (c >= u'0' && c <= u'9') {
+      ++(point ? after : before);
+    } else {
+      return false;
+    }
+  }
+  return before > 0 || after > 0;
+}
+
+// yyyyMMdd and hhmmss when they are plain digits, else what Qt's parser
+// reads: the parser is the slow part of reading a line.
+int digits(QStringView s) {
+  int v = 0;
+  for (QChar c : s) {
+    if (c < u'0' || c > u'9') return -1;
+    v = v * 10 + (c.unicode() - u'0');
+  }
+  return v;
+}
+
+QDate lineDate(const QString& text) {
+  if (text.size() == 8) {
+    const int y = digits(QStringView(text).left(4)), m = digits(QStringView(text).mid(4, 2)),
+              d = digits(QStringView(text).mid(6, 2));
+    if (y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d)) return QDate(y, m, d);
+  }
+  return QDate::fromString(text, "yyyyMMdd");
+}
+
+QTime lineTime(const QString& text) {
+  if (text.size() == 6) {
+    const int h = digits(QStringView(text).left(2)), m = digits(QStringView(text).mid(2, 2)),
+              s = digits(QStringView(text).mid(4, 2));
+    if (h >= 0 && m >= 0 && s >= 0 && QTime::isValid(h, m, s)) return QTime(h, m, s);
+  }
+  return QTime::fromString(text, "hhmmss");
+}
+
 QString readField(const schema::Field& f, const QString& text, QVariant& out) {
   const QString t = text.trimmed();
   switch (f.type) {
@@ -104,30 +151,29 @@ QString readField(const schema::Field& f, const QString& text, QVariant& out) {
       out = text;
       return {};
     case schema::Type::N: {
-      static const QRegularExpression number("^-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$");
       if (t.isEmpty()) {
         if (f.name == kControl) return "Falta la suma de control";
         out = 0;
         return {};
       }
-      if (!number.match(t).hasMatch() || (f.decimals == 0 && t.contains('.')))
+      if (!isNumber(t) || (f.decimals == 0 && t.contains('.')))
         return QString("El campo %1 no es un número: \"%2\"").arg(f.name, t);
       out = f.decimals ? QVariant(t.toDouble()) : QVariant(t.toLongLong());
       return {};
     }
     case schema::Type::D: {
       if (t.isEmpty()) return {};
-      const QDate d = QDate::fromString(text, "yyyyMMdd");
+      const QDate d = lineDate(text);
       if (!d.isValid()) return QString("El campo %1 no es una fecha: \"%2\"").arg(f.name, text);
-      out = d.toString(Qt::ISODate);
+      out = d;
       return {};
     }
     case schema::Type::T: {
       if (t.isEmpty()) return {};
-      const QDate d = QDate::fromString(text.left(8), "yyyyMMdd");
-      const QTime tm = QTime::fromString(text.mid(8), "hhmmss");
+      const QDate d = lineDate(text.left(8));
+      const QTime tm = lineTime(text.mid(8));
       if (!d.isValid() || !tm.isValid()) return QString("El campo %1 no es una fecha y hora: \"%2\"").arg(f.name, text);
-      out = d.toString(Qt::ISODate) + ' ' + tm.toString("hh:mm:ss");
+      out = datetext::stamp(d, tm);
       return {};
     }
   }

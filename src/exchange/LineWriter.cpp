@@ -5,6 +5,7 @@
 
 #include "exchange/LineCodec.h"
 #include "platform/Cp1252.h"
+#include "platform/DateText.h"
 #include "platform/Error.h"
 #include "store/Record.h"
 
@@ -36,36 +37,6 @@ struct Out {
     for (char c : bytes) sum += static_cast<unsigned char>(c);
   }
 };
-
-// Digits of the stored text at [from, from + n), or -1.
-int digitsAt(QStringView s, qsizetype from, qsizetype n) {
-  int v = 0;
-  for (qsizetype i = from; i < from + n; ++i) {
-    const char16_t c = s[i].unicode();
-    if (c < '0' || c > '9') return -1;
-    v = v * 10 + (c - '0');
-  }
-  return v;
-}
-
-// "yyyy-MM-dd" as the store writes a date; false for anything else.
-bool storedDate(QStringView s, int& y, int& m, int& d) {
-  if (s.size() < 10 || s[4] != u'-' || s[7] != u'-') return false;
-  y = digitsAt(s, 0, 4);
-  m = digitsAt(s, 5, 2);
-  d = digitsAt(s, 8, 2);
-  return y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d);
-}
-
-// "yyyy-MM-dd hh:mm:ss" as the store writes a date-time.
-bool storedStamp(QStringView s, int& y, int& mo, int& d, int& h, int& mi, int& sec) {
-  if (s.size() != 19 || s[10] != u' ' || s[13] != u':' || s[16] != u':' || !storedDate(s.left(10), y, mo, d))
-    return false;
-  h = digitsAt(s, 11, 2);
-  mi = digitsAt(s, 14, 2);
-  sec = digitsAt(s, 17, 2);
-  return h >= 0 && mi >= 0 && sec >= 0 && QTime::isValid(h, mi, sec);
-}
 
 void two(QByteArray& b, int n) {
   b.append(char('0' + n / 10 % 10));
@@ -157,26 +128,20 @@ void field(Out& o, const schema::Field& f, const QVariant& v) {
     }
     case schema::Type::D: {
       if (v.isNull()) return empty(o, 8, kEmptyDateSum);
-      int y, m, d;
-      if (v.typeId() == QMetaType::QString && v.toString().size() == 10 && storedDate(v.toString(), y, m, d))
-        return date(o, y, m, d);
-      if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) {
-        const QDate x = v.toDate();
-        if (x.year() > 0 && x.year() <= 9999) return date(o, x.year(), x.month(), x.day());
-      }
+      const QDate x = v.typeId() == QMetaType::QString ? datetext::storedDate(v.toString())
+                      : v.typeId() == QMetaType::QDate     ? v.toDate()
+                                                           : QDate();
+      if (x.isValid() && x.year() > 0 && x.year() <= 9999) return date(o, x.year(), x.month(), x.day());
       break;
     }
     case schema::Type::T: {
       if (v.isNull()) return empty(o, 14, kEmptyStampSum);
-      int y, mo, d, h, mi, s;
-      if (v.typeId() == QMetaType::QString && storedStamp(v.toString(), y, mo, d, h, mi, s))
-        return stamp(o, y, mo, d, h, mi, s);
-      if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid()) {
-        const QDateTime x = v.toDateTime();
-        const QTime t = x.time();
-        if (x.date().year() > 0 && x.date().year() <= 9999 && t.msec() == 0)
-          return stamp(o, x.date().year(), x.date().month(), x.date().day(), t.hour(), t.minute(), t.second());
-      }
+      const QDateTime x = v.typeId() == QMetaType::QString     ? datetext::storedStamp(v.toString())
+                          : v.typeId() == QMetaType::QDateTime ? v.toDateTime()
+                                                               : QDateTime();
+      const QTime t = x.time();
+      if (x.isValid() && x.date().year() > 0 && x.date().year() <= 9999 && t.msec() == 0)
+        return stamp(o, x.date().year(), x.date().month(), x.date().day(), t.hour(), t.minute(), t.second());
       break;
     }
   }

@@ -4,6 +4,7 @@
 
 #include "exchange/ExchangeFiles.h"
 #include "platform/DateText.h"
+#include "store/BulkInsert.h"
 #include "store/Database.h"
 
 namespace cal::exchange {
@@ -19,26 +20,36 @@ bool SetMerge::exists(const QString& table, const QString& where, const QVariant
   return db_.count(table, where, params) > 0;
 }
 
-QList<Record> SetMerge::chosen(const QString& storedTable, bool onlyTickedPeople) {
+void SetMerge::eachChosen(const QString& storedTable, bool onlyTickedPeople,
+                          const std::function<void(const Record&)>& each) {
   const ExchangeFile& f = file(storedTable);
-  const QString tail = onlyTickedPeople ? "t WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND "
-                                          "m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = "
-                                          "trim(t.documento)) ORDER BY t.rowid"
-                                        : QString();
-  return db_.records(layout(f).table, "work." + f.workTable, tail);
+  const schema::Table& def = layout(f).table;
+  QStringList cols;
+  for (const schema::Field& x : def.fields) cols.append("t.\"" + x.name + '"');
+  const QString where = onlyTickedPeople ? " WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND "
+                                           "m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = "
+                                           "trim(t.documento))"
+                                         : QString();
+  // A row at a time: the grade lines of a large set are never held whole.
+  Record in(def);
+  db_.eachRow("SELECT " + cols.join(", ") + " FROM work." + f.workTable + " t" + where + " ORDER BY t.rowid", {},
+              [&](const QVariantList& row) {
+                for (int i = 0; i < row.size(); ++i) in.setAt(i, row[i]);
+                each(in);
+              });
 }
 
 void SetMerge::establishments() {
   const schema::Table& def = schema::table("establecimientos");
-  for (const Record& in : chosen("establecimientos", false)) {
-    if (exists("establecimientos", "cue = ? AND anexo = ?", {in.text("cue"), in.text("anexo")})) continue;
+  eachChosen("establecimientos", false, [&](const Record& in) {
+    if (exists("establecimientos", "cue = ? AND anexo = ?", {in.text("cue"), in.text("anexo")})) return;
     Record r(def);
     r.assignFrom(in);
     for (const char* f : {"fechbaja", "principal", "fechmodi", "cupon"}) r.set(f, QVariant());
     r.set("fechalta", datetext::now());
     for (const char* f : {"pagina", "mailinstu", "maildirec", "director", "secretario"}) r.set(f, r.text(f).trimmed());
     db_.insert("establecimientos", r);
-  }
+  });
 }
 
 void SetMerge::students() {
@@ -79,29 +90,29 @@ void SetMerge::students() {
 
 void SetMerge::programs() {
   const schema::Table& def = schema::table("carreras");
-  for (const Record& in : chosen("carreras", false)) {
+  eachChosen("carreras", false, [&](const Record& in) {
     if (exists("carreras", "cue = ? AND anexo = ? AND codigo = ?",
                {in.text("cue"), in.text("anexo"), in.integer("codigo")}))
-      continue;
+      return;
     Record r(def);
     r.assignFrom(in);
     r.set("fechbaja", QVariant());
     r.set("descrip", QString());
     db_.insert("carreras", r);
-  }
+  });
 }
 
 void SetMerge::subjects() {
   const schema::Table& def = schema::table("asignaturas");
-  for (const Record& in : chosen("asignaturas", false)) {
+  eachChosen("asignaturas", false, [&](const Record& in) {
     if (exists("asignaturas", "cue = ? AND anexo = ? AND carrera = ? AND ano = ? AND codigo = ?",
                {in.text("cue"), in.text("anexo"), in.integer("carrera"), in.integer("ano"), in.integer("codigo")}))
-      continue;
+      return;
     Record r(def);
     r.assignFrom(in);
     r.set("fechbaja", QVariant());
     db_.insert("asignaturas", r);
-  }
+  });
 }
 
 void SetMerge::gradeLines() {
@@ -115,27 +126,29 @@ void SetMerge::gradeLines() {
     return parts.join('\x1f');
   };
   QSet<QString> stored;
-  for (const QVariantList& k : db_.rows(
-           "SELECT t.cue, t.anexo, t.carrera, t.tipodoc, trim(t.documento), t.ano, t.asigna FROM analitico t"
-           " WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND m.anexo = t.anexo"
-           " AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento))"))
+  for (const QVariantList& k :
+       db_.rows("SELECT t.cue, t.anexo, t.carrera, t.tipodoc, trim(t.documento), t.ano, t.asigna FROM analitico t"
+                " WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND m.anexo = t.anexo"
+                " AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento))"))
     stored.insert(lineKey(k));
-  for (const Record& in : chosen("analitico", true)) {
+  // The most numerous rows of a set: one statement prepared for them all.
+  BulkInsert insert(db_, "analitico", def);
+  Record r(def);
+  eachChosen("analitico", true, [&](const Record& in) {
     const QString key = lineKey({in.text("cue"), in.text("anexo"), in.integer("carrera"), in.integer("tipodoc"),
                                  document(in), in.integer("ano"), in.integer("asigna")});
-    if (stored.contains(key)) continue;
+    if (stored.contains(key)) return;
     stored.insert(key);
-    Record r(def);
     r.assignFrom(in);
     r.set("documento", document(in));
     for (const char* f : {"nrotitulo", "fechmodi", "fechbaja"}) r.set(f, QVariant());
-    db_.insert("analitico", r);
-  }
+    insert.add(r);
+  });
 }
 
 void SetMerge::printings() {
   const schema::Table& def = schema::table("impresiones");
-  for (const Record& in : chosen("impresiones", true)) {
+  eachChosen("impresiones", true, [&](const Record& in) {
     const auto stored = db_.rows(
         "SELECT rowid, anulado, impreso, anuladofec, observacio, imprepag1, imprepag2, imprepag3, imprepag4"
         " FROM impresiones WHERE cue = ? AND anexo = ? AND tipodoc = ? AND trim(documento) = ? AND papelserie = ?"
@@ -147,7 +160,7 @@ void SetMerge::printings() {
       r.assignFrom(in);
       r.set("documento", document(in));
       db_.insert("impresiones", r);
-      continue;
+      return;
     }
     for (const QVariantList& s : stored) {
       QVariantMap values;
@@ -168,14 +181,14 @@ void SetMerge::printings() {
       }
       db_.update("impresiones", def, values, "rowid = ?", {s[0]});
     }
-  }
+  });
 }
 
 void SetMerge::catalogue(const QString& table) {
   const schema::Table& def = schema::table(table);
-  for (const Record& in : chosen(table, false)) {
+  eachChosen(table, false, [&](const Record& in) {
     const QVariantList key = {in.text("cue"), in.text("anexo")};
-    if (exists(table, "cue = ? AND anexo = ? AND codigo = ?", key + QVariantList{in.integer("codigo")})) continue;
+    if (exists(table, "cue = ? AND anexo = ? AND codigo = ?", key + QVariantList{in.integer("codigo")})) return;
     Record r(def);
     for (const char* f : {"cue", "anexo", "codigo", "descrip", "descrip2", "elegir"})
       if (def.has(f)) r.set(f, in.value(f));
@@ -185,7 +198,7 @@ void SetMerge::catalogue(const QString& table) {
     // type never is.
     if (table == "tipodoc" || exists(table, "cue = ? AND anexo = ? AND elegir = 1", key)) r.set("elegir", 0);
     db_.insert(table, r);
-  }
+  });
 }
 
 void SetMerge::merge(const QList<qint64>& ticked, const Progress& progress) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <functional>
 
 #include "exchange/Progress.h"
 #include "store/Record.h"
@@ -33,7 +34,9 @@ class SetMerge {
   void printings();
   void catalogue(const QString& table);
 
-  QList<Record> chosen(const QString& storedTable, bool onlyTickedPeople);
+  // The working table's rows of the file, each handed on as a Record of its
+  // line; only the ticked people's when asked.
+  void eachChosen(const QString& storedTable, bool onlyTickedPeople, const std::function<void(const Record&)>& each);
   bool exists(const QString& table, const QString& where, const QVariantList& params);
 
   Database& db_;

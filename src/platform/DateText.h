@@ -20,6 +20,12 @@ QDateTime calendar(const QDateTime& t);
 QDateTime parseStamp(const QString& s, const QString& dayFormat = "yyyy-MM-dd",
                      const QString& timeFormat = "hh:mm:ss");
 
+// The store's own forms, "yyyy-MM-dd" and "yyyy-MM-dd hh:mm:ss", read
+// without the general parser (every stored row goes through here); invalid
+// for any other text, which the general readers then take.
+QDate storedDate(QStringView s);
+QDateTime storedStamp(QStringView s);
+
 // dd/mm/yyyy; empty for an unset date.
 QString date(const QDate& d);
 // dd/mm/yyyy hh:mm:ss with a 12-hour clock and AM or PM; empty when unset.

@@ -48,8 +48,11 @@ QVariant Record::normalise(const schema::Field& f, const QVariant& v) {
     }
     case schema::Type::D: {
       QDate d;
-      if (v.typeId() == QMetaType::QString)
-        d = QDate::fromString(v.toString(), Qt::ISODate);
+      if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        d = datetext::storedDate(s);
+        if (!d.isValid()) d = QDate::fromString(s, Qt::ISODate);
+      }
       else if (v.typeId() == QMetaType::QDateTime)
         d = v.toDateTime().date();
       else
@@ -59,8 +62,11 @@ QVariant Record::normalise(const schema::Field& f, const QVariant& v) {
     case schema::Type::T: {
       // A calendar value: no time zone may shift or empty it.
       QDateTime t;
-      if (v.typeId() == QMetaType::QString)
-        t = datetext::parseStamp(v.toString());
+      if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        t = datetext::storedStamp(s);
+        if (!t.isValid()) t = datetext::parseStamp(s);
+      }
       else if (v.typeId() == QMetaType::QDate)
         t = datetext::stamp(v.toDate());
       else
