@@ -35,6 +35,16 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
   }
 }
 
+// What QDate and QDateTime write for the years of four digits, written
+// without their general formatter: every stored date passes here.
+QString twoDigits(int n) {
+  const QChar digits[2] = {QChar(char16_t(u'0' + n / 10)), QChar(char16_t(u'0' + n % 10))};
+  return QString(digits, 2);
+}
+QString isoDate(const QDate& d) {
+  return QString::number(d.year()) + QLatin1Char('-') + twoDigits(d.month()) + QLatin1Char('-') + twoDigits(d.day());
+}
+
 QString savepointName(int depth) { return QString("caldrimo_%1").arg(depth); }
 
 }  // namespace
@@ -212,23 +222,33 @@ bool Database::hasColumn(const QString& qualifiedName, const QString& column) {
 }
 
 void Database::checkFits(const schema::Table& def, const schema::Field& f, const QVariant& v) {
-  const QString where = QString("%1.%2").arg(def.name, f.name);
+  // Every stored value passes here: the field's name is only spelled out for a refusal.
+  const auto where = [&] { return QString("%1.%2").arg(def.name, f.name); };
   switch (f.type) {
     case schema::Type::C: {
       const QString s = v.toString();
       if (s.size() > f.width)
         throw Error(QString("El dato \"%1\" no cabe en el campo %2 (%3 caracteres como máximo)")
-                        .arg(s.left(40), where)
+                        .arg(s.left(40), where())
                         .arg(f.width));
       if (!cp1252::representable(s))
-        throw Error(QString("El dato \"%1\" del campo %2 tiene caracteres que no se pueden guardar").arg(s.left(40), where));
+        throw Error(QString("El dato \"%1\" del campo %2 tiene caracteres que no se pueden guardar").arg(s.left(40), where()));
       break;
     }
     case schema::Type::N: {
+      if (v.typeId() == QMetaType::LongLong && f.decimals == 0) {
+        // A whole number's width is its digits and its sign.
+        qint64 n = v.toLongLong();
+        if (n > -1000000000000000LL && n < 1000000000000000LL) {
+          int width = n < 0 ? 2 : 1;
+          for (n = n < 0 ? -n : n; n >= 10; n /= 10) ++width;
+          if (width <= f.width) break;
+        }
+      }
       const double d = v.toDouble();
       const QString s = QString::number(d, 'f', f.decimals);
       if (s.size() > f.width || !std::isfinite(d))
-        throw Error(QString("El número %1 no cabe en el campo %2").arg(s, where));
+        throw Error(QString("El número %1 no cabe en el campo %2").arg(s, where()));
       break;
     }
     default:
@@ -239,9 +259,19 @@ void Database::checkFits(const schema::Table& def, const schema::Field& f, const
 QVariant Database::toSql(const schema::Field& f, const QVariant& v) {
   const QVariant n = Record::normalise(f, v);
   switch (f.type) {
-    case schema::Type::D: return n.toDate().isValid() ? QVariant(n.toDate().toString(Qt::ISODate)) : QVariant();
-    case schema::Type::T:
-      return n.toDateTime().isValid() ? QVariant(n.toDateTime().toString("yyyy-MM-dd hh:mm:ss")) : QVariant();
+    case schema::Type::D: {
+      const QDate d = n.toDate();
+      if (!d.isValid()) return QVariant();
+      return d.year() >= 1000 && d.year() <= 9999 ? QVariant(isoDate(d)) : QVariant(d.toString(Qt::ISODate));
+    }
+    case schema::Type::T: {
+      const QDateTime t = n.toDateTime();
+      if (!t.isValid()) return QVariant();
+      if (t.date().year() < 1000 || t.date().year() > 9999) return QVariant(t.toString("yyyy-MM-dd hh:mm:ss"));
+      const QTime c = t.time();
+      return QVariant(isoDate(t.date()) + QLatin1Char(' ') + twoDigits(c.hour()) + QLatin1Char(':') +
+                      twoDigits(c.minute()) + QLatin1Char(':') + twoDigits(c.second()));
+    }
     default: return n;
   }
 }

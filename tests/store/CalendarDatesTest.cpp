@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "platform/DateText.h"
+#include "platform/Error.h"
 #include "platform/Paths.h"
 #include "store/PreviousFixture.h"
 #include "store/TableFiles.h"
@@ -127,3 +128,56 @@ TEST(CalendarDates, SkippedMidnightsSurviveTheBackupAndASave) {
               QString("%1|%1|%1 00:00:00|%1 00:15:00|%1 00:00:00").arg(day.toString(Qt::ISODate)));
   }
 }
+
+namespace {
+
+// The store's date texts, written and read back by hand for four-digit years
+// and by Qt for any other; both ways give the same values.
+TEST(StoredDateTexts, WriteAndReadBackTheSameValues) {
+  const schema::Field date{"d", schema::Type::D, 8, 0};
+  const schema::Field stamp{"t", schema::Type::T, 8, 0};
+  struct Case {
+    QVariant value;
+    const schema::Field& field;
+    QVariant stored;
+  };
+  const Case cases[] = {
+      {QDate(2001, 3, 5), date, "2001-03-05"},
+      {QDate(999, 12, 31), date, QDate(999, 12, 31).toString(Qt::ISODate)},
+      {QDate(), date, QVariant()},
+      {datetext::stamp(QDate(2023, 4, 30), QTime(14, 5, 9)), stamp, "2023-04-30 14:05:09"},
+      {datetext::stamp(QDate(2023, 4, 30), QTime(0, 0)), stamp, "2023-04-30 00:00:00"},
+      {"2023-04-30 23:59:59", stamp, "2023-04-30 23:59:59"},
+      {" 2023-04-30 08:01:02 ", stamp, "2023-04-30 08:01:02"},
+      {"2023-02-30 08:01:02", stamp, QVariant()},
+      {"2023-04-30 24:00:00", stamp, QVariant()},
+      {"2001/03/05", date, "2001-03-05"},
+      {"2001-02-29", date, QVariant()},
+  };
+  for (const Case& c : cases) {
+    const QVariant sql = Database::toSql(c.field, c.value);
+    EXPECT_EQ(sql, c.stored) << c.value.toString().toStdString();
+    if (!sql.isNull()) {
+      EXPECT_EQ(Record::normalise(c.field, sql), Record::normalise(c.field, c.value)) << sql.toString().toStdString();
+    }
+  }
+}
+
+// A whole number fits its field by its digits and its sign.
+TEST(StoredNumbers, FitTheirWidthByDigitsAndSign) {
+  schema::Table t{"t", {{"n", schema::Type::N, 4, 0}}, {}};
+  const QList<QPair<QVariant, bool>> cases = {{qint64(9999), true},   {qint64(10000), false}, {qint64(-999), true},
+                                              {qint64(-1000), false}, {qint64(0), true},      {9999.4, true},
+                                              {qint64(1LL << 62), false}};
+  for (const auto& [v, fits] : cases) {
+    bool threw = false;
+    try {
+      Database::checkFits(t, t.fields[0], v);
+    } catch (const Error&) {
+      threw = true;
+    }
+    EXPECT_EQ(!threw, fits) << v.toString().toStdString();
+  }
+}
+
+}  // namespace
