@@ -36,6 +36,7 @@ void SetMerge::eachChosen(const QString& storedTable, bool onlyTickedPeople,
               [&](const QVariantList& row) {
                 for (int i = 0; i < row.size(); ++i) in.setAt(i, row[i]);
                 each(in);
+                if (progress_ && ++handed_ % 4096 == 0) progress_(step_, steps_);
               });
 }
 
@@ -217,10 +218,14 @@ void SetMerge::merge(const QList<qint64>& ticked, const Progress& progress) {
       [this] { subjects(); },       [this] { gradeLines(); }, [this] { printings(); },
       [this] { catalogue("grillaestable"); }, [this] { catalogue("condicion"); },
       [this] { catalogue("tipodoc"); },       [this] { catalogue("tipocali"); }};
+  progress_ = progress;
+  steps_ = steps.size();
   for (int i = 0; i < steps.size(); ++i) {
+    step_ = i;
     steps[i]();
     if (progress) progress(i + 1, steps.size());
   }
+  progress_ = {};
   db_.exec("DELETE FROM work.walum");
   t.commit();
 }

@@ -40,6 +40,10 @@ class SetMerge {
   bool exists(const QString& table, const QString& where, const QVariantList& params);
 
   Database& db_;
+  // The step running, told to the screen now and then within a long step so
+  // that its window stays drawn.
+  Progress progress_;
+  qint64 step_ = 0, steps_ = 0, handed_ = 0;
 };
 
 }  // namespace exchange

@@ -278,3 +278,44 @@ TEST(ExchangeRoundTrip, EveryRowOfASetArrivesInAnEmptyInstallation) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a step told its screen: how far, as a share of the whole.
+struct Told {
+  QList<double> shares;
+  cal::exchange::Progress progress() {
+    return [this](qint64 done, qint64 total) { shares.append(total > 0 ? double(done) / total : -1); };
+  }
+  // Never backwards, never past the end, and ending at the end.
+  bool movesToTheEnd() const {
+    if (shares.isEmpty() || shares.last() != 1.0) return false;
+    for (qsizetype i = 0; i < shares.size(); ++i)
+      if (shares[i] < 0 || shares[i] > 1 || (i > 0 && shares[i] < shares[i - 1])) return false;
+    return true;
+  }
+};
+
+// The screens' progress bars follow the write, the read and the merge.
+TEST(ExchangeProgress, WriteReadAndMergeTellHowFarTheyAre) {
+  TempInstall source;
+  ExchangeFixture fx(source);
+  Told written, read, merged;
+  const QString folder =
+      SetWriter(source.db(), SetKind::forPrinting())
+          .write(ExchangeFixture::kCue, ExchangeFixture::kAnexo,
+                 ExportList(source.db()).forPrinting(ExchangeFixture::kCue, ExchangeFixture::kAnexo), std::nullopt,
+                 written.progress());
+  TempInstall target;
+  target.setUp();
+  SetReader reader(target.db());
+  reader.prepare();
+  ASSERT_TRUE(reader.read(folder, "PIM_", read.progress()).accepted());
+  QList<qint64> all;
+  for (const QVariantList& r : target.db().rows("SELECT rowid FROM work.walum")) all.append(r[0].toLongLong());
+  SetMerge(target.db()).merge(all, merged.progress());
+  for (const Told* t : {&written, &read, &merged}) EXPECT_TRUE(t->movesToTheEnd()) << t->shares.size();
+  EXPECT_EQ(written.shares.size(), files().size());
+}
+
+}  // namespace
