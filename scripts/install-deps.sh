@@ -9,6 +9,7 @@ packages=(
   libgtest-dev
   sqlite3  # the benchmark's reference for the exchange steps
   gnuplot-nox  # the benchmark report's plots
+  clang libclang-rt-14-dev  # the fuzz programs of the readers (scripts/fuzz.sh)
   python3 python3-dbfread python3-dbf python3-xlrd poppler-utils tzdata zbar-tools
 )
 missing=()

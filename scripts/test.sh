@@ -10,3 +10,4 @@ cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 bash ../bench/run.sh --sizes 1000 --runs 1  # the benchmark report at its smallest size, so its command keeps working
 bash ../scripts/sanitize.sh
+bash ../scripts/fuzz.sh short  # every reader of outside data fuzzed for a few thousand inputs

@@ -54,9 +54,10 @@ QString missingDatabase() {
 }
 
 void appendRow() {
-  dbf::Table t = dbf::read(paths::markerFile());
-  t.records.append(QVariantList{QVariant(qint64(0))});
-  dbf::write(paths::markerFile(), t);
+  // Only the count matters: the marker is written anew in its own layout, so
+  // one that another program rewrote with other fields cannot be carried on
+  // into a file that no longer reads.
+  rebuild(rows() + 1);
 }
 
 }  // namespace cal::marker

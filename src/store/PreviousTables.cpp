@@ -1,8 +1,10 @@
 #include "store/PreviousTables.h"
 
 #include <QTime>
+#include <cmath>
 
 #include "platform/DateText.h"
+#include "platform/Error.h"
 
 namespace cal {
 namespace {
@@ -57,8 +59,15 @@ QString PreviousRow::text(const QString& column) const {
 
 qint64 PreviousRow::number(const QString& column) const {
   const QVariant v = value(column);
-  if (v.typeId() == QMetaType::Double) return qint64(v.toDouble());
-  return v.toLongLong();
+  if (v.typeId() != QMetaType::Double) return v.toLongLong();
+  // A code or count read as a real number keeps its whole part; one beyond
+  // every whole number (or no number at all) has none to keep.
+  const double d = v.toDouble();
+  if (!(std::fabs(d) < 9.2e18))
+    throw Error(QString("La columna %1 de la tabla anterior tiene el número %2, que no es un número entero válido")
+                    .arg(column)
+                    .arg(d));
+  return qint64(d);
 }
 
 bool PreviousRow::flag(const QString& column) const { return value(column).toLongLong() != 0; }

@@ -13,6 +13,7 @@
 #include "platform/DbfWriter.h"
 #include "platform/Error.h"
 #include "support/Python.h"
+#include "support/RawDbf.h"
 
 using namespace cal;
 
@@ -216,6 +217,30 @@ TEST(Dbf, ReaderRefusesACutFileWhenOpened) {
     c.spoil(f);
     f.close();
     EXPECT_THROW(dbf::Reader{spoilt}, Error) << c.damage;
+  }
+}
+
+// A date-time is two 4-byte numbers. Another program's descriptor may give
+// it fewer bytes: the cell is read as an empty date-time, never past its
+// record into the next field's bytes.
+TEST(Dbf, DateTimeFieldOfAnotherWidthReadsWithinItsCell) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("t.dbf");
+  const QDateTime stamp = datetext::stamp(QDate(2009, 2, 20), QTime(0, 30, 0));
+  const QByteArray cells("\x63\x75\x25\x00\x40\x77\x1b\x00\x00\x00\x00\x00", 12);
+  struct Case {
+    int width;
+    QDateTime value;
+  };
+  for (const Case& c : {Case{8, stamp}, Case{12, stamp}, Case{4, {}}, Case{1, {}}, Case{0, {}}}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // The cell is followed by a text whose bytes would make a date-time.
+    f.write(test::rawDbf({{"FECHALTA", 'T', c.width, 0}, {"CUE", 'C', 8, 0}}, {" " + cells.left(c.width) + cells.left(8)}));
+    f.close();
+    const dbf::Table t = dbf::read(path);
+    ASSERT_EQ(t.records.size(), 1) << "width " << c.width;
+    EXPECT_EQ(t.records[0][0].toDateTime(), c.value) << "width " << c.width;
   }
 }
 

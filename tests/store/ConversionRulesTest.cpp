@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/Error.h"
 #include "store/CatalogueConversion.h"
 #include "store/ConversionRules.h"
@@ -41,6 +44,25 @@ TEST(ConversionRules, ValueRules) {
                                 42, 90, 66, 38, 74, 50, 78, 34, 46, 62, 26, 30};
   const QList<QPair<qint64, qint64>> provinces = {{1, 2}, {3, 14}, {24, 30}, {0, 0}, {25, 25}};
   for (const auto& [old, now] : provinces) EXPECT_EQ(province(old, seeded), now) << old;
+}
+
+// A code or count that the previous database keeps as a real number keeps its
+// whole part; one beyond every whole number is refused naming its column, not
+// turned into some number by an undefined cast (found by fuzzing the rules).
+TEST(ConversionRules, RealNumbersForWholeColumns) {
+  auto index = std::make_shared<QHash<QString, int>>();
+  index->insert("COD_CARRERA", 0);
+  const QList<QPair<double, qint64>> whole = {{3.7, 3}, {-2.5, -2}, {0.0, 0}, {9.0e18, qint64(9.0e18)}};
+  for (const auto& [real, number] : whole)
+    EXPECT_EQ(PreviousRow(index, {real}).number("cod_carrera"), number) << real;
+  for (double wrong : {1e300, -9.3e18, std::numeric_limits<double>::infinity(), std::nan("")}) {
+    try {
+      PreviousRow(index, {wrong}).number("cod_carrera");
+      ADD_FAILURE() << "taken: " << wrong;
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().contains("cod_carrera")) << e.message().toStdString();
+    }
+  }
 }
 
 namespace {
