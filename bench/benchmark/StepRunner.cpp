@@ -93,8 +93,10 @@ QList<StepResult> StepRunner::run(const QList<Step>& steps) {
     }
     out_.flush();
   }
-  const double mb = peakMegabytes();
-  out_ << QString("peak memory of the whole run (ru_maxrss) %1 MB  %2\n")
+  // Each step restarts the high-water mark, so the run's peak is the largest of theirs.
+  double mb = peakMegabytes();
+  for (const StepResult& r : results) mb = std::max(mb, r.peakMegabytes);
+  out_ << QString("peak memory of the whole run %1 MB  %2\n")
               .arg(mb, 0, 'f', 1)
               .arg(mb < kAimMegabytes ? "met (<200 MB)" : "missed (<200 MB)");
   out_.flush();

@@ -100,12 +100,10 @@ QList<Record> run(Database& db, const Request& request, const DateBounds& bounds
   if (request.kind == Kind::Printed) params << request.series << request.series;
   const QVariant lower = stampParam(bounds.lower), upper = stampParam(bounds.upper);
   params << lower << lower << upper << upper;
+  const QList<QVariantList> stored = db.rows(selectSql(request), params);
   QList<Record> rows;
-  for (const QVariantList& values : db.rows(selectSql(request), params)) {
-    Record r(def);
-    for (int i = 0; i < values.size(); ++i) r.setAt(i, values[i]);
-    rows.append(r);
-  }
+  rows.reserve(stored.size());
+  for (const QVariantList& values : stored) rows.append(Record(def, values));
   sortRows(rows, request);
 
   Database::Transaction tx(db);

@@ -221,6 +221,30 @@ bool Database::hasColumn(const QString& qualifiedName, const QString& column) {
   return false;
 }
 
+namespace {
+
+// The value to bind for a field's value already normalised.
+QVariant storedValue(const schema::Field& f, const QVariant& n) {
+  switch (f.type) {
+    case schema::Type::D: {
+      const QDate d = n.toDate();
+      if (!d.isValid()) return QVariant();
+      return d.year() >= 1000 && d.year() <= 9999 ? QVariant(isoDate(d)) : QVariant(d.toString(Qt::ISODate));
+    }
+    case schema::Type::T: {
+      const QDateTime t = n.toDateTime();
+      if (!t.isValid()) return QVariant();
+      if (t.date().year() < 1000 || t.date().year() > 9999) return QVariant(t.toString("yyyy-MM-dd hh:mm:ss"));
+      const QTime c = t.time();
+      return QVariant(isoDate(t.date()) + QLatin1Char(' ') + twoDigits(c.hour()) + QLatin1Char(':') +
+                      twoDigits(c.minute()) + QLatin1Char(':') + twoDigits(c.second()));
+    }
+    default: return n;
+  }
+}
+
+}  // namespace
+
 void Database::checkFits(const schema::Table& def, const schema::Field& f, const QVariant& v) {
   // Every stored value passes here: the field's name is only spelled out for a refusal.
   const auto where = [&] { return QString("%1.%2").arg(def.name, f.name); };
@@ -256,25 +280,7 @@ void Database::checkFits(const schema::Table& def, const schema::Field& f, const
   }
 }
 
-QVariant Database::toSql(const schema::Field& f, const QVariant& v) {
-  const QVariant n = Record::normalise(f, v);
-  switch (f.type) {
-    case schema::Type::D: {
-      const QDate d = n.toDate();
-      if (!d.isValid()) return QVariant();
-      return d.year() >= 1000 && d.year() <= 9999 ? QVariant(isoDate(d)) : QVariant(d.toString(Qt::ISODate));
-    }
-    case schema::Type::T: {
-      const QDateTime t = n.toDateTime();
-      if (!t.isValid()) return QVariant();
-      if (t.date().year() < 1000 || t.date().year() > 9999) return QVariant(t.toString("yyyy-MM-dd hh:mm:ss"));
-      const QTime c = t.time();
-      return QVariant(isoDate(t.date()) + QLatin1Char(' ') + twoDigits(c.hour()) + QLatin1Char(':') +
-                      twoDigits(c.minute()) + QLatin1Char(':') + twoDigits(c.second()));
-    }
-    default: return n;
-  }
-}
+QVariant Database::toSql(const schema::Field& f, const QVariant& v) { return storedValue(f, Record::normalise(f, v)); }
 
 QString Database::insertSql(const QString& qualifiedName, const schema::Table& def) {
   QStringList cols, marks;
@@ -289,9 +295,10 @@ QVariantList Database::insertValues(const Record& r) {
   const schema::Table& def = r.table();
   QVariantList params;
   params.reserve(def.fields.size());
+  // A record's values are normalised already.
   for (int i = 0; i < def.fields.size(); ++i) {
     checkFits(def, def.fields[i], r.values()[i]);
-    params.append(toSql(def.fields[i], r.values()[i]));
+    params.append(storedValue(def.fields[i], r.values()[i]));
   }
   return params;
 }
@@ -322,12 +329,10 @@ QList<Record> Database::records(const schema::Table& def, const QString& qualifi
   for (const schema::Field& f : def.fields) cols.append(quoted(f.name));
   QString sql = QString("SELECT %1 FROM %2 %3").arg(cols.join(", "), quoted(qualifiedName), tail);
   if (!tail.contains("ORDER BY", Qt::CaseInsensitive)) sql += " ORDER BY rowid";
+  const QList<QVariantList> stored = rows(sql, params);
   QList<Record> out;
-  for (const QVariantList& row : rows(sql, params)) {
-    Record r(def);
-    for (int i = 0; i < row.size(); ++i) r.setAt(i, row[i]);
-    out.append(r);
-  }
+  out.reserve(stored.size());
+  for (const QVariantList& row : stored) out.append(Record(def, row));
   return out;
 }
 

@@ -12,6 +12,12 @@ Record::Record(const schema::Table& table) : table_(&table) {
   for (const schema::Field& f : table.fields) values_.append(normalise(f, QVariant()));
 }
 
+Record::Record(const schema::Table& table, const QVariantList& stored) : table_(&table) {
+  values_.reserve(table.fields.size());
+  for (qsizetype i = 0; i < table.fields.size(); ++i)
+    values_.append(normalise(table.fields[i], i < stored.size() ? stored[i] : QVariant()));
+}
+
 QVariant Record::value(const QString& field) const {
   const int i = table_->indexOf(field);
   if (i < 0) table_->field(field);  // throws with the name

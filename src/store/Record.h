@@ -15,6 +15,8 @@ class Record {
  public:
   Record() = default;
   explicit Record(const schema::Table& table);  // a blank row
+  // A row read from the store, its values in field order, each normalised.
+  Record(const schema::Table& table, const QVariantList& stored);
 
   const schema::Table& table() const { return *table_; }
   bool valid() const { return table_ != nullptr; }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "establishments/Establishments.h"
+#include "platform/DateText.h"
 #include "platform/Error.h"
+#include "store/Record.h"
 #include "support/TempInstall.h"
 
 using namespace cal;
@@ -23,6 +25,34 @@ TEST(Database, ValuesThatDoNotFitAreRefusedBeforeAnythingIsWritten) {
   EXPECT_DOUBLE_EQ(r->number("promedio"), 7.86);
   EXPECT_EQ(r->date("fechanac"), QDate(2000, 2, 29));
   EXPECT_FALSE(r->stamp("fechacerr").isValid());
+}
+
+// Stamps are stored as "yyyy-MM-dd hh:mm:ss" texts, whether inserted or
+// updated, and read back as the same calendar value.
+TEST(Database, StampsAreStoredAsTheirTextAndReadBack) {
+  test::TempInstall m;
+  Database& db = m.setUp();
+  struct Case {
+    QDateTime stamp;
+    QString stored;
+  };
+  const QList<Case> cases = {
+      {QDateTime(QDate(2019, 2, 1), QTime(9, 7, 5), Qt::UTC), "2019-02-01 09:07:05"},
+      {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 640), Qt::UTC), "1999-12-31 23:59:59"},
+      {QDateTime(QDate(987, 6, 5), QTime(4, 3, 2), Qt::UTC), "0987-06-05 04:03:02"},
+      {QDateTime(QDate(2020, 2, 29), QTime(0, 0), Qt::LocalTime), "2020-02-29 00:00:00"},
+  };
+  for (int i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const QString documento = QString::number(i + 1);
+    m.insert("alumnos", {{"cue", "1"}, {"documento", documento}, {"fechacerr", c.stamp}});
+    EXPECT_EQ(db.scalar("SELECT fechacerr FROM alumnos WHERE documento = ?", {documento}).toString(), c.stored);
+    const auto r = db.first(schema::table("alumnos"), "alumnos", "documento = ?", {documento});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(datetext::dateTime(r->stamp("fechacerr")), datetext::dateTime(c.stamp)) << c.stored.toStdString();
+    db.update("alumnos", schema::table("alumnos"), {{"fechaimpr", c.stamp}}, "documento = ?", {documento});
+    EXPECT_EQ(db.scalar("SELECT fechaimpr FROM alumnos WHERE documento = ?", {documento}).toString(), c.stored);
+  }
 }
 
 TEST(Database, StoredKeysAreEnforcedInsideTheirTransaction) {
@@ -81,4 +111,39 @@ TEST(EstablishmentFolderName, KeysBecomeSevenAndTwoDigits) {
   EXPECT_EQ(establishmentFolderName("1234567", "12"), "123456712");
   for (const auto& [cue, anexo] : QList<QPair<QString, QString>>{{"12AB", "00"}, {"../x", "00"}, {"1", "1/"}, {"", "00"}})
     EXPECT_THROW(establishmentFolderName(cue, anexo), Error) << cue.toStdString();
+}
+
+// Stored stamps are read on a fast path; whatever it takes must read as the
+// format parser reads it, and whatever it refuses must still reach that parser.
+TEST(Record, StoredStampsReadAsTheirFormatSays) {
+  const schema::Field stampField{"fechacerr", schema::Type::T, 8, 0};
+  struct Case {
+    QString text;
+    QDateTime read;
+  };
+  const auto at = [](int y, int mo, int d, int h, int mi, int s) { return datetext::stamp(QDate(y, mo, d), QTime(h, mi, s)); };
+  const QList<Case> cases = {
+      {"2019-02-01 10:07:05", at(2019, 2, 1, 10, 7, 5)},
+      {" 2019-02-01 23:59:59 ", at(2019, 2, 1, 23, 59, 59)},
+      {"2020-02-29 00:00:00", at(2020, 2, 29, 0, 0, 0)},
+      {"2019-02-01  10:07:05", at(2019, 2, 1, 10, 7, 5)},  // two blanks: not the stored shape, still read
+      {"2019-02-29 10:00:00", QDateTime()},
+      {"2019-13-01 10:00:00", QDateTime()},
+      {"2019-02-01 24:00:00", QDateTime()},
+      {"2019-02-01 10:60:00", QDateTime()},
+      {"2019-02-01T10:07:05", QDateTime()},
+      {"2019/02/01 10:07:05", QDateTime()},
+      {"2019-02-01 10:07:0x", QDateTime()},
+      {"0000-01-01 00:00:00", QDateTime()},
+      {"", QDateTime()},
+  };
+  for (const Case& c : cases) {
+    const QDateTime got = Record::normalise(stampField, c.text).toDateTime();
+    EXPECT_EQ(got, c.read) << c.text.toStdString();
+    EXPECT_EQ(datetext::parseStamp(c.text), c.read) << c.text.toStdString();
+    EXPECT_EQ(got.isValid(), c.read.isValid()) << c.text.toStdString();
+    if (got.isValid()) {
+      EXPECT_EQ(got.timeSpec(), Qt::UTC) << c.text.toStdString();
+    }
+  }
 }
