@@ -6,6 +6,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
+#include "store/KillSwitch.h"
 
 namespace cal {
 namespace {
@@ -58,6 +59,7 @@ Database::Database(const QString& path, const QString& workPath) : path_(path) {
     throw Error("No se puede abrir la base de datos " + path + ": " + msg);
   }
   sqlite3_busy_timeout(db_, 5000);
+  killswitch::arm(db_);
   exec("PRAGMA journal_mode=WAL");
   exec("PRAGMA synchronous=FULL");
   exec("ATTACH DATABASE ? AS work", {workPath});

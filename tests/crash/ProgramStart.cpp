@@ -1,0 +1,29 @@
+#include "crash/ProgramStart.h"
+
+#include <stdexcept>
+
+#include "app/FirstStart.h"
+#include "platform/Paths.h"
+#include "store/Marker.h"
+#include "store/Upgrades.h"
+#include "store/WorkingFolder.h"
+
+namespace cal::test {
+
+StartedProgram::StartedProgram() {
+  paths::ensureFolder(paths::installFolder());
+  lock = std::make_unique<InstanceLock>(paths::installFolder());
+  if (!lock->acquire()) throw std::runtime_error("the running-copy lock was not taken over");
+  if (!marker::exists()) {
+    const FirstRunSetup::Result r = runFirstStart([](const QString&) {});
+    if (r.outcome != FirstRunSetup::Outcome::Done)
+      throw std::runtime_error(("the first start stopped: " + r.message).toStdString());
+  }
+  const QString missing = marker::missingDatabase();
+  if (!missing.isEmpty()) throw std::runtime_error(missing.toStdString());
+  db = std::make_unique<Database>(paths::databaseFile(), paths::workingDatabase());
+  applyUpgradeSteps(*db);
+  cleanWorkingFolder(*db);
+}
+
+}  // namespace cal::test
