@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <cmath>
 
 #include "platform/Cp1252.h"
@@ -50,7 +53,7 @@ QString savepointName(int depth) { return QString("caldrimo_%1").arg(depth); }
 
 }  // namespace
 
-Database::Database(const QString& path, const QString& workPath) : path_(path) {
+Database::Database(const QString& path, const QString& workPath) : path_(path), workPath_(workPath) {
   if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
@@ -62,13 +65,45 @@ Database::Database(const QString& path, const QString& workPath) : path_(path) {
   killswitch::arm(db_);
   exec("PRAGMA journal_mode=WAL");
   exec("PRAGMA synchronous=FULL");
-  exec("ATTACH DATABASE ? AS work", {workPath});
-  exec("PRAGMA work.journal_mode=OFF");
-  exec("PRAGMA work.synchronous=OFF");
+  if (!attachWork()) resetWorkingDatabase();
+}
+
+bool Database::attachWork() {
+  // Without a journal a write cut short can tear the file; its schema read
+  // here shows whether it can still be used.
+  try {
+    exec("ATTACH DATABASE ? AS work", {workPath_});
+    exec("PRAGMA work.journal_mode=OFF");
+    exec("PRAGMA work.synchronous=OFF");
+    scalar("SELECT count(*) FROM work.sqlite_master");
+    return true;
+  } catch (const Error&) {
+    const int code = sqlite3_errcode(db_) & 0xFF;
+    if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) throw;
+    return false;
+  }
+}
+
+void Database::forgetStatements() {
+  for (sqlite3_stmt* st : std::as_const(statements_)) sqlite3_finalize(st);
+  statements_.clear();
+}
+
+void Database::resetWorkingDatabase() {
+  // Kept statements may name working tables and would hold the file open.
+  forgetStatements();
+  sqlite3_exec(db_, "DETACH DATABASE work", nullptr, nullptr, nullptr);
+  for (const char* suffix : {"", "-journal"}) {
+    if (workPath_ == ":memory:") break;
+    const QString file = workPath_ + suffix;
+    if (QFile::exists(file) && !QFile::remove(file))
+      throw Error("No se puede borrar la base de datos de trabajo " + QDir::toNativeSeparators(file));
+  }
+  if (!attachWork()) throw Error("No se puede crear la base de datos de trabajo " + QDir::toNativeSeparators(workPath_));
 }
 
 Database::~Database() {
-  for (sqlite3_stmt* st : std::as_const(statements_)) sqlite3_finalize(st);
+  forgetStatements();
   if (db_) sqlite3_close_v2(db_);
 }
 
@@ -118,10 +153,7 @@ sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params) 
   sqlite3_stmt* st = statements_.value(sql);
   if (!st) {
     // Texts built from varying parts could grow the set without end.
-    if (statements_.size() >= 256) {
-      for (sqlite3_stmt* old : std::as_const(statements_)) sqlite3_finalize(old);
-      statements_.clear();
-    }
+    if (statements_.size() >= 256) forgetStatements();
     st = compile(sql);
     statements_.insert(sql, st);
   }

@@ -24,6 +24,12 @@ class Database {
 
   const QString& path() const { return path_; }
 
+  // Replaces the working database with an empty one: its tables are scratch
+  // made anew by every screen, and a file left torn by a program that died
+  // mid-write must not keep the next start from opening. Call with no
+  // transaction open.
+  void resetWorkingDatabase();
+
   void exec(const QString& sql, const QVariantList& params = {});
   QList<QVariantList> rows(const QString& sql, const QVariantList& params = {});
   // Hands the rows to `each` one at a time, never holding them all: the
@@ -103,12 +109,18 @@ class Database {
   static QVariantList insertValues(const Record& r);
   [[noreturn]] void fail(const QString& what);
 
+  // Attaches the working database as "work"; false when the file is there
+  // but is no database or a damaged one.
+  bool attachWork();
+  void forgetStatements();
+
   void begin();
   void commit();
   void rollback() noexcept;
 
   sqlite3* db_ = nullptr;
   QString path_;
+  QString workPath_;
   int depth_ = 0;
   QHash<QString, sqlite3_stmt*> statements_;
 };

@@ -8,8 +8,9 @@
 namespace cal {
 
 void cleanWorkingFolder(Database& db) {
-  const auto tables = db.rows("SELECT name FROM work.sqlite_master WHERE type = 'table'");
-  for (const QVariantList& t : tables) db.dropTable("work." + t[0].toString());
+  // Made anew rather than emptied table by table: a program that died while
+  // writing it may have left it torn anywhere, not only in its schema.
+  db.resetWorkingDatabase();
   QDir dir(paths::workingFolder());
   const QStringList own = {"w*.dbf", "w*.cdx", "w*.idx", "w*.fpt", "w*.xls", "w*.txt", "anterior.mdb"};
   for (const QString& f : dir.entryList(own, QDir::Files)) dir.remove(f);

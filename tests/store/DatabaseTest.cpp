@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <functional>
+
 #include "establishments/Establishments.h"
 #include "platform/DateText.h"
 #include "platform/Error.h"
+#include "platform/Paths.h"
 #include "store/Record.h"
+#include "store/WorkingFolder.h"
 #include "support/TempInstall.h"
 
 using namespace cal;
@@ -104,6 +109,46 @@ TEST(Database, ATransactionInsideAnotherLandsOnlyWithTheOuterOne) {
     outer.commit();
   }
   EXPECT_EQ(stored(), (QStringList{"4", "5"}));
+}
+
+// A program killed while it wrote its working tables (they have no journal)
+// leaves the working database torn; the next start must open and clean it.
+TEST(Database, ATornWorkingDatabaseIsMadeAnewAtTheNextStart) {
+  struct Case {
+    const char* what;
+    std::function<void(QByteArray&)> tear;
+  };
+  const Case cases[] = {
+      {"no database at all", [](QByteArray& b) { b = QByteArray(8192, 'x'); }},
+      {"its schema page overwritten", [](QByteArray& b) { b.replace(100, 400, QByteArray(400, '\xFF')); }},
+      {"cut short in a table's pages", [](QByteArray& b) { b.truncate(b.size() / 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempInstall m;
+    Database& db = m.setUp();
+    m.insert("carreras", {{"cue", "1"}, {"anexo", "0"}, {"codigo", 1}});
+    db.exec("CREATE TABLE work.wlineas (texto TEXT)");
+    for (int i = 0; i < 400; ++i) db.exec("INSERT INTO work.wlineas VALUES (?)", {QString(200, QChar('a' + i % 26))});
+    m.closeDb();
+    QFile file(paths::workingDatabase());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    c.tear(bytes);
+    file.resize(0);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    Database again(paths::databaseFile(), paths::workingDatabase());
+    cleanWorkingFolder(again);
+    EXPECT_EQ(again.count("carreras"), 1);
+    EXPECT_EQ(again.scalar("SELECT count(*) FROM work.sqlite_master").toLongLong(), 0);
+    again.exec("CREATE TABLE work.wlineas (texto TEXT)");
+    again.exec("INSERT INTO work.wlineas VALUES ('b')");
+    EXPECT_EQ(again.count("work.wlineas"), 1);
+    EXPECT_EQ(again.scalar("PRAGMA work.integrity_check").toString(), "ok");
+  }
 }
 
 TEST(EstablishmentFolderName, KeysBecomeSevenAndTwoDigits) {
