@@ -33,22 +33,34 @@ QString keyList(const QStringList& key, const QString& alias) {
   return out.join(", ");
 }
 
-// The rows of `table` (y) that a listed header (a) reaches through `link`, one per
-// `key` (the first stored), in key order. Names come from the schema only.
+// The rows of `table` (x) that a listed header (a) reaches through `link`,
+// in key order and, within a key, in stored order: the first of each key is
+// the one a backup keeps (writeRows skips the others as they pass, which
+// costs less than grouping them in the query). Names come from the schema only.
 QString reachedRows(const schema::Table& def, const QStringList& key, const QString& link) {
-  return QString("SELECT %1 FROM %2 x WHERE x.rowid IN (SELECT min(y.rowid) FROM %2 y WHERE EXISTS "
-                 "(SELECT 1 FROM alumnos a WHERE %3 AND %4) GROUP BY %5) ORDER BY %6")
-      .arg(columns(def, "x"), def.name, link, kListed, keyList(key, "y"),
-           keyList(key, "x"));
+  return QString("SELECT %1 FROM %2 x WHERE EXISTS (SELECT 1 FROM alumnos a WHERE %3 AND %4) ORDER BY %5, x.rowid")
+      .arg(columns(def, "x"), def.name, link, kListed, keyList(key, "x"));
 }
 
-void writeRows(Database& db, const schema::Table& def, const QString& sql, const QString& path, RowTally& tally) {
+// Writes the rows of `sql` (the fields of `def` in order); with `key`, only
+// the first of the rows that follow one another with the same key.
+void writeRows(Database& db, const schema::Table& def, const QString& sql, const QString& path, RowTally& tally,
+               const QStringList& key = {}) {
   dbf::Writer out(path, dbfFields(def));
+  QList<int> keyAt;
+  for (const QString& k : key) keyAt.append(def.indexOf(k));
+  QVariantList last;
   Record r(def);
   db.eachRow(sql, {}, [&](const QVariantList& row) {
+    tally.add();
+    if (!keyAt.isEmpty()) {
+      QVariantList now;
+      for (int i : keyAt) now.append(row[i]);
+      if (now == last) return;
+      last = std::move(now);
+    }
     for (int i = 0; i < def.fields.size(); ++i) r.setAt(i, row[i]);
     out.add(r.values());
-    tally.add();
   });
   out.finish();
 }
@@ -64,28 +76,27 @@ void writeStudents(Database& db, const QString& path, RowTally& tally) {
   out.finish();
 }
 
+void writeReached(Database& db, const schema::Table& def, const QStringList& key, const QString& link,
+                  const QString& path, RowTally& tally) {
+  writeRows(db, def, reachedRows(def, key, link), path, tally, key);
+}
+
 void writeTable(Database& db, const BackupFile& f, const QString& path, RowTally& tally) {
   const schema::Table& def = schema::table(f.table);
   if (f.table == "alumnos")
     writeStudents(db, path, tally);
   else if (f.table == "establecimientos")
-    writeRows(db, def, reachedRows(def, {"cue", "anexo"}, "a.cue = y.cue AND a.anexo = y.anexo"), path, tally);
+    writeReached(db, def, {"cue", "anexo"}, "a.cue = x.cue AND a.anexo = x.anexo", path, tally);
   else if (f.table == "carreras")
-    writeRows(db, def,
-              reachedRows(def, {"cue", "anexo", "codigo"},
-                          "a.cue = y.cue AND a.anexo = y.anexo AND a.carrera = y.codigo"),
-              path, tally);
+    writeReached(db, def, {"cue", "anexo", "codigo"}, "a.cue = x.cue AND a.anexo = x.anexo AND a.carrera = x.codigo",
+                 path, tally);
   else if (f.table == "asignaturas")
-    writeRows(db, def,
-              reachedRows(def, {"cue", "anexo", "carrera", "codigo"},
-                          "a.cue = y.cue AND a.anexo = y.anexo AND a.carrera = y.carrera"),
-              path, tally);
+    writeReached(db, def, {"cue", "anexo", "carrera", "codigo"},
+                 "a.cue = x.cue AND a.anexo = x.anexo AND a.carrera = x.carrera", path, tally);
   else if (f.table == "analitico")
-    writeRows(db, def,
-              reachedRows(def, {"cue", "anexo", "tipodoc", "documento", "carrera", "asigna"},
-                          "a.cue = y.cue AND a.anexo = y.anexo AND a.tipodoc = y.tipodoc "
-                          "AND a.documento = y.documento"),
-              path, tally);
+    writeReached(db, def, {"cue", "anexo", "tipodoc", "documento", "carrera", "asigna"},
+                 "a.cue = x.cue AND a.anexo = x.anexo AND a.tipodoc = x.tipodoc AND a.documento = x.documento", path,
+                 tally);
   else
     writeRows(db, def, QString("SELECT %1 FROM %2 x ORDER BY x.rowid").arg(columns(def, "x"), def.name), path, tally);
 }

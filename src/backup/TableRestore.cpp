@@ -4,6 +4,7 @@
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupReader.h"
+#include "backup/IndexRebuild.h"
 #include "exchange/RowTally.h"
 #include "backup/TableBackup.h"
 #include "platform/DbfReader.h"
@@ -81,6 +82,14 @@ void TableRestore::refill(const QString& table, const QDateTime& now, RowTally& 
   if (table == "analitico") key = {"cue", "anexo", "carrera", "tipodoc", "documento", "ano", "asigna"};
 
   db_.exec(QString("DELETE FROM main.%1").arg(def.name));
+  IndexRebuild indexes(db_, def.name);
+  refillRows(def, file, map, key, now, tally);
+  indexes.rebuild();
+}
+
+void TableRestore::refillRows(const schema::Table& def, dbf::Reader& file, const QList<QPair<int, int>>& map,
+                              const QStringList& key, const QDateTime& now, RowTally& tally) {
+  const QString& table = def.name;
   BulkInsert out(db_, "main." + def.name, def);
   // The keys stored so far, each with the row it became; rows are stored as
   // they are met, in file order, so only the keys are held.

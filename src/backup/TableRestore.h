@@ -1,6 +1,9 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "exchange/Progress.h"
@@ -9,6 +12,12 @@ namespace cal {
 class Database;
 namespace exchange {
 class RowTally;
+}
+namespace dbf {
+class Reader;
+}
+namespace schema {
+struct Table;
 }
 
 namespace backup {
@@ -36,6 +45,8 @@ class TableRestore {
 
  private:
   void refill(const QString& table, const QDateTime& now, RowTally& tally);
+  void refillRows(const schema::Table& def, dbf::Reader& file, const QList<QPair<int, int>>& map,
+                  const QStringList& key, const QDateTime& now, RowTally& tally);
 
   Database& db_;
   const BackupReader& backup_;

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "exchange/RowTally.h"
+#include "backup/IndexRebuild.h"
 #include "backup/TableBackup.h"
 #include "platform/Error.h"
 #include "store/Database.h"
@@ -145,6 +146,7 @@ QString WholeBackup::restore(const QString& root, const QDateTime& now) {
       values.append(valueOf(def.field(c), '"' + c + '"'));
     }
     db_.exec(QString("DELETE FROM main.%1").arg(def.name));
+    IndexRebuild indexes(db_, def.name);
     // In stretches of rows, so that the bar moves on a long table.
     const QString upTo = QString("SELECT max(rowid) FROM (SELECT rowid FROM resguardo.%1 WHERE rowid >= ? "
                                  "ORDER BY rowid LIMIT %2)")
@@ -160,6 +162,7 @@ QString WholeBackup::restore(const QString& root, const QDateTime& now) {
       tally.add(db_.changes());
       from = db_.scalar(QString("SELECT min(rowid) FROM resguardo.%1 WHERE rowid > ?").arg(def.name), {last});
     }
+    indexes.rebuild();
     tally.reach(tally.done());  // told at each table's end, however short
   }
   tx.commit();

@@ -39,8 +39,12 @@ char byteOf(QChar c) {
 QByteArray encode(const QString& text) {
   QByteArray out;
   out.reserve(text.size());
-  for (QChar c : text) out.append(byteOf(c));
+  encodeInto(text, out);
   return out;
+}
+
+void encodeInto(QStringView text, QByteArray& out) {
+  for (QChar c : text) out.append(byteOf(c));
 }
 
 bool representable(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace cal::cp1252 {
 
@@ -12,6 +13,8 @@ QByteArray encode(const QString& text);
 // One character's byte, '?' for a character the code page lacks, as encode
 // writes it.
 char byteOf(QChar c);
+// Appends the text's bytes to `out`: the writer of large files, no string made per value.
+void encodeInto(QStringView text, QByteArray& out);
 // True when every character of the text has a byte in the code page.
 bool representable(const QString& text);
 

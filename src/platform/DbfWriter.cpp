@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
@@ -22,48 +24,71 @@ void put32(QByteArray& b, int at, quint32 v) {
   for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
 }
 
-QByteArray cell(const Field& f, const QVariant& v) {
-  QByteArray out;
+// A number right-aligned in its width; a number wider than its field is
+// stars, as other programs write it.
+void putNumber(QByteArray& out, const Field& f, const char* text, qsizetype n) {
+  if (n > f.width) {
+    out.append(f.width, '*');
+    return;
+  }
+  out.append(f.width - n, ' ');
+  out.append(text, n);
+}
+
+// Appends the cell of a value in its field's width.
+void putCell(QByteArray& out, const Field& f, const QVariant& v) {
   switch (f.type) {
     case 'C': {
-      out = cp1252::encode(v.toString()).left(f.width);
-      out.append(QByteArray(f.width - out.size(), ' '));
-      break;
+      const QString s = v.toString();
+      const QStringView head = QStringView(s).left(f.width);
+      cp1252::encodeInto(head, out);
+      out.append(f.width - head.size(), ' ');
+      return;
     }
     case 'N': {
-      QString s;
+      char text[400];
+      std::to_chars_result r;
       if (f.decimals > 0)
-        s = QString::number(v.toDouble(), 'f', f.decimals);
+        r = std::to_chars(text, text + sizeof text, v.toDouble(), std::chars_format::fixed, f.decimals);
       else
-        s = QString::number(qint64(std::llround(v.toDouble())));
-      if (s.size() > f.width) s = QString(f.width, '*');
-      out = s.rightJustified(f.width, ' ').toLatin1();
-      break;
+        r = std::to_chars(text, text + sizeof text, qint64(std::llround(v.toDouble())));
+      if (r.ec != std::errc()) {
+        out.append(f.width, '*');
+        return;
+      }
+      putNumber(out, f, text, r.ptr - text);
+      return;
     }
     case 'D': {
-      QDate d = v.toDate();
-      out = d.isValid() ? d.toString("yyyyMMdd").toLatin1() : QByteArray(8, ' ');
-      break;
+      const QDate d = v.toDate();
+      if (!d.isValid()) {
+        out.append(8, ' ');
+      } else if (d.year() >= 1 && d.year() <= 9999) {
+        char text[9];
+        std::snprintf(text, sizeof text, "%04d%02d%02d", d.year(), d.month(), d.day());
+        out.append(text, 8);
+      } else {
+        out.append(d.toString("yyyyMMdd").toLatin1().leftJustified(8, ' ', true));
+      }
+      return;
     }
     case 'L':
-      out = QByteArray(1, v.isNull() ? '?' : (v.toBool() ? 'T' : 'F'));
-      break;
+      out.append(v.isNull() ? '?' : (v.toBool() ? 'T' : 'F'));
+      return;
     case 'T': {
-      out = QByteArray(8, '\0');
+      QByteArray cell(8, '\0');
       // The calendar fields as held: a local time the zone skips is kept too.
       const QDateTime t = v.toDateTime();
       if (t.date().isValid()) {
-        qint64 jd = t.date().toJulianDay();
-        qint64 ms = t.time().msecsSinceStartOfDay();
-        put32(out, 0, quint32(jd));
-        put32(out, 4, quint32(ms));
+        put32(cell, 0, quint32(t.date().toJulianDay()));
+        put32(cell, 4, quint32(t.time().msecsSinceStartOfDay()));
       }
-      break;
+      out.append(cell);
+      return;
     }
     default:
       throw Error(QString("Tipo de campo no admitido: %1").arg(f.type));
   }
-  return out;
 }
 
 QByteArray header(const QList<Field>& fields, quint32 count) {
@@ -114,7 +139,7 @@ Writer::Writer(const QString& path, const QList<Field>& fields) : path_(path), f
 
 void Writer::add(const QVariantList& values) {
   buffer_.append(' ');
-  for (int i = 0; i < fields_.size(); ++i) buffer_.append(cell(fields_[i], i < values.size() ? values[i] : QVariant()));
+  for (int i = 0; i < fields_.size(); ++i) putCell(buffer_, fields_[i], i < values.size() ? values[i] : QVariant());
   ++count_;
   if (buffer_.size() >= kBufferSize) flush();
 }
