@@ -82,7 +82,7 @@ void TableRestore::refill(const QString& table, const QDateTime& now, RowTally& 
   if (table == "analitico") key = {"cue", "anexo", "carrera", "tipodoc", "documento", "ano", "asigna"};
 
   db_.exec(QString("DELETE FROM main.%1").arg(def.name));
-  IndexRebuild indexes(db_, def.name);
+  IndexRebuild indexes(db_, def);
   refillRows(def, file, map, key, now, tally);
   indexes.rebuild();
 }

@@ -146,7 +146,7 @@ QString WholeBackup::restore(const QString& root, const QDateTime& now) {
       values.append(valueOf(def.field(c), '"' + c + '"'));
     }
     db_.exec(QString("DELETE FROM main.%1").arg(def.name));
-    IndexRebuild indexes(db_, def.name);
+    IndexRebuild indexes(db_, def);
     // In stretches of rows, so that the bar moves on a long table.
     const QString upTo = QString("SELECT max(rowid) FROM (SELECT rowid FROM resguardo.%1 WHERE rowid >= ? "
                                  "ORDER BY rowid LIMIT %2)")

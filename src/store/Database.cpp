@@ -232,12 +232,23 @@ void Database::createTable(const schema::Table& def, const QString& name, const 
   QStringList cols;
   for (const schema::Field& f : def.fields) cols.append(quoted(f.name) + ' ' + sqlType(f));
   exec(QString("CREATE TABLE %1.%2 (%3)").arg(db, quoted(table), cols.join(", ")));
+  createIndexes(def, name, db);
+}
+
+void Database::createIndexes(const schema::Table& def, const QString& name, const QString& db) {
+  const QString table = name.isEmpty() ? def.name : name;
   for (const schema::Tag& tag : def.tags) {
     QStringList keys;
     for (const QString& f : tag.fields) keys.append(quoted(f));
     exec(QString("CREATE %1INDEX %2.%3 ON %4 (%5)")
              .arg(tag.enforced ? "UNIQUE " : "", db, quoted(table + "_" + tag.name), quoted(table), keys.join(", ")));
   }
+}
+
+void Database::dropIndexes(const schema::Table& def, const QString& name, const QString& db) {
+  const QString table = name.isEmpty() ? def.name : name;
+  for (const schema::Tag& tag : def.tags)
+    exec(QString("DROP INDEX IF EXISTS %1.%2").arg(db, quoted(table + "_" + tag.name)));
 }
 
 void Database::dropTable(const QString& qualifiedName) { exec("DROP TABLE IF EXISTS " + quoted(qualifiedName)); }

@@ -42,6 +42,10 @@ class Database {
   // Schema-driven tables. `name` defaults to the definition's own name;
   // `db` is "main" or "work".
   void createTable(const schema::Table& def, const QString& name = {}, const QString& db = "main");
+  // The indexes of a schema table (its tags), made or dropped: a table
+  // refilled whole is faster indexed once it is full.
+  void createIndexes(const schema::Table& def, const QString& name = {}, const QString& db = "main");
+  void dropIndexes(const schema::Table& def, const QString& name = {}, const QString& db = "main");
   void dropTable(const QString& qualifiedName);
   bool tableExists(const QString& name, const QString& db = "main");
   bool hasColumn(const QString& qualifiedName, const QString& column);

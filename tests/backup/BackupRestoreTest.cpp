@@ -259,6 +259,14 @@ TEST(BackupRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
          dbf::write(path, t);
        },
        {}, "le falta el campo normaprob"},
+      {"a subject twice, which its unique index refuses",
+       [](const QString& f) {
+         const QString path = QDir(f).filePath("ASIGNATURAS.dbf");
+         dbf::Table t = dbf::read(path);
+         t.records.append(t.records.first());
+         dbf::write(path, t);
+       },
+       {}, "UNIQUE"},
       {"a failure at the first table", {}, "establecimientos", "falla"},
       {"a failure after the grade lines", {}, "condicion", "falla"},
       {"a failure at the last table", {}, "turnos", "falla"},
@@ -269,6 +277,8 @@ TEST(BackupRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
     in.db().exec("UPDATE establecimientos SET descripcio = 'Cambiada'");
     if (c.spoil) c.spoil(folder);
     const QString before = snapshot(in.db());
+    const QString indexes = "SELECT group_concat(name) FROM (SELECT name FROM main.sqlite_master WHERE type = 'index' ORDER BY name)";
+    const QString indexesBefore = in.db().scalar(indexes).toString();
     try {
       backup::BackupReader reader(folder);
       backup::TableRestore restore(in.db(), reader);
@@ -281,6 +291,7 @@ TEST(BackupRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
       EXPECT_TRUE(e.message().contains(c.message)) << c.fault << ": " << e.message().toStdString();
     }
     EXPECT_EQ(snapshot(in.db()), before) << c.fault;
+    EXPECT_EQ(in.db().scalar(indexes).toString(), indexesBefore) << c.fault;
   }
 }
 
