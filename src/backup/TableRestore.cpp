@@ -95,9 +95,11 @@ void TableRestore::refillRows(const schema::Table& def, dbf::Reader& file, const
   // they are met, in file order, so only the keys are held.
   QHash<QByteArray, qint64> kept;
   QVariantList values;
+  // Each row starts from the empty one: copying it costs less than making it.
+  const Record blank(def);
   while (file.next(values)) {
     tally.add();
-    Record r(def);
+    Record r = blank;
     for (const auto& [to, from] : map) r.setAt(to, from < values.size() ? values[from] : QVariant());
     if (key.isEmpty()) {
       out.add(r);

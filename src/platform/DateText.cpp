@@ -12,35 +12,11 @@ QDateTime calendar(const QDateTime& t) {
   return stamp(t.date(), t.time());
 }
 
-namespace {
-
-// The digits of text[at, at + n) as a number, or -1 when one is not a digit.
-int digits(const QString& text, qsizetype at, int n) {
-  int v = 0;
-  for (qsizetype i = at; i < at + n; ++i) {
-    const char16_t c = text[i].unicode();
-    if (c < u'0' || c > u'9') return -1;
-    v = v * 10 + (c - u'0');
-  }
-  return v;
-}
-
-}  // namespace
-
 QDateTime parseStamp(const QString& s, const QString& dayFormat, const QString& timeFormat) {
   const QString text = s.trimmed();
-  // "yyyy-MM-dd hh:mm:ss", the form the database holds, read without the
-  // general parser: every date-time of a table passes here.
-  if (text.size() == 19 && dayFormat == u"yyyy-MM-dd" && timeFormat == u"hh:mm:ss" && text[4] == u'-' &&
-      text[7] == u'-' && text[10] == u' ' && text[13] == u':' && text[16] == u':') {
-    const int y = digits(text, 0, 4), mo = digits(text, 5, 2), d = digits(text, 8, 2);
-    const int h = digits(text, 11, 2), mi = digits(text, 14, 2), sec = digits(text, 17, 2);
-    if (y >= 0 && mo >= 0 && d >= 0 && h >= 0 && mi >= 0 && sec >= 0) {
-      const QDate day(y, mo, d);
-      const QTime time(h, mi, sec);
-      return day.isValid() && time.isValid() ? stamp(day, time) : QDateTime();
-    }
-  }
+  // The form the database holds is read without the general parser.
+  if (dayFormat == u"yyyy-MM-dd" && timeFormat == u"hh:mm:ss")
+    if (const QDateTime t = storedStamp(text); t.isValid()) return t;
   const qsizetype blank = text.indexOf(' ');
   if (blank < 0) return {};
   const QDate day = QDate::fromString(text.left(blank), dayFormat);
