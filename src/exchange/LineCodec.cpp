@@ -35,12 +35,6 @@ QString dateSlashes(const QDate& d) {
 QDate dateOf(const QVariant& v) { return v.toDate(); }
 QDateTime stampOf(const QVariant& v) { return v.toDateTime(); }
 
-qint64 byteSum(const QString& text) {
-  qint64 sum = 0;
-  for (char c : cp1252::encode(text)) sum += static_cast<unsigned char>(c);
-  return sum;
-}
-
 }  // namespace
 
 QString lineText(const schema::Field& f, const QVariant& v) {
@@ -82,10 +76,10 @@ QString sumText(const schema::Field& f, const QVariant& v) {
 }
 
 qint64 controlSum(const Layout& l, const Record& row) {
-  qint64 sum = 0;
-  for (int i = 0; i < l.table.fields.size(); ++i)
-    if (l.summed[i]) sum += byteSum(sumText(l.table.fields[i], row.values()[i]));
-  return sum;
+  // The writer's encoder: a read line is summed exactly as a written one.
+  thread_local QByteArray scratch;
+  scratch.resize(0);
+  return LineWriter::appendFields(l, row.values(), scratch);
 }
 
 QByteArray writeLine(const Layout& l, const Record& row) {

@@ -150,13 +150,18 @@ void field(Out& o, const schema::Field& f, const QVariant& v) {
 
 }  // namespace
 
-void LineWriter::append(const Layout& layout, const QVariantList& values, QByteArray& out) {
+qint64 LineWriter::appendFields(const Layout& layout, const QVariantList& values, QByteArray& out) {
   qint64 sum = 0;
   const int control = int(layout.table.fields.size()) - 1;
   for (int i = 0; i < control; ++i) {
     Out o{out, sum, bool(layout.summed[i])};
     field(o, layout.table.fields[i], i < values.size() ? values[i] : QVariant());
   }
+  return sum;
+}
+
+void LineWriter::append(const Layout& layout, const QVariantList& values, QByteArray& out) {
+  const qint64 sum = appendFields(layout, values, out);
   const QByteArray digits = QByteArray::number(sum);
   if (digits.size() < 10) out.append(10 - digits.size(), ' ');
   out.append(digits);

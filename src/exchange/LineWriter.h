@@ -22,6 +22,9 @@ class LineWriter {
 
   // The row's line, its control column computed, ending in CR LF, appended to `out`.
   static void append(const Layout& layout, const QVariantList& values, QByteArray& out);
+  // The fields' characters appended to `out`, without the control column;
+  // returns the control sum.
+  static qint64 appendFields(const Layout& layout, const QVariantList& values, QByteArray& out);
 
  private:
   const Layout& layout_;

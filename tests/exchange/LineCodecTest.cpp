@@ -145,8 +145,13 @@ TEST(ExchangeLine, StoredValuesWriteAsTheirRecordDoes) {
     Record r(l.table);
     for (int i = 0; i < stored.size(); ++i) r.setAt(i, stored[i]);
     QString expected;
-    for (int i = 0; i + 1 < l.table.fields.size(); ++i) expected += lineText(l.table.fields[i], r.values()[i]);
-    expected += QString::number(controlSum(l, r)).rightJustified(10);
+    qint64 sum = 0;
+    for (int i = 0; i + 1 < l.table.fields.size(); ++i) {
+      expected += lineText(l.table.fields[i], r.values()[i]);
+      if (l.summed[i]) sum += sumOf(sumText(l.table.fields[i], r.values()[i]));
+    }
+    EXPECT_EQ(controlSum(l, r), sum) << c.field << " " << c.stored.toString().toStdString();
+    expected += QString::number(sum).rightJustified(10);
     QByteArray line;
     LineWriter::append(l, stored, line);
     EXPECT_EQ(line, cp1252::encode(expected) + "\r\n") << c.field << " " << c.stored.toString().toStdString();
