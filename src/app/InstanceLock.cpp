@@ -1,6 +1,7 @@
 #include "app/InstanceLock.h"
 
 #include <QDir>
+#include <QThread>
 
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -17,6 +18,16 @@ QString InstanceLock::fileName(const QString& installFolder) { return QDir(insta
 
 bool InstanceLock::acquire() {
   paths::ensureFolder(folder_);
+  if (lock_.tryLock(0)) return true;
+  // A copy killed while it wrote its lock leaves a file that names no
+  // holder; it would refuse every later start, as no holder ever ends. A
+  // copy that is only now writing its own is given a moment first.
+  qint64 pid = 0;
+  QString host, app;
+  if (lock_.getLockInfo(&pid, &host, &app)) return false;
+  QThread::msleep(200);
+  if (lock_.getLockInfo(&pid, &host, &app)) return false;
+  lock_.removeStaleLockFile();
   return lock_.tryLock(0);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -39,4 +40,18 @@ TEST(InstanceLock, AClosedCopyLeavesTheFolderFreeForTheNext) {
   }
   InstanceLock next(dir.path());
   EXPECT_TRUE(next.acquire());
+}
+
+TEST(InstanceLock, ALockFileTornByACopyKilledWhileWritingItIsTakenOver) {
+  for (const QByteArray& torn : {QByteArray(), QByteArray("12"), QByteArray("\0\0\0", 3)}) {
+    SCOPED_TRACE(torn.size());
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("Caldrimo"));
+    QFile file(InstanceLock::fileName(dir.filePath("Caldrimo")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(torn);
+    file.close();
+    InstanceLock lock(dir.filePath("Caldrimo"));
+    EXPECT_TRUE(lock.acquire());
+  }
 }
