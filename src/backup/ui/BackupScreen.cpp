@@ -34,9 +34,7 @@ BackupScreen::BackupScreen(Database& db, QWidget* opener) : TaskScreen(opener), 
   generar_->setObjectName("generar");
   groupLayout->addWidget(generar_);
   layout->addWidget(group);
-  progreso_ = new QProgressBar(this);
-  progreso_->setObjectName("progreso");
-  progreso_->setVisible(false);
+  progreso_ = BusyProgress::hiddenBar(this);
   layout->addWidget(progreso_);
   auto* salir = new QPushButton("Salir", this);
   salir->setObjectName("salir");

@@ -44,9 +44,7 @@ RestoreScreen::RestoreScreen(Database& db, QWidget* opener) : TaskScreen(opener)
   ubicar->setToolTip("Ubique los Archivos del Resguardo para su Restauración");
   restaurar_ = inGroup(layout, this, "Generacion", "restaurar", "Restaurar");
   restaurar_->setEnabled(false);
-  progreso_ = new QProgressBar(this);
-  progreso_->setObjectName("progreso");
-  progreso_->setVisible(false);
+  progreso_ = BusyProgress::hiddenBar(this);
   layout->addWidget(progreso_);
   auto* salir = new QPushButton("Salir", this);
   salir->setObjectName("salir");

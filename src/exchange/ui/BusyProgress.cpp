@@ -26,4 +26,11 @@ exchange::Progress BusyProgress::progress() {
   };
 }
 
+QProgressBar* BusyProgress::hiddenBar(QWidget* parent) {
+  auto* bar = new QProgressBar(parent);
+  bar->setObjectName("progreso");
+  bar->setVisible(false);
+  return bar;
+}
+
 }  // namespace cal

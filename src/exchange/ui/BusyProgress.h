@@ -17,6 +17,9 @@ class BusyProgress {
 
   exchange::Progress progress();
 
+  // The screen's bar ("progreso"), hidden until a step runs.
+  static QProgressBar* hiddenBar(QWidget* parent);
+
  private:
   QProgressBar* bar_;
 };

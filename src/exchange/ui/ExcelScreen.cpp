@@ -35,9 +35,7 @@ ExcelScreen::ExcelScreen(Database& db, QWidget* opener) : TaskScreen(opener), db
   auto* salirButton = button("Salir", "salir", this);
   for (QPushButton* b : {todos, ninguno, generar_, salirButton}) buttons->addWidget(b);
   layout->addLayout(buttons);
-  progreso_ = new QProgressBar(this);
-  progreso_->setObjectName("progreso");
-  progreso_->setVisible(false);
+  progreso_ = BusyProgress::hiddenBar(this);
   layout->addWidget(progreso_);
   resize(1100, 560);
   generar_->setEnabled(false);
