@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "backup/BackupFiles.h"
+#include "backup/DayFolder.h"
 #include "exchange/RowTally.h"
 #include "platform/DbfWriter.h"
 #include "platform/Error.h"
@@ -101,26 +102,6 @@ void writeTable(Database& db, const BackupFile& f, const QString& path, RowTally
     writeRows(db, def, QString("SELECT %1 FROM %2 x ORDER BY x.rowid").arg(columns(def, "x"), def.name), path, tally);
 }
 
-void replaceFolder(const QString& fresh, const QString& target) {
-  const QString aside = target + ".anterior";
-  QDir(aside).removeRecursively();
-  QString keep = aside;
-  if (QFileInfo::exists(target)) {
-    // A folder that holds a database copy is a whole backup of every table
-    // (the first start's); it is kept under a free name, never replaced.
-    if (QFileInfo::exists(QDir(target).filePath("validez.db")))
-      for (int n = 2; QFileInfo::exists(keep = QString("%1_%2").arg(target).arg(n)); ++n) {
-      }
-    if (!QDir().rename(target, keep))
-      throw Error("No se puede reemplazar la carpeta de resguardo " + QDir::toNativeSeparators(target));
-  }
-  if (!QDir().rename(fresh, target)) {
-    QDir().rename(keep, target);
-    throw Error("No se puede dar su nombre a la carpeta de resguardo " + QDir::toNativeSeparators(target));
-  }
-  QDir(aside).removeRecursively();
-}
-
 // Writes into `writing`, removed again unless the files are complete.
 QString writeBeside(Database& db, const QString& writing, RowTally& tally, const std::function<void()>& extra) {
   QDir(writing).removeRecursively();
@@ -179,8 +160,9 @@ void writeBackupFiles(Database& db, const QString& folder, RowTally* progress) {
 
 QString makeDayBackup(Database& db, const QString& root, const QDate& day, const exchange::Progress& progress) {
   const QString target = QDir(root).filePath(day.toString("yyyyMMdd"));
+  settleDayFolder(target);
   RowTally tally(progress, progress ? rowsToBackUp(db) : 0);
-  replaceFolder(writeBeside(db, target + ".incompleto", tally, {}), target);
+  replaceDayFolder(writeBeside(db, target + ".incompleto", tally, {}), target);
   return target;
 }
 

@@ -8,9 +8,13 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "store/Database.h"
+#include "store/KillSwitch.h"
 
 namespace cal::exchange {
 namespace {
+
+// Beside the set's folder while its files are written.
+const char* kUnfinished = ".incompleto";
 
 // The ticked transcripts' keys, which the other files' rows are chosen by.
 void fillSelection(Database& db, const QList<Record>& ticked) {
@@ -84,14 +88,39 @@ void SetWriter::eachRow(const ExchangeFile& f, const QString& cue, const QString
 QString SetWriter::write(const QString& cue, const QString& anexo, const QList<Record>& ticked,
                          std::optional<qint64> serie, const Progress& progress) {
   const QString leaf = folder(cue, anexo);
-  if (QFileInfo::exists(leaf)) moveAside(leaf);
-  if (!QDir().mkpath(leaf)) throw Error("No se puede crear la carpeta " + QDir::toNativeSeparators(leaf));
-  fillSelection(db_, ticked);
+  // The set is written beside its folder and takes the folder's name only
+  // when all ten files are complete: a set under that name is always whole,
+  // and an earlier one stays there until then. What a run cut short left
+  // beside it goes first.
+  const QString writing = leaf + kUnfinished;
+  QDir(writing).removeRecursively();
+  try {
+    if (!QDir().mkpath(writing)) throw Error("No se puede crear la carpeta " + QDir::toNativeSeparators(writing));
+    fillSelection(db_, ticked);
+    writeFiles(writing, cue, anexo, ticked, serie, progress);
+    killswitch::point("envio-escrito");
+    if (QFileInfo::exists(leaf)) moveAside(leaf);
+  } catch (...) {
+    QDir(writing).removeRecursively();
+    throw;
+  }
+  killswitch::point("envio-apartado");
+  if (!QDir().rename(writing, leaf)) {
+    if (!movedAside_.isEmpty() && QDir().rename(movedAside_, leaf)) movedAside_.clear();
+    QDir(writing).removeRecursively();
+    throw Error("No se puede dar su nombre a la carpeta " + QDir::toNativeSeparators(leaf));
+  }
+  db_.exec("DROP TABLE IF EXISTS work.wsel");
+  return QDir::toNativeSeparators(leaf);
+}
+
+void SetWriter::writeFiles(const QString& into, const QString& cue, const QString& anexo, const QList<Record>& ticked,
+                           std::optional<qint64> serie, const Progress& progress) {
   const QList<ExchangeFile>& all = files();
   for (int i = 0; i < all.size(); ++i) {
     const ExchangeFile& f = all[i];
     const Layout& l = layout(f);
-    QSaveFile out(QDir(leaf).filePath(kind_.prefix + f.name));
+    QSaveFile out(QDir(into).filePath(kind_.prefix + f.name));
     if (!out.open(QIODevice::WriteOnly))
       throw Error("No se puede escribir el archivo " + QDir::toNativeSeparators(out.fileName()));
     LineWriter lines(l, out);
@@ -114,8 +143,6 @@ QString SetWriter::write(const QString& cue, const QString& anexo, const QList<R
     if (!out.commit()) throw Error("No se puede escribir el archivo " + QDir::toNativeSeparators(out.fileName()));
     if (progress) progress(i + 1, all.size());
   }
-  db_.exec("DROP TABLE IF EXISTS work.wsel");
-  return QDir::toNativeSeparators(leaf);
 }
 
 }  // namespace cal::exchange

@@ -26,9 +26,11 @@ class SetWriter {
   QString folder(const QString& cue, const QString& anexo) const;
 
   // Writes the ten files; the set's printings are those of the series when
-  // one is given. A set already in the folder, which may not have been sent
-  // yet, is first moved aside into a folder named with its date and time.
-  // Returns the leaf folder. Throws cal::Error when a file cannot be written.
+  // one is given. They are written into "<leaf>.incompleto", which takes the
+  // leaf's name once all ten are complete; a set already in the leaf, which
+  // may not have been sent yet, is then moved aside into a folder named with
+  // its date and time. Returns the leaf folder. Throws cal::Error when a file
+  // cannot be written; the leaf then holds what it held before.
   QString write(const QString& cue, const QString& anexo, const QList<Record>& ticked,
                 std::optional<qint64> serie = std::nullopt, const Progress& progress = {});
 
@@ -37,6 +39,8 @@ class SetWriter {
 
  private:
   void moveAside(const QString& leaf);
+  void writeFiles(const QString& into, const QString& cue, const QString& anexo, const QList<Record>& ticked,
+                  std::optional<qint64> serie, const Progress& progress);
   // Hands on the file's rows, the line's fields as stored.
   void eachRow(const ExchangeFile& f, const QString& cue, const QString& anexo, std::optional<qint64> serie,
                const std::function<void(const QVariantList&)>& each);

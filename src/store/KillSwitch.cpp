@@ -47,4 +47,13 @@ void arm(sqlite3* db) {
 
 long long statementsStarted() { return started.load(); }
 
+void point(const char* name) {
+  static const char* const wanted = std::getenv("CALDRIMO_KILL_AT_POINT");
+  if (!wanted || std::strcmp(wanted, name) != 0) return;
+  static const char said[] = "CALDRIMO_KILL_AT_POINT reached\n";
+  std::fwrite(said, 1, sizeof said - 1, stderr);
+  std::fflush(stderr);
+  std::raise(SIGKILL);
+}
+
 }  // namespace cal::killswitch

@@ -12,5 +12,9 @@ namespace cal::killswitch {
 void arm(sqlite3* db);
 // The statements started so far while armed; 0 when not armed.
 long long statementsStarted();
+// A kill point between two steps that run no statement (a folder's renames):
+// raises SIGKILL when the environment variable CALDRIMO_KILL_AT_POINT names
+// it. Without the variable it does nothing.
+void point(const char* name);
 
 }  // namespace cal::killswitch

@@ -15,6 +15,7 @@ QList<ChildEnd> runChildren(const QString& path, const QList<const Machine*>& ma
     QProcessEnvironment env = machines[i]->environment();
     env.insert("CALDRIMO_CRASH_PATH", path);
     env.insert("CALDRIMO_KILL_AT_STATEMENT", QString::number(kills[i].atStatement));
+    if (!kills[i].atPoint.isEmpty()) env.insert("CALDRIMO_KILL_AT_POINT", kills[i].atPoint);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::MergedChannels);
@@ -46,7 +47,8 @@ QList<ChildEnd> runChildren(const QString& path, const QList<const Machine*>& ma
     ChildEnd end;
     end.output = QString::fromLocal8Bit(p->readAll());
     end.killed = p->exitStatus() == QProcess::CrashExit &&
-                 (killedByUs[i] || end.output.contains("CALDRIMO_KILL_AT_STATEMENT reached"));
+                 (killedByUs[i] || end.output.contains("CALDRIMO_KILL_AT_STATEMENT reached") ||
+                  end.output.contains("CALDRIMO_KILL_AT_POINT reached"));
     ++i;
     const auto m = done.match(end.output);
     // The line is printed once the path ran; a leak report at exit (a

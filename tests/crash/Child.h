@@ -18,10 +18,12 @@ struct ChildEnd {
 };
 
 // What to do to a child: kill it at its k-th statement (0: never, only
-// count), or after `afterMs` milliseconds (the random kills).
+// count), after `afterMs` milliseconds (the random kills), or at the named
+// point of the program that runs no statement (a folder's renames).
 struct Kill {
   long long atStatement = 0;
   int afterMs = -1;
+  QString atPoint;
 };
 
 // Runs the named path in children of this test program, one per machine,

@@ -101,7 +101,7 @@ class CrashHarness : public ::testing::TestWithParam<CrashPath> {
     Machine once(ref.machine.root());
     QElapsedTimer clock;
     clock.start();
-    const ChildEnd end = runChildren(path.name, {&once}, {Kill{}}).first();
+    const ChildEnd end = runChildren(path.name, {&once}, {Kill{0, -1, {}}}).first();
     ref.runMs = clock.elapsed();
     ASSERT_TRUE(end.completed) << end.output.toStdString();
     ref.statements = end.statements;
@@ -119,11 +119,12 @@ class CrashHarness : public ::testing::TestWithParam<CrashPath> {
     const QStringList torn = brokenFiles(m.root());
     if (!torn.isEmpty()) return "a file was left half written: " + torn.join("; ");
     OnMachine on(m);
-    for (const QString& b : std::as_const(ref.backups))
-      if (!QFileInfo::exists(QDir(paths::backupFolder()).filePath(b))) return "the backup " + b + " is gone";
     ScriptedMessages messages;
     try {
       StartedProgram program;
+      // The start puts right a backup folder that a kill left aside.
+      for (const QString& b : std::as_const(ref.backups))
+        if (!QFileInfo::exists(QDir(paths::backupFolder()).filePath(b))) return "the backup " + b + " is gone";
       Database& db = *program.db;
       const QString integrity = db.scalar("PRAGMA integrity_check").toString();
       if (integrity != "ok") return "integrity_check: " + integrity;
@@ -163,8 +164,9 @@ TEST_P(CrashHarness, AKillAnywhereLosesNothingAndLeavesNoFileHalfWritten) {
   const int parallel = int(setting("CALDRIMO_CRASH_PARALLEL", 4));
 
   QList<Kill> kills;
-  for (long long k : points) kills.append(Kill{k, -1});
-  for (int i = 0; i < randomKills; ++i) kills.append(Kill{0, int(random.bounded(int(ref.runMs) + 1))});
+  for (long long k : points) kills.append(Kill{k, -1, {}});
+  for (int i = 0; i < randomKills; ++i) kills.append(Kill{0, int(random.bounded(int(ref.runMs) + 1)), {}});
+  for (const QString& point : path.points) kills.append(Kill{0, -1, point});
 
   int failures = 0, killed = 0;
   for (int from = 0; from < kills.size() && failures < 3; from += parallel) {
@@ -177,8 +179,9 @@ TEST_P(CrashHarness, AKillAnywhereLosesNothingAndLeavesNoFileHalfWritten) {
     }
     const QList<ChildEnd> ends = runChildren(path.name, of, batch);
     for (int i = 0; i < batch.size(); ++i) {
-      const QString what = batch[i].afterMs >= 0 ? QString("random kill after %1 ms (seed %2)").arg(batch[i].afterMs).arg(seed)
-                                                 : QString("kill at statement %1").arg(batch[i].atStatement);
+      const QString what = !batch[i].atPoint.isEmpty() ? "kill at " + batch[i].atPoint
+                           : batch[i].afterMs >= 0 ? QString("random kill after %1 ms (seed %2)").arg(batch[i].afterMs).arg(seed)
+                                                   : QString("kill at statement %1").arg(batch[i].atStatement);
       if (!ends[i].killed && !ends[i].completed) {
         ADD_FAILURE() << path.name.toStdString() << ", " << what.toStdString() << ": the child failed\n"
                       << ends[i].output.toStdString();
@@ -186,7 +189,7 @@ TEST_P(CrashHarness, AKillAnywhereLosesNothingAndLeavesNoFileHalfWritten) {
         continue;
       }
       if (batch[i].afterMs < 0 && !ends[i].killed) {
-        ADD_FAILURE() << path.name.toStdString() << ", " << what.toStdString() << ": the statement was never reached";
+        ADD_FAILURE() << path.name.toStdString() << ", " << what.toStdString() << ": the kill point was never reached";
         ++failures;
         continue;
       }
@@ -199,7 +202,8 @@ TEST_P(CrashHarness, AKillAnywhereLosesNothingAndLeavesNoFileHalfWritten) {
     }
   }
   std::cout << "[crash] " << path.name.toStdString() << ": " << ref.statements << " statements, " << points.size()
-            << " statement kill points, " << randomKills << " random kills (seed " << seed << "), " << killed
+            << " statement kill points, " << path.points.size() << " named kill points, " << randomKills
+            << " random kills (seed " << seed << "), " << killed
             << " children killed" << std::endl;
 }
 

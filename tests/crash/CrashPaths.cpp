@@ -7,8 +7,10 @@
 #include "backup/TableBackup.h"
 #include "backup/TableRestore.h"
 #include "establishments/Establishments.h"
+#include "exchange/ExportList.h"
 #include "exchange/SetMerge.h"
 #include "exchange/SetReader.h"
+#include "exchange/SetWriter.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "printing/PrintLedger.h"
@@ -95,6 +97,18 @@ TranscriptClosing::Outcome changeClosing(Database& db, const QString& doc, bool 
   TranscriptClosing closing(db, s.working(), s.loadedKey());
   const PlanSynchronisation::Questions ask{[] { return true; }, [] { return false; }};
   return closing.change({close, false, kBirth, kGraduation, kEmission, 1}, [] { return true; }, ask);
+}
+
+// The export screen's "Generar" for the set to print elsewhere: the set,
+// then (when `mark`) the marks on the transcripts it carries.
+void exportForPrinting(Database& db, bool mark) {
+  const exchange::SetKind& kind = exchange::SetKind::forPrinting();
+  exchange::ExportList list(db);
+  const QList<Record> ticked = list.forPrinting(kCue, kAnexo);
+  if (ticked.isEmpty()) throw Error("no hay analíticos para exportar");
+  const QString folder = exchange::SetWriter(db, kind).write(kCue, kAnexo, ticked);
+  if (!exchange::SetReader::missingFile(folder, kind.prefix).isEmpty()) throw Error("el envío quedó incompleto");
+  if (mark) list.markExported(ticked);
 }
 
 QString backupOf(const QString& name) { return QDir(paths::installFolder()).filePath("crash-" + name); }
@@ -184,7 +198,15 @@ QList<CrashPath> all() {
                 header(m, "3045");
               },
               [](Database& db) { backup::makeDayBackup(db, paths::backupFolder(), kNow.date()); }, false, true,
-              false});
+              false, {"resguardo-apartado", "resguardo-reemplazado"}});
+  out.append({"exportacion",
+              [](TempInstall& m) {
+                school(m);
+                // The establishment's earlier set, which the new one moves aside.
+                exportForPrinting(m.db(), false);
+              },
+              [](Database& db) { exportForPrinting(db, true); }, false, false, true,
+              {"envio-escrito", "envio-apartado"}});
   out.append({"margenes", school, [](Database& db) {
                  PrintMargins m = PrintMargins::current(db);
                  m.setTop(1, 2.5);

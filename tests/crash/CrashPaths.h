@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <ostream>
 
@@ -24,6 +25,8 @@ struct CrashPath {
   bool repeatable = false;
   // Whether it changes the stored tables (a backup only writes files).
   bool writesStore = true;
+  // The program's named kill points on the path, where no statement runs.
+  QStringList points = {};
 };
 
 inline void PrintTo(const CrashPath& p, std::ostream* os) { *os << p.name.toStdString(); }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/FirstStart.h"
+#include "backup/DayFolder.h"
 #include "platform/Paths.h"
 #include "store/Marker.h"
 #include "store/Upgrades.h"
@@ -24,6 +25,7 @@ StartedProgram::StartedProgram() {
   db = std::make_unique<Database>(paths::databaseFile(), paths::workingDatabase());
   applyUpgradeSteps(*db);
   cleanWorkingFolder(*db);
+  backup::settleDayFolders(paths::backupFolder());
 }
 
 }  // namespace cal::test

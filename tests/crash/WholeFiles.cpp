@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "backup/BackupFiles.h"
+#include "exchange/ExchangeFiles.h"
 #include "platform/Dbf.h"
 #include "platform/Error.h"
 
@@ -87,6 +88,23 @@ QString xlsProblem(const QString& path) {
 
 bool beingWritten(const QString& path) { return path.contains(".incompleto"); }
 
+// What is wrong with a set folder: every one of its kind's ten files there,
+// each of whole lines.
+QStringList setProblems(const QDir& folder) {
+  QStringList out;
+  for (const char* prefix : {exchange::kPrintPrefix, exchange::kAuthorityPrefix}) {
+    if (folder.entryList({QString(prefix) + "*"}, QDir::Files).isEmpty()) continue;
+    for (const exchange::ExchangeFile& f : exchange::files()) {
+      const QFileInfo file(folder.filePath(prefix + f.name));
+      if (!file.exists())
+        out.append(file.filePath() + ": falta");
+      else if (file.size() % (f.lineLength + 2) != 0)
+        out.append(QString("%1: %2 bytes, no son líneas enteras").arg(file.filePath()).arg(file.size()));
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 QStringList backupFolders(const QString& resguardo) {
@@ -107,6 +125,15 @@ QStringList brokenFiles(const QString& root) {
     if (suffix == "dbf") problem = dbfProblem(path);
     if (suffix == "xls") problem = xlsProblem(path);
     if (!problem.isEmpty()) out.append(path + ": " + problem);
+  }
+  // Exportacion/<cue><anexo>/<set>, and the earlier sets moved aside beside it.
+  QDirIterator exports(root, {"Exportacion"}, QDir::Dirs, QDirIterator::Subdirectories);
+  while (exports.hasNext()) {
+    QDirIterator sets(exports.next(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (sets.hasNext()) {
+      const QString set = sets.next();
+      if (!beingWritten(set)) out.append(setProblems(QDir(set)));
+    }
   }
   QDirIterator folders(root, {"Resguardo"}, QDir::Dirs, QDirIterator::Subdirectories);
   while (folders.hasNext()) {

@@ -157,6 +157,44 @@ TEST(ExchangeExport, AnEarlierSetIsMovedAsideNotOverwritten) {
   EXPECT_TRUE(linesOf(marker.fileName()).isEmpty());
 }
 
+// Written beside its folder, the set takes the folder's name only once all
+// ten files are there; the earlier set stays whole under it until then, and
+// what a run cut short left beside it is cleared first.
+TEST(ExchangeExport, ASetTakesItsFolderOnlyWhenAllTenFilesAreWritten) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  const QString leaf = QDir::fromNativeSeparators(fx.writePrintSet());
+  const QString writing = leaf + ".incompleto";
+  const QByteArray earlier = linesOf(QDir(leaf).filePath("PIM_ALUMNOS.TXT")).join("\n");
+  ASSERT_FALSE(earlier.isEmpty());
+  QDir().mkpath(writing);
+  QFile leftover(QDir(writing).filePath("PIM_TIPODOC.TXT"));
+  ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+  leftover.write("cortado");
+  leftover.close();
+
+  const QList<Record> listed = ExportList(install.db()).forPrinting(fx.kCue, fx.kAnexo);
+  SetWriter writer(install.db(), SetKind::forPrinting());
+  qint64 seen = 0;
+  const Progress cutAtFive = [&](qint64 done, qint64) {
+    seen = done;
+    EXPECT_EQ(SetReader::missingFile(leaf, "PIM_"), "") << done;
+    EXPECT_EQ(QDir(writing).entryList(QDir::Files).size(), done);
+    if (done == 5) throw Error("No se puede escribir el archivo");
+  };
+  EXPECT_THROW(writer.write(fx.kCue, fx.kAnexo, listed, std::nullopt, cutAtFive), Error);
+  EXPECT_EQ(seen, 5);
+  EXPECT_FALSE(QFileInfo::exists(writing));
+  EXPECT_TRUE(writer.movedAside().isEmpty());
+  EXPECT_EQ(linesOf(QDir(leaf).filePath("PIM_ALUMNOS.TXT")).join("\n"), earlier);
+
+  EXPECT_EQ(QDir::fromNativeSeparators(writer.write(fx.kCue, fx.kAnexo, listed.mid(0, 1))), leaf);
+  EXPECT_FALSE(QFileInfo::exists(writing));
+  EXPECT_EQ(SetReader::missingFile(leaf, "PIM_"), "");
+  EXPECT_EQ(linesOf(QDir(leaf).filePath("PIM_ALUMNOS.TXT")).size(), 1);
+  EXPECT_EQ(linesOf(QDir(writer.movedAside()).filePath("PIM_ALUMNOS.TXT")).join("\n"), earlier);
+}
+
 TEST(ExchangeExport, AKeyThatIsNotDigitsNeverBecomesAPath) {
   TempInstall install;
   install.setUp();

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/ui/ScreenCatalog.h"
+#include "backup/DayFolder.h"
 #include "establishments/Establishments.h"
 #include "establishments/WorkingEstablishment.h"
 #include "establishments/ui/RequireWorkingEstablishment.h"
@@ -91,6 +92,8 @@ void MainWindow::start() {
   if (const auto rebuilt = applyUpgradeSteps(db_)) messages().show(rebuilt->text, rebuilt->type, rebuilt->title);
   ui_->menu->setEnabled(false);
   cleanWorkingFolder(db_);
+  // A backup cut short between its renames leaves the day's earlier folder aside.
+  backup::settleDayFolders(paths::backupFolder());
   nameWorkingEstablishment();
   openFirstScreen();
 }
