@@ -49,7 +49,7 @@ QList<Step> ListingSteps::steps() {
   const listings::Request pending{listings::Kind::Pending, "", "", false, 0, listings::Arrangement::Alphabetical};
   const listings::Request printed{listings::Kind::Printed, "", "", false, 0, listings::Arrangement::ByProgram};
   auto query = [&in](listings::Request r) {
-    return [&in, r](int) { listings::run(in.db(), r, {}, in.cue, in.anexo); };
+    return [&in, r](int) { listings::build(in.db(), r, {}, in.cue, in.anexo); };
   };
   auto preview = [&in](listings::Request r) {
     return [&in, r](int) {

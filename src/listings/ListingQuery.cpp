@@ -5,33 +5,38 @@
 #include <optional>
 
 #include "listings/ListingTable.h"
-#include "store/BulkInsert.h"
 #include "store/Database.h"
 
 namespace cal::listings {
 namespace {
 
-QString selectSql(const Request& request) {
+// The look-ups every listed row needs after its header a. `join` is how
+// they join: the fill below names the order of its loops with CROSS JOIN.
+QString lookups(bool printed, const QString& join, const QString& link) {
+  QString sql = join + " carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera" + join +
+                " tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc" + join +
+                " establecimientos e ON e.cue = a.cue AND e.anexo = a.anexo";
+  if (printed)
+    sql += join + " impresiones i ON " + link + join + " copias k ON k.codigo = i.cod_copia";
+  else
+    sql += join + " copias k ON k.codigo = a.copia";
+  return sql;
+}
+
+// The rows that pass the filters, each as its key and the few values that
+// order it, in stored order.
+QString keySql(const Request& request) {
   const bool printed = request.kind == Kind::Printed;
-  QStringList cols;
-  for (const QString& f : schema::table("alumnos").fieldNames()) cols.append("a." + f);
-  cols << "c.descripci1" << "t.descrip" << "e.descripcio" << "k.descrip";
-  if (printed) cols << "i.papelserie" << "i.papelnumer" << "i.anuladofec" << "i.impresofec";
   // The column name comes from a fixed set, never from what was typed.
   const QString date = (printed ? "i." : "a.") + dateColumn(request);
-  QString sql = "SELECT " + cols.join(", ") +
-                " FROM alumnos a"
-                " JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera"
-                " JOIN tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc"
-                " JOIN establecimientos e ON e.cue = a.cue AND e.anexo = a.anexo";
-  if (printed)
-    // nrotitulo is not compared: every print record of the student's program.
-    sql += " JOIN impresiones i ON i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc"
-           " AND i.documento = a.documento AND i.carrera = a.carrera"
-           " JOIN copias k ON k.codigo = i.cod_copia";
-  else
-    sql += " JOIN copias k ON k.codigo = a.copia";
-  sql += " WHERE a.cue = ? AND a.anexo = ? AND " + date + " IS NOT NULL";
+  // nrotitulo is not compared: every print record of the student's program.
+  const QString print =
+      "i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc"
+      " AND i.documento = a.documento AND i.carrera = a.carrera";
+  const QString printRow = printed ? "i.rowid" : "NULL";
+  const QString join = lookups(printed, " JOIN", print);
+  QString sql = "SELECT a.rowid, " + printRow + ", a.apellido, a.nombres, c.descripci1, " + date + " FROM alumnos a" +
+                join + " WHERE a.cue = ? AND a.anexo = ? AND " + date + " IS NOT NULL";
   if (printed)
     sql += " AND (? = 0 OR i.papelserie = ?)";
   else
@@ -42,35 +47,59 @@ QString selectSql(const Request& request) {
   return sql;
 }
 
+// Copies the chosen rows, given in the listing's order as a JSON array of
+// header rowids (or of [header, print record] pairs), into the working table,
+// each at its place in the list as its rowid. The list leads the loops, so
+// every row is found by its rowid or unique key and appended: one statement,
+// the values never leave SQLite.
+QString fillSql(const Request& request) {
+  const bool printed = request.kind == Kind::Printed;
+  const QStringList into = QStringList{"rowid"} + table(request.kind).fieldNames();
+  QStringList cols{"o.key + 1"};
+  for (const QString& f : schema::table("alumnos").fieldNames()) cols.append("a." + f);
+  cols << "c.descripci1" << "t.descrip" << "e.descripcio" << "k.descrip";
+  if (printed) cols << "i.papelserie" << "i.papelnumer" << "i.anuladofec" << "i.impresofec";
+  const QString link = printed ? "a.rowid = json_extract(o.value, '$[0]')" : "a.rowid = o.value";
+  const QString join = lookups(printed, " CROSS JOIN", "i.rowid = json_extract(o.value, '$[1]')");
+  return "INSERT INTO work.wanaliticos (" + into.join(", ") + ") SELECT " + cols.join(", ") +
+         " FROM json_each(?) o CROSS JOIN alumnos a ON " + link + join;
+}
+
 QVariant stampParam(const QDateTime& t) {
   return t.isValid() ? QVariant(t.toString("yyyy-MM-dd hh:mm:ss")) : QVariant();
 }
+
+// One listed row: its key and what orders it.
+struct Keyed {
+  qint64 header = 0;
+  QVariant print;
+  QDateTime date;
+  std::optional<QCollatorSortKey> program, surname, names;
+};
 
 // The listing's order: program title, then surname and names; or the date
 // column, then the names; or the names; or the date alone. Ties keep the
 // stored order. Sort keys are made once per row: comparing through the
 // collator on every step costs most of a large listing's time.
-void sortRows(QList<Record>& rows, const Request& request) {
+QList<Keyed> sorted(const QList<QVariantList>& stored, const Request& request) {
   QCollator es{QLocale(QLocale::Spanish, QLocale::Spain)};
   es.setCaseSensitivity(Qt::CaseInsensitive);
-  const QString date = dateColumn(request);
+  const schema::Table& def = table(request.kind);
+  const schema::Field &surname = def.field("apellido"), &names = def.field("nombres"),
+                      &program = def.field("descarrera"), &date = def.field(dateColumn(request));
   const bool byProgram = request.arrangement == Arrangement::ByProgram;
   const bool byDate = request.arrangement == Arrangement::ByDate || request.arrangement == Arrangement::DateOrder;
   const bool byNames = request.arrangement != Arrangement::DateOrder;
-  struct Keyed {
-    QDateTime date;
-    std::optional<QCollatorSortKey> program, surname, names;
-    int index;
-  };
   QList<Keyed> keyed;
-  keyed.reserve(rows.size());
-  for (int i = 0; i < rows.size(); ++i) {
-    const Record& r = rows[i];
-    Keyed k{byDate ? r.value(date).toDateTime() : QDateTime(), {}, {}, {}, i};
-    if (byProgram) k.program = es.sortKey(r.text("descarrera"));
+  keyed.reserve(stored.size());
+  for (const QVariantList& v : stored) {
+    // Read as the record of the row would hold them, so the order is the
+    // one its values show.
+    Keyed k{v[0].toLongLong(), v[1], byDate ? Record::normalise(date, v[5]).toDateTime() : QDateTime(), {}, {}, {}};
+    if (byProgram) k.program = es.sortKey(Record::normalise(program, v[4]).toString());
     if (byNames) {
-      k.surname = es.sortKey(r.text("apellido"));
-      k.names = es.sortKey(r.text("nombres"));
+      k.surname = es.sortKey(Record::normalise(surname, v[2]).toString());
+      k.names = es.sortKey(Record::normalise(names, v[3]).toString());
     }
     keyed.append(std::move(k));
   }
@@ -85,34 +114,49 @@ void sortRows(QList<Record>& rows, const Request& request) {
     }
     return false;
   });
-  QList<Record> sorted;
-  sorted.reserve(rows.size());
-  for (const Keyed& k : keyed) sorted.append(rows[k.index]);
-  rows = std::move(sorted);
+  return keyed;
+}
+
+// The chosen rows as the JSON array the fill statement reads: numbers only.
+QString keyList(const QList<Keyed>& rows, bool printed) {
+  QString out;
+  out.reserve(rows.size() * (printed ? 16 : 8) + 2);
+  out += u'[';
+  for (const Keyed& k : rows) {
+    if (out.size() > 1) out += u',';
+    if (printed)
+      out += u'[' + QString::number(k.header) + u',' + QString::number(k.print.toLongLong()) + u']';
+    else
+      out += QString::number(k.header);
+  }
+  out += u']';
+  return out;
 }
 
 }  // namespace
 
-QList<Record> run(Database& db, const Request& request, const DateBounds& bounds, const QString& cue,
-                  const QString& anexo) {
+qint64 build(Database& db, const Request& request, const DateBounds& bounds, const QString& cue, const QString& anexo) {
   const schema::Table& def = table(request.kind);
   QVariantList params{cue, anexo};
   if (request.kind == Kind::Printed) params << request.series << request.series;
   const QVariant lower = stampParam(bounds.lower), upper = stampParam(bounds.upper);
   params << lower << lower << upper << upper;
-  const QList<QVariantList> stored = db.rows(selectSql(request), params);
-  QList<Record> rows;
-  rows.reserve(stored.size());
-  for (const QVariantList& values : stored) rows.append(Record(def, values));
-  sortRows(rows, request);
 
   Database::Transaction tx(db);
+  const QList<Keyed> rows = sorted(db.rows(keySql(request), params), request);
   db.dropTable("work.wanaliticos");
   db.createTable(def, "wanaliticos", "work");
-  BulkInsert insert(db, "work.wanaliticos", def);
-  for (const Record& r : rows) insert.add(r);
+  db.exec(fillSql(request), {keyList(rows, request.kind == Kind::Printed)});
   tx.commit();
-  return rows;
+  return rows.size();
+}
+
+QList<Record> listed(Database& db, Kind kind) { return db.records(table(kind), "work.wanaliticos", "ORDER BY rowid"); }
+
+QList<Record> run(Database& db, const Request& request, const DateBounds& bounds, const QString& cue,
+                  const QString& anexo) {
+  build(db, request, bounds, cue, anexo);
+  return listed(db, request.kind);
 }
 
 Key principalKey(Database& db) {

@@ -112,6 +112,51 @@ TEST_F(ListingQuery, WorkingTableRebuilt) {
   EXPECT_TRUE(t.db().hasColumn("work.wanaliticos", "impresofec"));
 }
 
+// Every arrangement of both listings: the rows come back, and lie in the
+// working table, in the listing's order; equal keys keep the stored order
+// (two same-named students stored D11 first, D05's two paper forms).
+TEST_F(ListingQuery, ArrangementsOrderTheWorkingTable) {
+  for (const char* doc : {"D11", "D10"})
+    t.insert("alumnos", {{"cue", "1234567"}, {"anexo", "00"}, {"documento", doc}, {"apellido", "Gómez"},
+                         {"nombres", "Ana"}, {"carrera", 1}, {"tipodoc", 1}, {"copia", 1}, {"fechaotor", "2024-03-05"},
+                         {"cerrado", 1}, {"fechacerr", "2024-03-05 10:00:00"}});
+  struct Case {
+    const char* what;
+    Request request;
+    QStringList expected;  // documento/papelnumer
+  };
+  const QList<Case> cases = {
+      {"pending by program", pending("", "", false, Arrangement::ByProgram),
+       {"D05/0", "D11/0", "D10/0", "D01/0", "D02/0", "D03/0"}},
+      {"pending alphabetical", pending("", "", false, Arrangement::Alphabetical),
+       {"D03/0", "D05/0", "D11/0", "D10/0", "D01/0", "D02/0"}},
+      {"pending finalised, by closing day", pending("", "", true, Arrangement::ByDate),
+       {"D02/0", "D11/0", "D10/0", "D05/0", "D03/0"}},
+      {"pending, emission date order", pending("", "", false, Arrangement::DateOrder),
+       {"D05/0", "D01/0", "D11/0", "D10/0", "D02/0", "D03/0"}},
+      {"printed by program", printedOnes("", "", 0, Arrangement::ByProgram),
+       {"D05/200", "D05/201", "D04/7", "D02/100"}},
+      {"printed alphabetical, series 2017", printedOnes("", "", 2017, Arrangement::Alphabetical),
+       {"D05/200", "D05/201", "D02/100"}},
+      {"printed by day", printedOnes("", "", 0, Arrangement::ByDate), {"D04/7", "D02/100", "D05/200", "D05/201"}},
+  };
+  for (const Case& c : cases) {
+    const bool printed = c.request.kind == Kind::Printed;
+    QStringList returned;
+    for (const Record& r : list(t.db(), c.request))
+      returned << r.text("documento") + "/" + QString::number(printed ? r.integer("papelnumer") : 0);
+    EXPECT_EQ(returned, c.expected) << c.what;
+    QStringList stored;
+    const QString sql = printed ? "SELECT documento, papelnumer FROM work.wanaliticos ORDER BY rowid"
+                                : "SELECT documento, 0 FROM work.wanaliticos ORDER BY rowid";
+    for (const QVariantList& r : t.db().rows(sql)) stored << r[0].toString() + "/" + r[1].toString();
+    EXPECT_EQ(stored, c.expected) << c.what;
+    const BoundsReading b = readBounds(c.request);
+    const Key k = principalKey(t.db());
+    EXPECT_EQ(build(t.db(), c.request, b.bounds, k.cue, k.anexo), c.expected.size()) << c.what;
+  }
+}
+
 // Surnames in a reader's order: accents beside their plain letter, ñ after
 // n, capitals beside small letters; then the names.
 TEST_F(ListingQuery, SpanishOrderOfNames) {
