@@ -1,10 +1,8 @@
 #include "exchange/SetMerge.h"
 
-#include <QSet>
 
 #include "exchange/ExchangeFiles.h"
 #include "platform/DateText.h"
-#include "store/BulkInsert.h"
 #include "store/Database.h"
 
 namespace cal::exchange {
@@ -118,33 +116,45 @@ void SetMerge::subjects() {
 
 void SetMerge::gradeLines() {
   const schema::Table& def = schema::table("analitico");
-  // The ticked people's stored lines are gathered in one query: looked up
-  // line by line, a trimmed document cannot use the index, and every line of
-  // the set would read the whole program's lines.
-  const auto lineKey = [](const QVariantList& k) {
-    QStringList parts;
-    for (const QVariant& v : k) parts.append(v.toString());
-    return parts.join('\x1f');
-  };
-  QSet<QString> stored;
-  for (const QVariantList& k :
-       db_.rows("SELECT t.cue, t.anexo, t.carrera, t.tipodoc, trim(t.documento), t.ano, t.asigna FROM analitico t"
-                " WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND m.anexo = t.anexo"
-                " AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento))"))
-    stored.insert(lineKey(k));
-  // The most numerous rows of a set: one statement prepared for them all.
-  BulkInsert insert(db_, "analitico", def);
-  Record r(def);
-  eachChosen("analitico", true, [&](const Record& in) {
-    const QString key = lineKey({in.text("cue"), in.text("anexo"), in.integer("carrera"), in.integer("tipodoc"),
-                                 document(in), in.integer("ano"), in.integer("asigna")});
-    if (stored.contains(key)) return;
-    stored.insert(key);
-    r.assignFrom(in);
-    r.set("documento", document(in));
-    for (const char* f : {"nrotitulo", "fechmodi", "fechbaja"}) r.set(f, QVariant());
-    insert.add(r);
-  });
+  // The grade lines are the bulk of a set: they go in by a few statements
+  // over whole tables, never row by row. The keys met, stored or new, are
+  // gathered first: the ticked people's stored lines, found by a trimmed
+  // document in one pass (no index serves it), then the set's lines in their
+  // order, so that of two lines with one key the first is the one stored.
+  db_.exec("DROP TABLE IF EXISTS work.wclaves");
+  db_.exec(
+      "CREATE TABLE work.wclaves (cue, anexo, carrera, tipodoc, documento, ano, asigna, linea,"
+      " PRIMARY KEY (cue, anexo, carrera, tipodoc, documento, ano, asigna)) WITHOUT ROWID");
+  db_.exec(
+      "INSERT OR IGNORE INTO work.wclaves SELECT t.cue, t.anexo, t.carrera, t.tipodoc, trim(t.documento), t.ano,"
+      " t.asigna, NULL FROM analitico t WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND"
+      " m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento))");
+  db_.exec(
+      "INSERT OR IGNORE INTO work.wclaves SELECT t.cue, t.anexo, t.carrera, t.tipodoc, trimmed(t.documento), t.ano,"
+      " t.asigna, t.rowid FROM work.wanaliticos t WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue"
+      " AND m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento)) ORDER BY t.rowid");
+  // Into an installation without grade lines the indexes are built once,
+  // after the lines: cheaper than keeping them up line by line, and no line
+  // can break them, as every key is new and met once.
+  const bool empty = db_.scalar("SELECT NOT EXISTS (SELECT 1 FROM analitico)").toLongLong() != 0;
+  if (empty) db_.dropIndexes(def);
+  QStringList cols, values;
+  for (const schema::Field& f : def.fields) {
+    cols.append('"' + f.name + '"');
+    if (f.name == "documento")
+      values.append("trimmed(t.documento)");
+    else if (f.name == "nrotitulo")
+      values.append("0");
+    else if (f.name == "fechmodi" || f.name == "fechbaja")
+      values.append("NULL");
+    else
+      values.append("t.\"" + f.name + '"');
+  }
+  db_.exec("INSERT INTO analitico (" + cols.join(", ") + ") SELECT " + values.join(", ") +
+           " FROM work.wanaliticos t WHERE t.rowid IN (SELECT linea FROM work.wclaves WHERE linea IS NOT NULL)"
+           " ORDER BY t.rowid");
+  if (empty) db_.createIndexes(def);
+  db_.exec("DROP TABLE work.wclaves");
 }
 
 void SetMerge::printings() {

@@ -51,6 +51,22 @@ QString isoDate(const QDate& d) {
 
 QString savepointName(int depth) { return QString("caldrimo_%1").arg(depth); }
 
+// trimmed(text): the text without white space at its ends, as QString::trimmed
+// takes it off (SQLite's trim() takes off blanks only), so that a statement
+// over many rows trims a value exactly as the program trims one in hand.
+void trimmedFunction(sqlite3_context* c, int, sqlite3_value** argv) {
+  sqlite3_value* v = argv[0];
+  if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(c);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  const int bytes = sqlite3_value_bytes(v);
+  // Plain letters and digits at both ends, the usual case, keep the value as it is.
+  const auto plain = [](unsigned char b) { return b > ' ' && b < 0x80; };
+  if (bytes == 0 || (plain(text[0]) && plain(text[bytes - 1])))
+    return sqlite3_result_text(c, text, bytes, SQLITE_TRANSIENT);
+  const QByteArray out = QString::fromUtf8(text, bytes).trimmed().toUtf8();
+  sqlite3_result_text(c, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 Database::Database(const QString& path, const QString& workPath) : path_(path), workPath_(workPath) {
@@ -63,6 +79,8 @@ Database::Database(const QString& path, const QString& workPath) : path_(path), 
   }
   sqlite3_busy_timeout(db_, 5000);
   killswitch::arm(db_);
+  sqlite3_create_function_v2(db_, "trimmed", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                             trimmedFunction, nullptr, nullptr, nullptr);
   exec("PRAGMA journal_mode=WAL");
   exec("PRAGMA synchronous=FULL");
   if (!attachWork()) resetWorkingDatabase();

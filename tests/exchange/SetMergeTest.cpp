@@ -129,6 +129,61 @@ TEST_F(SetMergeTest, EachStepWithItsRowPresentAndMissing) {
   }
 }
 
+// Lines the set repeats, lines stored already under a document with blanks,
+// a ticked student's line under a blanked document, an unticked student's
+// line: the first line of each key arrives, in the set's order, and nothing
+// stored changes.
+TEST_F(SetMergeTest, GradeLinesArriveOncePerKeyInTheSetsOrder) {
+  for (bool storedBefore : {false, true}) {
+    TempInstall target;
+    target.setUp();
+    if (storedBefore)
+      row(target, "analitico", {{"tipodoc", 1}, {"documento", " 123"}, {"ano", 1}, {"carrera", 2}, {"asigna", 1},
+                                {"califica", 4}, {"nrotitulo", 8}});
+    SetReader reader(target.db());
+    reader.prepare();
+    ASSERT_TRUE(reader.read(folder_, "PIM_").accepted());
+    Database& db = target.db();
+    // A second line for a key already in the set, one under the document with
+    // blanks around it, a new one under a blanked document, one for nobody ticked.
+    const QString copy =
+        "INSERT INTO work.wanaliticos SELECT cue, anexo, tipodoc, ?, ano, carrera, ?, descripcio, ?, califica2,"
+        " condicion, mesasigna, anoasigna, establecim, nrotitulo, fechalta, fechmodi, fechbaja, controlr FROM"
+        " work.wanaliticos WHERE trim(documento) = ? AND carrera = 1 AND asigna = 1";
+    db.exec(copy, {"123", 1, 3.0, "123"});
+    db.exec(copy, {" 1234", 1, 2.0, "1234"});
+    db.exec(copy, {"  1234", 7, 6.0, "1234"});
+    db.exec(copy, {"999", 1, 5.0, "1234"});
+    QList<qint64> ticked;
+    for (const QVariantList& r : db.rows("SELECT rowid FROM work.walum")) ticked.append(r[0].toLongLong());
+    SetMerge(db).merge(ticked);
+
+    QStringList lines;
+    for (const QVariantList& r :
+         db.rows("SELECT documento, carrera, ano, asigna, califica, nrotitulo, fechalta, fechmodi IS NULL,"
+                 " fechbaja IS NULL FROM analitico ORDER BY rowid")) {
+      QStringList parts;
+      for (const QVariant& v : r) parts.append(v.toString());
+      lines.append(parts.join(' '));
+    }
+    QStringList expected = {"123 1 1 1 7.5 0 2022-06-01 10:00:00 1 1", "123 1 2 2 10 0 2022-06-01 10:00:00 1 1",
+                            "123 2 1 1 0 0 2022-06-01 10:00:00 1 1", "1234 1 1 1 9 0 2022-06-01 10:00:00 1 1",
+                            "1234 1 1 7 6 0 2022-06-01 10:00:00 1 1"};
+    if (storedBefore) {
+      expected.removeAt(2);
+      expected.prepend(" 123 2 1 1 4 8  1 1");
+    }
+    EXPECT_EQ(lines, expected) << storedBefore;
+    // The keys of the stored lines still hold.
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'analitico'")
+                  .toLongLong(),
+              3);
+    EXPECT_THROW(row(target, "analitico", {{"tipodoc", 1}, {"documento", "1234"}, {"ano", 1}, {"carrera", 1},
+                                           {"asigna", 7}}),
+                 Error);
+  }
+}
+
 TEST_F(SetMergeTest, TheSameSetTwiceInsertsNothingTheSecondTime) {
   TempInstall target;
   target.setUp();

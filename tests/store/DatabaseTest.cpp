@@ -32,6 +32,17 @@ TEST(Database, ValuesThatDoNotFitAreRefusedBeforeAnythingIsWritten) {
   EXPECT_FALSE(r->stamp("fechacerr").isValid());
 }
 
+// A statement over many rows trims a text exactly as the program trims one.
+TEST(Database, TrimmedInSqlIsTheProgramsTrim) {
+  test::TempInstall m;
+  Database& db = m.setUp();
+  const QStringList texts = {"123", " 123 ", "\t123\r", QString::fromUtf8("\u00a0123\u00a0"), "", "   ",
+                             QString::fromUtf8("Ñ 1 á "), " x", "x "};
+  for (const QString& t : texts)
+    EXPECT_EQ(db.scalar("SELECT trimmed(?)", {t}).toString(), t.trimmed()) << t.toStdString();
+  EXPECT_TRUE(db.scalar("SELECT trimmed(NULL) IS NULL").toBool());
+}
+
 // Stamps are stored as "yyyy-MM-dd hh:mm:ss" texts, whether inserted or
 // updated, and read back as the same calendar value.
 TEST(Database, StampsAreStoredAsTheirTextAndReadBack) {
