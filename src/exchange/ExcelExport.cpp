@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include "exchange/RowTally.h"
 #include "store/Database.h"
@@ -18,17 +19,38 @@ const char* kListed =
     " JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera"
     " WHERE a.cue = ?1 AND a.anexo = ?2";
 
-// The printings of a header, matched on the whole document number.
+// The whole document number `field` equals `other`'s, trailing blanks
+// ignored. The bounds let the look-up walk the tables' document indexes
+// (every text equal to X once right-trimmed lies in [X, X || '!')), where the
+// comparison of two trimmed values alone would read every row of the
+// establishment for each row it matches, which grows with the square of the rows.
+QString sameDocument(const QString& field, const QString& other) {
+  const QString trimmed = "rtrim(" + other + ")";
+  return field + " >= " + trimmed + " AND " + field + " < " + trimmed + " || '!' AND rtrim(" + field + ") = " + trimmed;
+}
+
+// The printings of a header, matched on the whole document number. The
+// unary plus keeps the planner from walking the title index for its order.
 QString lastValid(const QString& field) {
   return "COALESCE((SELECT i." + field +
-         " FROM impresiones i WHERE i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc"
-         " AND rtrim(i.documento) = rtrim(a.documento) AND i.carrera = a.carrera AND i.anulado = 0"
-         " ORDER BY i.nrotitulo DESC, i.rowid DESC LIMIT 1), 0)";
+         " FROM impresiones i WHERE i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc AND " +
+         sameDocument("i.documento", "a.documento") +
+         " AND i.carrera = a.carrera AND i.anulado = 0 ORDER BY +i.nrotitulo DESC, i.rowid DESC LIMIT 1), 0)";
 }
 
 QString catalogueText(const QString& table, const QString& code) {
   return "(SELECT k.descrip FROM " + table + " k WHERE k.cue = g.cue AND k.anexo = g.anexo AND k.codigo = g." + code +
          " ORDER BY k.rowid LIMIT 1)";
+}
+
+// A document as the links between stored rows compare it: its type, and its
+// number without trailing blanks.
+QString documentKey(const QVariant& tipodoc, const QVariant& documento) {
+  QString number = documento.toString();
+  qsizetype n = number.size();
+  while (n > 0 && number[n - 1] == u' ') --n;
+  number.truncate(n);
+  return tipodoc.toString() + QChar(u'\x1f') + number;
 }
 
 // The type and width each worksheet column takes: a stored field's own, or
@@ -71,26 +93,40 @@ QList<excel::Column> ExcelExport::sheetColumns(const QStringList& columns) {
   return out;
 }
 
+QSet<QString> ExcelExport::listedDocuments() {
+  QSet<QString> out;
+  db_.eachRow(QString("SELECT a.tipodoc, a.documento") + kListed, {cue_, anexo_},
+              [&](const QVariantList& row) { out.insert(documentKey(row[0], row[1])); });
+  return out;
+}
+
 void ExcelExport::eachRow(const QStringList& columns, const QString& sql,
-                          const std::function<void(const QVariantList&)>& each) {
+                          const std::function<void(const QVariantList&)>& each, const Keep& keep) {
   schema::Table def;
   for (const QString& name : columns) def.fields.append(column(name));
   Record r(def);
   db_.eachRow(sql, {cue_, anexo_}, [&](const QVariantList& row) {
+    if (keep && !keep(row)) return;
     for (int i = 0; i < row.size(); ++i) r.setAt(i, row[i]);
     each(r.values());
   });
 }
 
-excel::Sheet ExcelExport::sheet(const QStringList& columns, const QString& sql) {
+excel::Sheet ExcelExport::sheet(const QStringList& columns, const QString& sql, const Keep& keep) {
   excel::Sheet out;
   out.columns = sheetColumns(columns);
-  eachRow(columns, sql, [&](const QVariantList& values) { out.rows.append(values); });
+  eachRow(columns, sql, [&](const QVariantList& values) { out.rows.append(values); }, keep);
   return out;
 }
 
+ExcelExport::Keep ExcelExport::listedLines() {
+  return [listed = listedDocuments()](const QVariantList& row) {
+    return listed.contains(documentKey(row[kLineTipodoc], row[kLineDocumento]));
+  };
+}
+
 QStringList ExcelExport::writeRows(const QString& name, const QStringList& columns, const QString& sql,
-                                   RowTally& tally) {
+                                   RowTally& tally, const Keep& keep) {
   const QString first = withExtension(name);
   excel::Sheet part;
   part.columns = sheetColumns(columns);
@@ -102,11 +138,14 @@ QStringList ExcelExport::writeRows(const QString& name, const QStringList& colum
     part.rows.clear();
   };
   // One file's rows held at a time: a long sheet never sits whole in memory.
-  eachRow(columns, sql, [&](const QVariantList& values) {
-    part.rows.append(values);
-    tally.add();
-    if (part.rows.size() == excel::kMaxRecords) flush();
-  });
+  eachRow(
+      columns, sql,
+      [&](const QVariantList& values) {
+        part.rows.append(values);
+        tally.add();
+        if (part.rows.size() == excel::kMaxRecords) flush();
+      },
+      keep);
   if (paths.isEmpty() || !part.rows.isEmpty()) flush();
   return paths;
 }
@@ -143,14 +182,12 @@ QString ExcelExport::linesSql() {
       " JOIN asignaturas s ON s.cue = g.cue AND s.anexo = g.anexo AND s.carrera = g.carrera AND s.ano = g.ano"
       "  AND s.codigo = g.asigna"
       " JOIN impresiones i ON i.cue = g.cue AND i.anexo = g.anexo AND i.tipodoc = g.tipodoc"
-      "  AND rtrim(i.documento) = rtrim(g.documento) AND i.carrera = g.carrera"
-      " WHERE g.cue = ?1 AND g.anexo = ?2 AND EXISTS (SELECT 1" +
-      QString(kListed) +
-      " AND a.tipodoc = g.tipodoc AND rtrim(a.documento) = rtrim(g.documento))"
-      " ORDER BY g.tipodoc, g.documento, g.carrera, g.ano, g.asigna, i.nrotitulo, i.rowid";
+      "  AND " + sameDocument("i.documento", "g.documento") + " AND i.carrera = g.carrera"
+      " WHERE g.cue = ?1 AND g.anexo = ?2"
+      " ORDER BY g.tipodoc, g.documento, g.carrera, g.ano, g.asigna, +i.nrotitulo, i.rowid";
 }
 
-excel::Sheet ExcelExport::lines() { return sheet(lineColumns(), linesSql()); }
+excel::Sheet ExcelExport::lines() { return sheet(lineColumns(), linesSql(), listedLines()); }
 
 QStringList ExcelExport::write(const QString& studentsName, const QString& linesName, const Progress& progress) {
   // The grade lines stand in for the transcript lines, which they give once
@@ -161,7 +198,7 @@ QStringList ExcelExport::write(const QString& studentsName, const QString& lines
                            .toLongLong();
   RowTally tally(progress, total);
   QStringList paths = writeRows(studentsName, studentColumns(), studentsSql(), tally);
-  paths += writeRows(linesName, lineColumns(), linesSql(), tally);
+  paths += writeRows(linesName, lineColumns(), linesSql(), tally, listedLines());
   tally.reach(total);
   return paths;
 }

@@ -36,7 +36,6 @@ struct Bytes {
     return u32(quint32(bits)).u32(quint32(bits >> 32));
   }
   Bytes& text8(const QByteArray& s) { u8(int(s.size())); b.append(s); return *this; }
-  Bytes& text16(const QByteArray& s) { u16(int(s.size())); b.append(s); return *this; }
 };
 
 void record(QByteArray& out, int id, const Bytes& body = {}) {
@@ -45,12 +44,12 @@ void record(QByteArray& out, int id, const Bytes& body = {}) {
 
 struct Cell {
   enum Kind { Text, Number, Logical } kind = Text;
-  QByteArray text;
+  QString text;       // shared with the value it comes from; cut and encoded as it is written
   double number = 0;  // for a logical, 1 or 0
   int format = 0;     // position in the sheet's format list (at most 33 of them); 0 is General
 };
 
-Cell textCell(const QString& s) { return {Cell::Text, cp1252::encode(s).left(kMaxText)}; }
+Cell textCell(const QString& s) { return {Cell::Text, s}; }
 
 // Days in the 1900 date system, which counts a 29 February 1900 that never
 // was: dates before it are one less. Dates before 1900 have no serial.
@@ -62,10 +61,10 @@ std::optional<double> serial(const QDate& d) {
 }
 
 // The cell a value gives in its column; nothing for null and empty values.
-// A value the column's type cannot hold is kept as text.
+// A value the column's type cannot hold is kept as text. The value's own
+// text is only made when it becomes the cell.
 std::optional<Cell> cellOf(const Column& column, const QVariant& v, int format) {
   if (v.isNull()) return std::nullopt;
-  const QString asText = v.toString();
   std::optional<double> number;
   switch (column.type) {
     case 'N': {
@@ -89,12 +88,51 @@ std::optional<Cell> cellOf(const Column& column, const QVariant& v, int format) 
       return Cell{Cell::Logical, {}, v.toBool() ? 1.0 : 0.0};
   }
   if (number) return Cell{Cell::Number, {}, *number, format};
-  if (asText.isEmpty()) return std::nullopt;
   if (column.type == 'D' && v.toDate().isValid()) return textCell(v.toDate().toString("dd/MM/yyyy"));
   if (column.type == 'T' && v.toDateTime().date().isValid())
     return textCell(datetext::calendar(v.toDateTime()).toString("dd/MM/yyyy hh:mm:ss"));
+  QString asText = v.toString();
+  if (asText.isEmpty()) return std::nullopt;
   return textCell(asText);
 }
+
+// Cell records appended straight into the stream: a sheet has hundreds of
+// thousands of them, so none builds a body of its own.
+struct CellOut {
+  QByteArray& out;
+  void u8(int v) { out.append(char(v & 0xFF)); }
+  void u16(int v) {
+    const char b[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
+    out.append(b, 2);
+  }
+  void u32(quint32 v) {
+    u16(int(v & 0xFFFF));
+    u16(int(v >> 16));
+  }
+  void f64(double v) {
+    const quint64 bits = std::bit_cast<quint64>(v);
+    u32(quint32(bits));
+    u32(quint32(bits >> 32));
+  }
+  // Starts a record whose length is patched by end().
+  qsizetype begin(int id) {
+    u16(id);
+    u16(0);
+    return out.size();
+  }
+  void end(qsizetype body) {
+    const qsizetype n = out.size() - body;
+    out[body - 2] = char(n & 0xFF);
+    out[body - 1] = char((n >> 8) & 0xFF);
+  }
+  // The text in Windows-1252, cut at the LABEL's limit, after its length in
+  // `lengthBytes` bytes.
+  void text(const QString& s, int lengthBytes) {
+    const QStringView cut = QStringView(s).left(kMaxText);
+    lengthBytes == 1 ? u8(int(cut.size())) : u16(int(cut.size()));
+    cp1252::encodeInto(cut, out);
+  }
+};
 
 QString formatCode(const Column& c) {
   switch (c.type) {
@@ -160,16 +198,26 @@ bool isInteger(double x, double low, double high) { return x == std::trunc(x) &&
 QByteArray biff5(const Sheet& sheet) {
   const Formats formats = formatsOf(sheet);
   QByteArray cells;
+  CellOut w{cells};
   eachCell(sheet, formats, [&](int r, int c, const Cell& cell) {
-    const Bytes at = Bytes().u16(r).u16(c).u16(kFirstCellXf + cell.format);
-    if (cell.kind == Cell::Text)
-      record(cells, 0x0204, Bytes(at).text16(cell.text));  // LABEL
-    else if (cell.kind == Cell::Logical)
-      record(cells, 0x0205, Bytes(at).u8(int(cell.number)).u8(0));  // BOOLERR
-    else if (isInteger(cell.number, kRkMin, kRkMax))
-      record(cells, 0x027E, Bytes(at).u32(quint32(qint32(cell.number) << 2) | 2));  // RK integer
+    const int id = cell.kind == Cell::Text      ? 0x0204   // LABEL
+                   : cell.kind == Cell::Logical ? 0x0205   // BOOLERR
+                   : isInteger(cell.number, kRkMin, kRkMax) ? 0x027E  // RK integer
+                                                            : 0x0203;  // NUMBER
+    const qsizetype body = w.begin(id);
+    w.u16(r);
+    w.u16(c);
+    w.u16(kFirstCellXf + cell.format);
+    if (id == 0x0204)
+      w.text(cell.text, 2);
+    else if (id == 0x0205) {
+      w.u8(int(cell.number));
+      w.u8(0);
+    } else if (id == 0x027E)
+      w.u32(quint32(qint32(cell.number) << 2) | 2);
     else
-      record(cells, 0x0203, Bytes(at).f64(cell.number));  // NUMBER
+      w.f64(cell.number);
+    w.end(body);
   });
 
   // Excel 5.0's own build and year, so readers take the stream for BIFF5.
@@ -212,18 +260,30 @@ QByteArray biff5(const Sheet& sheet) {
 QByteArray biff2(const Sheet& sheet) {
   const Formats formats = formatsOf(sheet);
   QByteArray cells;
+  CellOut w{cells};
   eachCell(sheet, formats, [&](int r, int c, const Cell& cell) {
+    const int id = cell.kind == Cell::Text               ? 0x0004   // LABEL
+                   : cell.kind == Cell::Logical          ? 0x0005   // BOOLERR
+                   : isInteger(cell.number, 0, 65535) ? 0x0002   // INTEGER
+                                                         : 0x0003;  // NUMBER
+    const qsizetype body = w.begin(id);
+    w.u16(r);
+    w.u16(c);
     // Cell attributes: the XF (one per format, so below the 63 that would
     // need an IXFE record), and again its format by place in the FORMAT list.
-    const Bytes at = Bytes().u16(r).u16(c).u8(cell.format).u8(cell.format).u8(0);
-    if (cell.kind == Cell::Text)
-      record(cells, 0x0004, Bytes(at).text8(cell.text));  // LABEL
-    else if (cell.kind == Cell::Logical)
-      record(cells, 0x0005, Bytes(at).u8(int(cell.number)).u8(0));  // BOOLERR
-    else if (isInteger(cell.number, 0, 65535))
-      record(cells, 0x0002, Bytes(at).u16(int(cell.number)));  // INTEGER
+    w.u8(cell.format);
+    w.u8(cell.format);
+    w.u8(0);
+    if (id == 0x0004)
+      w.text(cell.text, 1);
+    else if (id == 0x0005) {
+      w.u8(int(cell.number));
+      w.u8(0);
+    } else if (id == 0x0002)
+      w.u16(int(cell.number));
     else
-      record(cells, 0x0003, Bytes(at).f64(cell.number));  // NUMBER
+      w.f64(cell.number);
+    w.end(body);
   });
 
   QByteArray out;

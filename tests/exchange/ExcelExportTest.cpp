@@ -86,6 +86,41 @@ TEST(ExcelExport, BothWorksheetsReadBackWithTheirTextsNumbersAndDates) {
   EXPECT_EQ(l[1].toArray()[8].isNull(), true);  // a numeric grade has no grade-type text
 }
 
+// Stored documents that differ only by trailing blanks are the same person's;
+// a blank inside the number, or a longer number, is another one. The blanks
+// are written past the store's own trimming, as older or copied rows may hold them.
+TEST(ExcelExport, DocumentsMatchWholeOnceTrailingBlanksAreIgnored) {
+  struct Case {
+    const char* name;
+    const char* table;  // whose "123" rows get the stored document below
+    const char* stored;
+    int lines;        // transcript lines of "123"
+    double planilla;  // PÉREZ's paper form in program 1
+  };
+  for (const Case& c : {Case{"printings with blanks", "impresiones", "123   ", 4, 6},
+                        Case{"headers with blanks", "alumnos", "123 ", 4, 6},
+                        Case{"grade lines with blanks", "analitico", "123  ", 4, 6},
+                        Case{"printings of another number", "impresiones", "123 4", 0, 0},
+                        Case{"printings of a shorter number", "impresiones", "12", 0, 0},
+                        Case{"headers of another number", "alumnos", "123 4", 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    TempInstall install;
+    ExchangeFixture fx(install);
+    install.db().exec(QString("UPDATE %1 SET documento = ? WHERE documento = '123'").arg(c.table), {c.stored});
+    ExcelExport ex(install.db(), ExchangeFixture::kCue, ExchangeFixture::kAnexo);
+    const QStringList paths = ex.write(install.root() + "/Alumnos", install.root() + "/Analiticos");
+    const QJsonArray lines = readBack(paths[1])["rows"].toArray();
+    EXPECT_EQ(lines.size() - 1, c.lines);
+    for (int row = 1; row < lines.size(); ++row) EXPECT_EQ(v(lines, row, 3).toString(), "123");
+    const QJsonArray students = readBack(paths[0])["rows"].toArray();
+    for (int row = 1; row < students.size(); ++row) {
+      if (v(students, row, 2).toString() == "PÉREZ" && v(students, row, 14).toString() == "BACHILLER 1") {
+        EXPECT_EQ(v(students, row, 24).toDouble(), c.planilla);
+      }
+    }
+  }
+}
+
 TEST(ExcelExport, ASheetPastWhatAWorksheetHoldsContinuesInNumberedFiles) {
   TempInstall install;
   excel::Sheet sheet;
