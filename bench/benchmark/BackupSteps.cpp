@@ -137,6 +137,7 @@ QList<Step> BackupSteps::steps() {
   excel.beforeOurs = [&s](int) { emptyFolder(s.path("xls")); };
   excel.beforePlain = [&s](int) { emptyFolder(s.path("xls-plain")); };
   excel.aimMs = 0;
+  excel.aimRatio = 2.0;
   out.append(excel);
   return out;
 }
