@@ -51,6 +51,10 @@ FirstRunSetup::Result FirstRunSetup::finish() {
 
   {
     Database db(paths::databaseFile(), paths::workingDatabase());
+    // Until the setup is done the next start makes it all again, so its many
+    // commits need not each wait for the disk; the last one, made with every
+    // wait again, puts all that came before it on the disk too.
+    db.exec("PRAGMA synchronous=NORMAL");
     unfinished::mark(db);
     createStoredTables(db);
     if (previous_) {
@@ -74,6 +78,7 @@ FirstRunSetup::Result FirstRunSetup::finish() {
     runCatalogueFixUps(db, progress_);
     // Cleared before the marker is written: a start stopped between the two
     // finds a whole database without either, and saves it before rebuilding.
+    db.exec("PRAGMA synchronous=FULL");
     unfinished::clear(db);
   }
   progress_(QString());

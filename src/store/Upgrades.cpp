@@ -19,20 +19,22 @@ std::optional<Message> applyUpgradeSteps(Database& db) {
                          " estaba dañado y se rehízo según la base de datos. No se perdió ningún dato.",
                      box::Information, "Marca de Instalación"};
   }
-  if (marker::rows() == 0) {
+  // Both steps are safe to make again, so a start cut short between them
+  // makes them both again: one commit and one write of the marker for both.
+  const int done = marker::rows();
+  if (done == 0) {
+    Database::Transaction tx(db);
     deriveMaterias(db);
     resetSubjectCounters(db);
-    marker::appendRow();
+    tx.commit();
   }
-  if (marker::rows() == 1) {
-    if (!db.hasColumn("establecimientos", "cupon")) {
-      Database::Transaction tx(db);
-      db.exec("ALTER TABLE establecimientos ADD COLUMN cupon INTEGER NOT NULL DEFAULT 0");
-      db.exec("UPDATE establecimientos SET cupon = 1");
-      tx.commit();
-    }
-    marker::appendRow();
+  if (done <= 1 && !db.hasColumn("establecimientos", "cupon")) {
+    Database::Transaction tx(db);
+    db.exec("ALTER TABLE establecimientos ADD COLUMN cupon INTEGER NOT NULL DEFAULT 0");
+    db.exec("UPDATE establecimientos SET cupon = 1");
+    tx.commit();
   }
+  if (done < 2) marker::rebuild(2);
   return notice;
 }
 
