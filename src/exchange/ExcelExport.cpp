@@ -2,8 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
+#include <memory>
 
+#include "exchange/LineLookups.h"
 #include "exchange/RowTally.h"
 #include "store/Database.h"
 #include "store/Record.h"
@@ -12,12 +13,7 @@
 namespace cal::exchange {
 namespace {
 
-// A listed header: its document type and its program are the establishment's.
-const char* kListed =
-    " FROM alumnos a"
-    " JOIN tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc"
-    " JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera"
-    " WHERE a.cue = ?1 AND a.anexo = ?2";
+const char* const kListed = LineLookups::kListed;
 
 // The whole document number `field` equals `other`'s, trailing blanks
 // ignored. The bounds let the look-up walk the tables' document indexes
@@ -36,21 +32,6 @@ QString lastValid(const QString& field) {
          " FROM impresiones i WHERE i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc AND " +
          sameDocument("i.documento", "a.documento") +
          " AND i.carrera = a.carrera AND i.anulado = 0 ORDER BY +i.nrotitulo DESC, i.rowid DESC LIMIT 1), 0)";
-}
-
-QString catalogueText(const QString& table, const QString& code) {
-  return "(SELECT k.descrip FROM " + table + " k WHERE k.cue = g.cue AND k.anexo = g.anexo AND k.codigo = g." + code +
-         " ORDER BY k.rowid LIMIT 1)";
-}
-
-// A document as the links between stored rows compare it: its type, and its
-// number without trailing blanks.
-QString documentKey(const QVariant& tipodoc, const QVariant& documento) {
-  QString number = documento.toString();
-  qsizetype n = number.size();
-  while (n > 0 && number[n - 1] == u' ') --n;
-  number.truncate(n);
-  return tipodoc.toString() + QChar(u'\x1f') + number;
 }
 
 // The type and width each worksheet column takes: a stored field's own, or
@@ -93,40 +74,37 @@ QList<excel::Column> ExcelExport::sheetColumns(const QStringList& columns) {
   return out;
 }
 
-QSet<QString> ExcelExport::listedDocuments() {
-  QSet<QString> out;
-  db_.eachRow(QString("SELECT a.tipodoc, a.documento") + kListed, {cue_, anexo_},
-              [&](const QVariantList& row) { out.insert(documentKey(row[0], row[1])); });
-  return out;
-}
-
 void ExcelExport::eachRow(const QStringList& columns, const QString& sql,
-                          const std::function<void(const QVariantList&)>& each, const Keep& keep) {
+                          const std::function<void(const QVariantList&)>& each, const Fill& fill) {
   schema::Table def;
   for (const QString& name : columns) def.fields.append(column(name));
   Record r(def);
-  db_.eachRow(sql, {cue_, anexo_}, [&](const QVariantList& row) {
-    if (keep && !keep(row)) return;
-    for (int i = 0; i < row.size(); ++i) r.setAt(i, row[i]);
+  QVariantList filled;
+  db_.eachRow(sql, {cue_, anexo_}, [&](const QVariantList& stored) {
+    const QVariantList* row = &stored;
+    if (fill) {
+      filled = stored;
+      if (!fill(filled)) return;
+      row = &filled;
+    }
+    for (int i = 0; i < row->size(); ++i) r.setAt(i, (*row)[i]);
     each(r.values());
   });
 }
 
-excel::Sheet ExcelExport::sheet(const QStringList& columns, const QString& sql, const Keep& keep) {
+excel::Sheet ExcelExport::sheet(const QStringList& columns, const QString& sql, const Fill& fill) {
   excel::Sheet out;
   out.columns = sheetColumns(columns);
-  eachRow(columns, sql, [&](const QVariantList& values) { out.rows.append(values); }, keep);
+  eachRow(columns, sql, [&](const QVariantList& values) { out.rows.append(values); }, fill);
   return out;
 }
 
-ExcelExport::Keep ExcelExport::listedLines() {
-  return [listed = listedDocuments()](const QVariantList& row) {
-    return listed.contains(documentKey(row[kLineTipodoc], row[kLineDocumento]));
-  };
+ExcelExport::Fill ExcelExport::lineTexts() {
+  return [lookups = std::make_shared<LineLookups>(db_, cue_, anexo_)](QVariantList& row) { return lookups->fill(row); };
 }
 
 QStringList ExcelExport::writeRows(const QString& name, const QStringList& columns, const QString& sql,
-                                   RowTally& tally, const Keep& keep) {
+                                   RowTally& tally, const Fill& fill) {
   const QString first = withExtension(name);
   excel::Sheet part;
   part.columns = sheetColumns(columns);
@@ -145,7 +123,7 @@ QStringList ExcelExport::writeRows(const QString& name, const QStringList& colum
         tally.add();
         if (part.rows.size() == excel::kMaxRecords) flush();
       },
-      keep);
+      fill);
   if (paths.isEmpty() || !part.rows.isEmpty()) flush();
   return paths;
 }
@@ -172,22 +150,22 @@ QStringList ExcelExport::lineColumns() {
                             "papelserie", "papelnumer", "fechalta", "anuladofec", "observacio"};
 }
 
+// The codes that the sheet shows as texts come as they are stored; the
+// lookups put the texts in their place and leave out the lines whose program
+// or subject the establishment lacks.
 QString ExcelExport::linesSql() {
-  return "SELECT g.cue, g.anexo, g.tipodoc, g.documento, g.ano, c.descripci1, s.descripcio, g.califica, " +
-      catalogueText("tipocali", "califica2") + ", " + catalogueText("condicion", "condicion") +
-      ", g.mesasigna, g.anoasigna, g.nrotitulo, " + catalogueText("grillaestable", "establecim") +
-      ", i.papelserie, i.papelnumer, i.fechalta, CASE WHEN i.anulado <> 0 THEN i.anuladofec END, i.observacio"
-      " FROM analitico g"
-      " JOIN carreras c ON c.cue = g.cue AND c.anexo = g.anexo AND c.codigo = g.carrera"
-      " JOIN asignaturas s ON s.cue = g.cue AND s.anexo = g.anexo AND s.carrera = g.carrera AND s.ano = g.ano"
-      "  AND s.codigo = g.asigna"
-      " JOIN impresiones i ON i.cue = g.cue AND i.anexo = g.anexo AND i.tipodoc = g.tipodoc"
-      "  AND " + sameDocument("i.documento", "g.documento") + " AND i.carrera = g.carrera"
-      " WHERE g.cue = ?1 AND g.anexo = ?2"
-      " ORDER BY g.tipodoc, g.documento, g.carrera, g.ano, g.asigna, +i.nrotitulo, i.rowid";
+  return "SELECT g.cue, g.anexo, g.tipodoc, g.documento, g.ano, g.carrera, g.asigna, g.califica, g.califica2,"
+         " g.condicion, g.mesasigna, g.anoasigna, g.nrotitulo, g.establecim,"
+         " i.papelserie, i.papelnumer, i.fechalta, CASE WHEN i.anulado <> 0 THEN i.anuladofec END, i.observacio"
+         " FROM analitico g"
+         " JOIN impresiones i ON i.cue = g.cue AND i.anexo = g.anexo AND i.tipodoc = g.tipodoc AND " +
+         sameDocument("i.documento", "g.documento") +
+         " AND i.carrera = g.carrera"
+         " WHERE g.cue = ?1 AND g.anexo = ?2"
+         " ORDER BY g.tipodoc, g.documento, g.carrera, g.ano, g.asigna, +i.nrotitulo, i.rowid";
 }
 
-excel::Sheet ExcelExport::lines() { return sheet(lineColumns(), linesSql(), listedLines()); }
+excel::Sheet ExcelExport::lines() { return sheet(lineColumns(), linesSql(), lineTexts()); }
 
 QStringList ExcelExport::write(const QString& studentsName, const QString& linesName, const Progress& progress) {
   // The grade lines stand in for the transcript lines, which they give once
@@ -198,7 +176,7 @@ QStringList ExcelExport::write(const QString& studentsName, const QString& lines
                            .toLongLong();
   RowTally tally(progress, total);
   QStringList paths = writeRows(studentsName, studentColumns(), studentsSql(), tally);
-  paths += writeRows(linesName, lineColumns(), linesSql(), tally, listedLines());
+  paths += writeRows(linesName, lineColumns(), linesSql(), tally, lineTexts());
   tally.reach(total);
   return paths;
 }

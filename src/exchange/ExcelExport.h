@@ -1,5 +1,4 @@
 #pragma once
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -45,24 +44,19 @@ class ExcelExport {
   static QStringList lineColumns();
   static QString linesSql();
   static QList<excel::Column> sheetColumns(const QStringList& columns);
-  // Where the grade line's document sits in a row of linesSql().
-  static constexpr int kLineTipodoc = 2, kLineDocumento = 3;
-  // Whether a row, as the query gives it, goes into the sheet.
-  using Keep = std::function<bool(const QVariantList&)>;
-  // The documents of the listed headers, as documentKey() gives them.
-  QSet<QString> listedDocuments();
-  // A transcript line is kept when its document is a listed header's: one
-  // look-up in a set made once, where the same test in the query would run a
-  // sub-query for every grade line.
-  Keep listedLines();
-  // The rows of `sql` that `keep` takes (all without it) as worksheet values
-  // of `columns`, one at a time.
+  // Changes a row as the query gives it into the sheet's; false leaves it out.
+  using Fill = std::function<bool(QVariantList&)>;
+  // The transcript lines' texts in place of their codes, the lines of no
+  // listed header or of a program or subject the establishment lacks left out.
+  Fill lineTexts();
+  // The rows of `sql` as worksheet values of `columns`, one at a time, each
+  // through `fill` first when there is one.
   void eachRow(const QStringList& columns, const QString& sql, const std::function<void(const QVariantList&)>& each,
-               const Keep& keep = {});
-  excel::Sheet sheet(const QStringList& columns, const QString& sql, const Keep& keep = {});
+               const Fill& fill = {});
+  excel::Sheet sheet(const QStringList& columns, const QString& sql, const Fill& fill = {});
   // Writes the rows into `name` and the files it continues in. Returns the paths.
   QStringList writeRows(const QString& name, const QStringList& columns, const QString& sql, RowTally& tally,
-                        const Keep& keep = {});
+                        const Fill& fill = {});
 
   Database& db_;
   QString cue_, anexo_;

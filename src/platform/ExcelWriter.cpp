@@ -96,42 +96,41 @@ std::optional<Cell> cellOf(const Column& column, const QVariant& v, int format) 
   return textCell(asText);
 }
 
-// Cell records appended straight into the stream: a sheet has hundreds of
-// thousands of them, so none builds a body of its own.
-struct CellOut {
-  QByteArray& out;
-  void u8(int v) { out.append(char(v & 0xFF)); }
-  void u16(int v) {
-    const char b[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
-    out.append(b, 2);
+// One cell record, built in place and appended to the stream whole: a sheet
+// has hundreds of thousands of them, so none builds a body of its own.
+class CellOut {
+ public:
+  explicit CellOut(int id) { u16(id).u16(0); }
+  CellOut& u8(int v) {
+    b_[n_++] = char(v & 0xFF);
+    return *this;
   }
-  void u32(quint32 v) {
-    u16(int(v & 0xFFFF));
-    u16(int(v >> 16));
-  }
-  void f64(double v) {
+  CellOut& u16(int v) { return u8(v).u8(v >> 8); }
+  CellOut& u32(quint32 v) { return u16(int(v & 0xFFFF)).u16(int(v >> 16)); }
+  CellOut& f64(double v) {
     const quint64 bits = std::bit_cast<quint64>(v);
-    u32(quint32(bits));
-    u32(quint32(bits >> 32));
-  }
-  // Starts a record whose length is patched by end().
-  qsizetype begin(int id) {
-    u16(id);
-    u16(0);
-    return out.size();
-  }
-  void end(qsizetype body) {
-    const qsizetype n = out.size() - body;
-    out[body - 2] = char(n & 0xFF);
-    out[body - 1] = char((n >> 8) & 0xFF);
+    return u32(quint32(bits)).u32(quint32(bits >> 32));
   }
   // The text in Windows-1252, cut at the LABEL's limit, after its length in
   // `lengthBytes` bytes.
-  void text(const QString& s, int lengthBytes) {
+  CellOut& text(const QString& s, int lengthBytes) {
     const QStringView cut = QStringView(s).left(kMaxText);
     lengthBytes == 1 ? u8(int(cut.size())) : u16(int(cut.size()));
-    cp1252::encodeInto(cut, out);
+    for (QChar c : cut) b_[n_++] = cp1252::byteOf(c);
+    return *this;
   }
+  void appendTo(QByteArray& out) {
+    const int body = n_ - 4;
+    b_[2] = char(body & 0xFF);
+    b_[3] = char(body >> 8);
+    out.append(b_, n_);
+  }
+
+ private:
+  // Header, the longest attributes (BIFF5's row, column and XF; BIFF2's row,
+  // column and three attribute bytes) and the longest label.
+  char b_[4 + 7 + 2 + kMaxText];
+  int n_ = 0;
 };
 
 QString formatCode(const Column& c) {
@@ -198,26 +197,22 @@ bool isInteger(double x, double low, double high) { return x == std::trunc(x) &&
 QByteArray biff5(const Sheet& sheet) {
   const Formats formats = formatsOf(sheet);
   QByteArray cells;
-  CellOut w{cells};
   eachCell(sheet, formats, [&](int r, int c, const Cell& cell) {
     const int id = cell.kind == Cell::Text      ? 0x0204   // LABEL
                    : cell.kind == Cell::Logical ? 0x0205   // BOOLERR
                    : isInteger(cell.number, kRkMin, kRkMax) ? 0x027E  // RK integer
                                                             : 0x0203;  // NUMBER
-    const qsizetype body = w.begin(id);
-    w.u16(r);
-    w.u16(c);
-    w.u16(kFirstCellXf + cell.format);
+    CellOut w(id);
+    w.u16(r).u16(c).u16(kFirstCellXf + cell.format);
     if (id == 0x0204)
       w.text(cell.text, 2);
-    else if (id == 0x0205) {
-      w.u8(int(cell.number));
-      w.u8(0);
-    } else if (id == 0x027E)
+    else if (id == 0x0205)
+      w.u8(int(cell.number)).u8(0);
+    else if (id == 0x027E)
       w.u32(quint32(qint32(cell.number) << 2) | 2);
     else
       w.f64(cell.number);
-    w.end(body);
+    w.appendTo(cells);
   });
 
   // Excel 5.0's own build and year, so readers take the stream for BIFF5.
@@ -260,30 +255,24 @@ QByteArray biff5(const Sheet& sheet) {
 QByteArray biff2(const Sheet& sheet) {
   const Formats formats = formatsOf(sheet);
   QByteArray cells;
-  CellOut w{cells};
   eachCell(sheet, formats, [&](int r, int c, const Cell& cell) {
     const int id = cell.kind == Cell::Text               ? 0x0004   // LABEL
                    : cell.kind == Cell::Logical          ? 0x0005   // BOOLERR
                    : isInteger(cell.number, 0, 65535) ? 0x0002   // INTEGER
                                                          : 0x0003;  // NUMBER
-    const qsizetype body = w.begin(id);
-    w.u16(r);
-    w.u16(c);
     // Cell attributes: the XF (one per format, so below the 63 that would
     // need an IXFE record), and again its format by place in the FORMAT list.
-    w.u8(cell.format);
-    w.u8(cell.format);
-    w.u8(0);
+    CellOut w(id);
+    w.u16(r).u16(c).u8(cell.format).u8(cell.format).u8(0);
     if (id == 0x0004)
       w.text(cell.text, 1);
-    else if (id == 0x0005) {
-      w.u8(int(cell.number));
-      w.u8(0);
-    } else if (id == 0x0002)
+    else if (id == 0x0005)
+      w.u8(int(cell.number)).u8(0);
+    else if (id == 0x0002)
       w.u16(int(cell.number));
     else
       w.f64(cell.number);
-    w.end(body);
+    w.appendTo(cells);
   });
 
   QByteArray out;

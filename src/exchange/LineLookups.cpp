@@ -1,0 +1,63 @@
+#include "exchange/LineLookups.h"
+
+#include "store/Database.h"
+
+namespace cal::exchange {
+
+LineLookups::LineLookups(Database& db, const QString& cue, const QString& anexo) : db_(db), cue_(cue), anexo_(anexo) {
+  db_.eachRow(QString("SELECT a.tipodoc, a.documento") + kListed, {cue_, anexo_},
+              [&](const QVariantList& row) { listed_.insert(documentKey(row[0], row[1])); });
+  programs_ = texts("carreras", "descripci1");
+  gradeTypes_ = texts("tipocali", "descrip");
+  conditions_ = texts("condicion", "descrip");
+  grid_ = texts("grillaestable", "descrip");
+  db_.eachRow("SELECT carrera, ano, codigo, descripcio FROM asignaturas WHERE cue = ? AND anexo = ? ORDER BY rowid",
+              {cue_, anexo_}, [&](const QVariantList& row) {
+                const Subject key{row[0].toLongLong(), row[1].toLongLong(), row[2].toLongLong()};
+                if (!subjects_.contains(key)) subjects_.insert(key, row[3]);
+              });
+}
+
+QHash<qint64, QVariant> LineLookups::texts(const QString& table, const QString& text) {
+  QHash<qint64, QVariant> out;
+  db_.eachRow("SELECT codigo, " + text + " FROM " + table + " WHERE cue = ? AND anexo = ? ORDER BY rowid",
+              {cue_, anexo_}, [&](const QVariantList& row) {
+                if (!out.contains(row[0].toLongLong())) out.insert(row[0].toLongLong(), row[1]);
+              });
+  return out;
+}
+
+QString LineLookups::documentKey(const QVariant& tipodoc, const QVariant& documento) {
+  QString number = documento.toString();
+  qsizetype n = number.size();
+  while (n > 0 && number[n - 1] == u' ') --n;
+  number.truncate(n);
+  return tipodoc.toString() + QChar(u'\x1f') + number;
+}
+
+bool LineLookups::listed(const QVariant& tipodoc, const QVariant& documento) {
+  if (!known_ || tipodoc != lastTipodoc_ || documento != lastDocumento_) {
+    known_ = true;
+    lastTipodoc_ = tipodoc;
+    lastDocumento_ = documento;
+    lastListed_ = listed_.contains(documentKey(tipodoc, documento));
+  }
+  return lastListed_;
+}
+
+bool LineLookups::fill(QVariantList& row) {
+  if (!listed(row[kTipodoc], row[kDocumento])) return false;
+  const auto program = programs_.constFind(row[kCarrera].toLongLong());
+  if (program == programs_.cend()) return false;
+  const auto subject =
+      subjects_.constFind({row[kCarrera].toLongLong(), row[kAno].toLongLong(), row[kAsigna].toLongLong()});
+  if (subject == subjects_.cend()) return false;
+  row[kCarrera] = *program;
+  row[kAsigna] = *subject;
+  row[kCalifica2] = gradeTypes_.value(row[kCalifica2].toLongLong());
+  row[kCondicion] = conditions_.value(row[kCondicion].toLongLong());
+  row[kEstablecim] = grid_.value(row[kEstablecim].toLongLong());
+  return true;
+}
+
+}  // namespace cal::exchange
