@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include "exchange/LineCodec.h"
+#include "exchange/QuickLine.h"
 #include "platform/Error.h"
 #include "store/BulkInsert.h"
 #include "store/Database.h"
@@ -58,7 +59,16 @@ SetReader::Outcome SetReader::read(const QString& folder, const QString& prefix,
     LineReader lines(in);
     QByteArray line;
     Record wrong(errors);
+    // Lines as the writer gives them go straight into the working table;
+    // only the others are read field by field.
+    QuickLine quick(l);
     while (lines.next(line)) {
+      done += line.size() + 2;
+      if (quick.add(line, accepted)) {
+        if (f.storedTable == "alumnos") ++out.students;
+        if (progress && (accepted.added() + rejected.added()) % 2000 == 0) progress(done, total);
+        continue;
+      }
       ReadLine r = readLine(l, line);
       // The establishment's key names folders and links every row.
       if (r.accepted) {
@@ -74,7 +84,6 @@ SetReader::Outcome SetReader::read(const QString& folder, const QString& prefix,
         rejected.add(wrong);
         ++out.rejected;
       }
-      done += line.size() + 2;
       if (progress && (accepted.added() + rejected.added()) % 2000 == 0) progress(done, total);
     }
   }

@@ -20,10 +20,29 @@ void BulkInsert::add(const Record& r) {
   const QVariantList values = Database::insertValues(r);
   sqlite3_reset(st_);
   if (!Database::bind(st_, values)) db_.fail(sql_);
-  if (sqlite3_step(st_) != SQLITE_DONE) {
-    sqlite3_reset(st_);
-    db_.fail(sql_);
-  }
+  addBound();
+}
+
+void BulkInsert::bindText(int field, const char* utf8, int bytes) {
+  if (sqlite3_bind_text(st_, field + 1, utf8, bytes, SQLITE_TRANSIENT) != SQLITE_OK) db_.fail(sql_);
+}
+
+void BulkInsert::bindInteger(int field, qint64 v) {
+  if (sqlite3_bind_int64(st_, field + 1, v) != SQLITE_OK) db_.fail(sql_);
+}
+
+void BulkInsert::bindReal(int field, double v) {
+  if (sqlite3_bind_double(st_, field + 1, v) != SQLITE_OK) db_.fail(sql_);
+}
+
+void BulkInsert::bindNull(int field) {
+  if (sqlite3_bind_null(st_, field + 1) != SQLITE_OK) db_.fail(sql_);
+}
+
+void BulkInsert::addBound() {
+  const int rc = sqlite3_step(st_);
+  sqlite3_reset(st_);
+  if (rc != SQLITE_DONE) db_.fail(sql_);
   ++added_;
 }
 

@@ -22,6 +22,16 @@ class BulkInsert {
   // Throws cal::Error naming the field when a value does not fit.
   void add(const Record& r);
   qint64 added() const { return added_; }
+
+  // A row bound value by value in the table's field order (0-based), every
+  // field each time, then added: for a reader of large files that has itself
+  // made sure each value fits its field and holds the stored form, so that no
+  // Record is built per row.
+  void bindText(int field, const char* utf8, int bytes);
+  void bindInteger(int field, qint64 v);
+  void bindReal(int field, double v);
+  void bindNull(int field);
+  void addBound();
   // The rowid the last row added was stored under.
   qint64 lastRowid() const;
 
