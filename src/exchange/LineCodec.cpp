@@ -1,6 +1,7 @@
 #include "exchange/LineCodec.h"
 
 #include <QBuffer>
+#include <QHash>
 
 #include "exchange/LineWriter.h"
 #include "platform/Cp1252.h"
@@ -138,47 +139,66 @@ QTime lineTime(const QString& text) {
   return QTime::fromString(text, "hhmmss");
 }
 
-QString readField(const schema::Field& f, const QString& text, QVariant& out) {
+// A field that does not parse; why only when asked, since a line tells only
+// its first problem and spelling out the others would cost more than reading.
+template <typename Why>
+bool refuse(QString* why, Why text) {
+  if (why) *why = text();
+  return false;
+}
+
+bool readField(const schema::Field& f, const QString& text, QVariant& out, QString* why) {
   const QString t = text.trimmed();
   switch (f.type) {
     case schema::Type::C:
       out = text;
-      return {};
+      return true;
     case schema::Type::N: {
       if (t.isEmpty()) {
-        if (f.name == kControl) return "Falta la suma de control";
+        if (f.name == kControl) return refuse(why, [] { return QString("Falta la suma de control"); });
         out = 0;
-        return {};
+        return true;
       }
       if (!isNumber(t) || (f.decimals == 0 && t.contains('.')))
-        return QString("El campo %1 no es un número: \"%2\"").arg(f.name, t);
+        return refuse(why, [&] { return QString("El campo %1 no es un número: \"%2\"").arg(f.name, t); });
       out = f.decimals ? QVariant(t.toDouble()) : QVariant(t.toLongLong());
-      return {};
+      return true;
     }
     case schema::Type::D: {
-      if (t.isEmpty()) return {};
+      if (t.isEmpty()) return true;
       const QDate d = lineDate(text);
-      if (!d.isValid()) return QString("El campo %1 no es una fecha: \"%2\"").arg(f.name, text);
+      if (!d.isValid())
+        return refuse(why, [&] { return QString("El campo %1 no es una fecha: \"%2\"").arg(f.name, text); });
       out = d;
-      return {};
+      return true;
     }
     case schema::Type::T: {
-      if (t.isEmpty()) return {};
+      if (t.isEmpty()) return true;
       const QDate d = lineDate(text.left(8));
       const QTime tm = lineTime(text.mid(8));
-      if (!d.isValid() || !tm.isValid()) return QString("El campo %1 no es una fecha y hora: \"%2\"").arg(f.name, text);
+      if (!d.isValid() || !tm.isValid())
+        return refuse(why, [&] { return QString("El campo %1 no es una fecha y hora: \"%2\"").arg(f.name, text); });
       out = datetext::stamp(d, tm);
-      return {};
+      return true;
     }
   }
-  return {};
+  return true;
+}
+
+// The layout's blank row, made once: every line read starts from a copy.
+const Record& blankRow(const Layout& l) {
+  thread_local QHash<const Layout*, Record> rows;
+  auto it = rows.find(&l);
+  if (it == rows.end() || it->table().name != l.table.name || it->values().size() != l.table.fields.size())
+    it = rows.insert(&l, Record(l.table));
+  return *it;
 }
 
 }  // namespace
 
 ReadLine readLine(const Layout& l, const QByteArray& line) {
   ReadLine r;
-  r.row = Record(l.table);
+  r.row = blankRow(l);
   const QString text = cp1252::decode(line);
   if (text.size() != l.length)
     r.reason = QString("La línea tiene %1 caracteres y debe tener %2").arg(text.size()).arg(l.length);
@@ -187,18 +207,16 @@ ReadLine readLine(const Layout& l, const QByteArray& line) {
     const QString part = text.mid(l.offsets[i], lineWidth(f));
     if (part.size() < lineWidth(f) && f.type != schema::Type::C) continue;  // a short line
     QVariant v;
-    QString problem = readField(f, part, v);
-    if (problem.isEmpty()) {
+    QString* why = r.reason.isEmpty() ? &r.reason : nullptr;
+    bool ok = readField(f, part, v, why);
+    if (ok) {
       try {
         Database::checkFits(l.table, f, Record::normalise(f, v));
       } catch (const Error&) {
-        problem = QString("El campo %1 no cabe en su ancho: \"%2\"").arg(f.name, part.trimmed());
+        ok = refuse(why, [&] { return QString("El campo %1 no cabe en su ancho: \"%2\"").arg(f.name, part.trimmed()); });
       }
     }
-    if (problem.isEmpty())
-      r.row.setAt(i, v);
-    else if (r.reason.isEmpty())
-      r.reason = problem;
+    if (ok) r.row.setAt(i, v);
   }
   if (!r.reason.isEmpty()) return r;
   const qint64 control = r.row.integer(kControl);
@@ -218,7 +236,15 @@ bool LineReader::next(QByteArray& line) {
       held_.clear();  // only empty lines and an end-of-file byte were left
       return false;
     }
-    QByteArray read = device_.readLine();
+    // In pieces of a stack buffer: a line read whole is first given room for
+    // the device's whole buffer, which costs more than the line.
+    QByteArray read;
+    char piece[512];
+    qint64 n;
+    while ((n = device_.readLine(piece, sizeof piece)) > 0) {
+      read.append(piece, qsizetype(n));
+      if (piece[n - 1] == '\n') break;
+    }
     if (read.endsWith('\n')) read.chop(1);
     if (read.endsWith('\r')) read.chop(1);
     held_.append(read);

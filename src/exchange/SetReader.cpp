@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <optional>
 
 #include "exchange/LineCodec.h"
 #include "exchange/QuickLine.h"
@@ -54,19 +55,22 @@ SetReader::Outcome SetReader::read(const QString& folder, const QString& prefix,
     QFile in(QDir(folder).filePath(prefix + f.name));
     if (!in.open(QIODevice::ReadOnly))
       throw Error("No se puede leer el archivo " + QDir::toNativeSeparators(in.fileName()));
-    BulkInsert accepted(db_, "work." + f.workTable, l.table);
-    BulkInsert rejected(db_, "work." + f.errorTable, errors);
+    // Prepared at the first row that needs them: most files of a set are
+    // short or empty.
+    std::optional<BulkInsert> accepted, rejected;
     LineReader lines(in);
     QByteArray line;
     Record wrong(errors);
     // Lines as the writer gives them go straight into the working table;
     // only the others are read field by field.
     QuickLine quick(l);
+    qint64 added = 0;
     while (lines.next(line)) {
       done += line.size() + 2;
-      if (quick.add(line, accepted)) {
+      if (!accepted) accepted.emplace(db_, "work." + f.workTable, l.table);
+      if (quick.add(line, *accepted)) {
         if (f.storedTable == "alumnos") ++out.students;
-        if (progress && (accepted.added() + rejected.added()) % 2000 == 0) progress(done, total);
+        if (progress && ++added % 2000 == 0) progress(done, total);
         continue;
       }
       ReadLine r = readLine(l, line);
@@ -76,15 +80,16 @@ SetReader::Outcome SetReader::read(const QString& folder, const QString& prefix,
         r.accepted = r.reason.isEmpty();
       }
       if (r.accepted) {
-        accepted.add(r.row);
+        accepted->add(r.row);
         if (f.storedTable == "alumnos") ++out.students;
       } else {
+        if (!rejected) rejected.emplace(db_, "work." + f.errorTable, errors);
         wrong.assignFrom(r.row);
         wrong.set("motivo", r.reason.left(100));
-        rejected.add(wrong);
+        rejected->add(wrong);
         ++out.rejected;
       }
-      if (progress && (accepted.added() + rejected.added()) % 2000 == 0) progress(done, total);
+      if (progress && ++added % 2000 == 0) progress(done, total);
     }
   }
   t.commit();

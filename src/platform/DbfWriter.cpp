@@ -133,8 +133,9 @@ QByteArray header(const QList<Field>& fields, quint32 count) {
 
 Writer::Writer(const QString& path, const QList<Field>& fields) : path_(path), fields_(fields), file_(path) {
   if (!file_.open(QIODevice::WriteOnly)) throw Error("No se puede escribir el archivo " + path_);
+  // The buffer grows with what is written, up to its size: a small table
+  // takes no more room than itself.
   buffer_ = header(fields_, 0);
-  buffer_.reserve(kBufferSize + 4096);
 }
 
 void Writer::add(const QVariantList& values) {
@@ -146,7 +147,7 @@ void Writer::add(const QVariantList& values) {
 
 void Writer::flush() {
   if (file_.write(buffer_) != buffer_.size()) throw Error("No se puede escribir el archivo " + path_);
-  buffer_.clear();
+  buffer_.resize(0);  // keeps its room for the next rows
 }
 
 void Writer::finish() {

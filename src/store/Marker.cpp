@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "platform/Dbf.h"
+#include "platform/DbfReader.h"
+#include "platform/DbfWriter.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "store/Schema.h"
@@ -20,15 +22,29 @@ void create() {
   dbf::write(paths::markerFile(), t);
 }
 
+namespace {
+
+// Every record is read, as any table is, but only counted: the count is all
+// the marker tells.
+int countRows() {
+  dbf::Reader in(paths::markerFile());
+  QVariantList record;
+  int n = 0;
+  while (in.next(record)) ++n;
+  return n;
+}
+
+}  // namespace
+
 int rows() {
   if (!exists()) throw Error("No se encuentra el archivo " + QDir::toNativeSeparators(paths::markerFile()));
-  return int(dbf::read(paths::markerFile()).records.size());
+  return countRows();
 }
 
 bool damaged() {
   if (!exists()) return false;
   try {
-    dbf::read(paths::markerFile());
+    countRows();
     return false;
   } catch (const Error&) {
     return true;
@@ -37,10 +53,10 @@ bool damaged() {
 
 void rebuild(int rows) {
   QDir().mkpath(QFileInfo(paths::markerFile()).path());
-  dbf::Table t;
-  t.fields = dbfFields(schema::marker());
-  for (int i = 0; i < rows; ++i) t.records.append(QVariantList{QVariant(qint64(0))});
-  dbf::write(paths::markerFile(), t);
+  dbf::Writer w(paths::markerFile(), dbfFields(schema::marker()));
+  const QVariantList row{QVariant(qint64(0))};
+  for (int i = 0; i < rows; ++i) w.add(row);
+  w.finish();
 }
 
 QString missingDatabase() {

@@ -33,8 +33,12 @@ void Record::set(const QString& field, const QVariant& v) {
 void Record::setAt(int index, const QVariant& v) { values_[index] = normalise(table_->fields[index], v); }
 
 void Record::assignFrom(const Record& other) {
+  const QList<schema::Field>& theirs = other.table().fields;
   for (int i = 0; i < table_->fields.size(); ++i) {
-    const int j = other.table().indexOf(table_->fields[i].name);
+    // Tables made from one another keep their fields in the same places:
+    // looking every name up would cost a search of the other table per field.
+    const QString& name = table_->fields[i].name;
+    const int j = i < theirs.size() && theirs[i].name == name ? i : other.table().indexOf(name);
     if (j >= 0) setAt(i, other.values_[j]);
   }
 }
