@@ -243,4 +243,23 @@ TEST(ExchangeLine, SplitsOnCrLfAndSkipsTheEndOfFileByteAndTrailingEmptyLines) {
   EXPECT_EQ(splitLines("\x1a"), QList<QByteArray>());
 }
 
+TEST(ExchangeLine, LongLinesAndOddBytesComeThroughWhole) {
+  // Lines longer than any piece the reader takes at a time, a line end that
+  // falls on a piece's edge, and bytes that end a C string.
+  const QByteArray longest(1093, 'x');
+  const QByteArray edge(511, 'e');
+  const QByteArray withNul("a\0b\0", 4);
+  const struct {
+    QByteArray content;
+    QList<QByteArray> lines;
+  } cases[] = {
+      {longest + "\r\n" + longest + "\r\n", {longest, longest}},
+      {edge + "\r\n" + "b", {edge, "b"}},
+      {QByteArray(510, 'f') + "\r\nb\r\n", {QByteArray(510, 'f'), "b"}},
+      {QByteArray(2048, 'g'), {QByteArray(2048, 'g')}},
+      {withNul + "\r\n" + withNul, {withNul, withNul}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(splitLines(c.content), c.lines) << c.content.size();
+}
+
 }  // namespace
