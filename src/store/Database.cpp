@@ -120,6 +120,8 @@ void Database::resetWorkingDatabase() {
   if (!attachWork()) throw Error("No se puede crear la base de datos de trabajo " + QDir::toNativeSeparators(workPath_));
 }
 
+void Database::keepLogAtClose() { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+
 Database::~Database() {
   forgetStatements();
   if (db_) sqlite3_close_v2(db_);

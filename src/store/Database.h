@@ -30,6 +30,11 @@ class Database {
   // transaction open.
   void resetWorkingDatabase();
 
+  // Leaves the log of committed writes for the next connection to fold into
+  // the file, rather than folding it in at close and waiting for the disk
+  // twice more: for a connection whose last commit waited for the disk.
+  void keepLogAtClose();
+
   void exec(const QString& sql, const QVariantList& params = {});
   QList<QVariantList> rows(const QString& sql, const QVariantList& params = {});
   // Hands the rows to `each` one at a time, never holding them all: the

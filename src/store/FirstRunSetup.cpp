@@ -55,6 +55,7 @@ FirstRunSetup::Result FirstRunSetup::finish() {
     // commits need not each wait for the disk; the last one, made with every
     // wait again, puts all that came before it on the disk too.
     db.exec("PRAGMA synchronous=NORMAL");
+    db.keepLogAtClose();
     unfinished::mark(db);
     createStoredTables(db);
     if (previous_) {
