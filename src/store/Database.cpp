@@ -39,6 +39,15 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
   }
 }
 
+// The current row's values into `row`, whose storage is kept from row to
+// row. Counted after the step: a table made anew may have changed the columns.
+void readRow(sqlite3_stmt* st, QVariantList& row) {
+  const int n = sqlite3_column_count(st);
+  row.clear();
+  row.reserve(n);
+  for (int i = 0; i < n; ++i) row.append(columnValue(st, i));
+}
+
 // What QDate and QDateTime write for the years of four digits, written
 // without their general formatter: every stored date passes here.
 QString twoDigits(int n) {
@@ -207,12 +216,9 @@ QList<QVariantList> Database::rows(const QString& sql, const QVariantList& param
   QList<QVariantList> out;
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    // Counted after the step: a table made anew may have changed the columns.
-    const int n = sqlite3_column_count(st);
     QVariantList row;
-    row.reserve(n);
-    for (int i = 0; i < n; ++i) row.append(columnValue(st, i));
-    out.append(row);
+    readRow(st, row);
+    out.append(std::move(row));
   }
   if (rc != SQLITE_DONE) failStatement(st, sql);
   release(st);
@@ -231,10 +237,7 @@ void Database::eachRow(const QString& sql, const QVariantList& params,
   int rc;
   QVariantList row;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    const int n = sqlite3_column_count(st);
-    row.clear();
-    row.reserve(n);
-    for (int i = 0; i < n; ++i) row.append(columnValue(st, i));
+    readRow(st, row);
     each(row);
   }
   if (rc != SQLITE_DONE) failStatement(st, sql);
@@ -394,10 +397,18 @@ QList<Record> Database::records(const schema::Table& def, const QString& qualifi
   for (const schema::Field& f : def.fields) cols.append(quoted(f.name));
   QString sql = QString("SELECT %1 FROM %2 %3").arg(cols.join(", "), quoted(qualifiedName), tail);
   if (!tail.contains("ORDER BY", Qt::CaseInsensitive)) sql += " ORDER BY rowid";
-  const QList<QVariantList> stored = rows(sql, params);
+  // Each row becomes its record as it is read: the stored values of a large
+  // table are never all held beside their records.
+  sqlite3_stmt* st = prepare(sql, params);
   QList<Record> out;
-  out.reserve(stored.size());
-  for (const QVariantList& row : stored) out.append(Record(def, row));
+  QVariantList row;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    readRow(st, row);
+    out.append(Record(def, row));
+  }
+  if (rc != SQLITE_DONE) failStatement(st, sql);
+  release(st);
   return out;
 }
 

@@ -16,6 +16,15 @@ namespace tt = transcript_tables;
 TranscriptSession::TranscriptSession(Database& db) : db_(db), w_(db) {}
 
 TranscriptSession::Opened TranscriptSession::open() {
+  // The working tables are made and filled as one write: a commit per table
+  // and per grade line costs more than the rows themselves.
+  Database::Transaction tx(db_);
+  const Opened opened = makeAndLoad();
+  tx.commit();
+  return opened;
+}
+
+TranscriptSession::Opened TranscriptSession::makeAndLoad() {
   w_.make();
   mode_ = EditorMode::Rest;
   loaded_.reset();

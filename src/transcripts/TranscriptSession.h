@@ -80,6 +80,7 @@ class TranscriptSession {
   void setCode(int year, int index, const QString& column, qint64 code);
 
  private:
+  Opened makeAndLoad();
   std::optional<TranscriptKey> shownKey();
 
   Database& db_;
