@@ -53,14 +53,23 @@ void SetMerge::establishments() {
 
 void SetMerge::students() {
   const schema::Table& def = schema::table("alumnos");
+  // The stored headers a ticked student can meet, by their trimmed document:
+  // looked up row by row, a trimmed document cannot use the table's index.
+  db_.exec("DROP TABLE IF EXISTS work.wclavealum");
+  db_.exec(
+      "CREATE TABLE work.wclavealum AS SELECT t.cue, t.anexo, t.tipodoc, trim(t.documento) AS documento, t.carrera,"
+      " t.rowid AS id FROM alumnos t WHERE EXISTS (SELECT 1 FROM work.wmarcat m WHERE m.cue = t.cue AND"
+      " m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento))");
+  db_.exec("CREATE INDEX work.wclavealum_key ON wclavealum (cue, anexo, tipodoc, documento, carrera, id)");
   const QList<Record> rows = db_.records(layout(file("alumnos")).table, "work.walum",
                                          "t WHERE t.rowid IN (SELECT id FROM work.wmarcados) ORDER BY t.rowid");
   for (const Record& in : rows) {
     const QVariantList key = {in.text("cue"), in.text("anexo"), in.integer("tipodoc"), document(in),
                               in.integer("carrera")};
     const auto stored = db_.rows(
-        "SELECT rowid, cerrado, impreso FROM alumnos WHERE cue = ? AND anexo = ? AND tipodoc = ?"
-        " AND trim(documento) = ? AND carrera = ? ORDER BY rowid LIMIT 1",
+        "SELECT a.rowid, a.cerrado, a.impreso FROM work.wclavealum k JOIN alumnos a ON a.rowid = k.id"
+        " WHERE k.cue = ? AND k.anexo = ? AND k.tipodoc = ? AND k.documento = ? AND k.carrera = ?"
+        " ORDER BY k.id LIMIT 1",
         key);
     if (stored.isEmpty()) {
       Record r(def);
@@ -70,6 +79,8 @@ void SetMerge::students() {
       r.set("fechmodi", QVariant());
       r.set("fechbaja", QVariant());
       db_.insert("alumnos", r);
+      // A student the set lists again finds the header just stored.
+      db_.exec("INSERT INTO work.wclavealum VALUES (?, ?, ?, ?, ?, last_insert_rowid())", key);
       continue;
     }
     // The closing and printing state come from the set, unless this
@@ -117,27 +128,7 @@ void SetMerge::subjects() {
 void SetMerge::gradeLines() {
   const schema::Table& def = schema::table("analitico");
   // The grade lines are the bulk of a set: they go in by a few statements
-  // over whole tables, never row by row. The keys met, stored or new, are
-  // gathered first: the ticked people's stored lines, found by a trimmed
-  // document in one pass (no index serves it), then the set's lines in their
-  // order, so that of two lines with one key the first is the one stored.
-  db_.exec("DROP TABLE IF EXISTS work.wclaves");
-  db_.exec(
-      "CREATE TABLE work.wclaves (cue, anexo, carrera, tipodoc, documento, ano, asigna, linea,"
-      " PRIMARY KEY (cue, anexo, carrera, tipodoc, documento, ano, asigna)) WITHOUT ROWID");
-  db_.exec(
-      "INSERT OR IGNORE INTO work.wclaves SELECT t.cue, t.anexo, t.carrera, t.tipodoc, trim(t.documento), t.ano,"
-      " t.asigna, NULL FROM analitico t WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND"
-      " m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento))");
-  db_.exec(
-      "INSERT OR IGNORE INTO work.wclaves SELECT t.cue, t.anexo, t.carrera, t.tipodoc, trimmed(t.documento), t.ano,"
-      " t.asigna, t.rowid FROM work.wanaliticos t WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue"
-      " AND m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento)) ORDER BY t.rowid");
-  // Into an installation without grade lines the indexes are built once,
-  // after the lines: cheaper than keeping them up line by line, and no line
-  // can break them, as every key is new and met once.
-  const bool empty = db_.scalar("SELECT NOT EXISTS (SELECT 1 FROM analitico)").toLongLong() != 0;
-  if (empty) db_.dropIndexes(def);
+  // over whole tables, never row by row, in the set's order.
   QStringList cols, values;
   for (const schema::Field& f : def.fields) {
     cols.append('"' + f.name + '"');
@@ -150,27 +141,62 @@ void SetMerge::gradeLines() {
     else
       values.append("t.\"" + f.name + '"');
   }
-  db_.exec("INSERT INTO analitico (" + cols.join(", ") + ") SELECT " + values.join(", ") +
-           " FROM work.wanaliticos t WHERE t.rowid IN (SELECT linea FROM work.wclaves WHERE linea IS NOT NULL)"
-           " ORDER BY t.rowid");
-  if (empty) db_.createIndexes(def);
+  const QString lines = " INTO analitico (" + cols.join(", ") + ") SELECT " + values.join(", ") +
+                        " FROM work.wanaliticos t WHERE ";
+  if (db_.scalar("SELECT NOT EXISTS (SELECT 1 FROM analitico)").toLongLong() != 0) {
+    // Nothing stored to meet: the table's own key, which is the line's key
+    // with its trimmed document, keeps the first line of each key.
+    const QString where =
+        "EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND m.anexo = t.anexo AND m.tipodoc = t.tipodoc"
+        " AND m.documento = trim(t.documento)) ORDER BY t.rowid";
+    db_.exec("INSERT OR IGNORE" + lines + where);
+    return;
+  }
+  // The keys met, stored or new, are gathered first: the ticked people's
+  // stored lines, found by a trimmed document in one pass (no index serves
+  // it), then the set's lines in their order, so that of two lines with one
+  // key the first is the one stored.
+  db_.exec("DROP TABLE IF EXISTS work.wclaves");
+  db_.exec(
+      "CREATE TABLE work.wclaves (cue, anexo, carrera, tipodoc, documento, ano, asigna, linea,"
+      " PRIMARY KEY (cue, anexo, carrera, tipodoc, documento, ano, asigna)) WITHOUT ROWID");
+  db_.exec(
+      "INSERT OR IGNORE INTO work.wclaves SELECT t.cue, t.anexo, t.carrera, t.tipodoc, trim(t.documento), t.ano,"
+      " t.asigna, NULL FROM analitico t WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND"
+      " m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento))");
+  db_.exec(
+      "INSERT OR IGNORE INTO work.wclaves SELECT t.cue, t.anexo, t.carrera, t.tipodoc, trimmed(t.documento), t.ano,"
+      " t.asigna, t.rowid FROM work.wanaliticos t WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue"
+      " AND m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento)) ORDER BY t.rowid");
+  const QString where = "t.rowid IN (SELECT linea FROM work.wclaves WHERE linea IS NOT NULL) ORDER BY t.rowid";
+  db_.exec("INSERT" + lines + where);
   db_.exec("DROP TABLE work.wclaves");
 }
 
 void SetMerge::printings() {
   const schema::Table& def = schema::table("impresiones");
+  // The stored paper forms a ticked student's printing can meet, as for the headers.
+  db_.exec("DROP TABLE IF EXISTS work.wclaveimpr");
+  db_.exec(
+      "CREATE TABLE work.wclaveimpr AS SELECT t.cue, t.anexo, t.tipodoc, trim(t.documento) AS documento,"
+      " t.papelserie, t.papelnumer, t.rowid AS id FROM impresiones t WHERE EXISTS (SELECT 1 FROM work.wmarcat m"
+      " WHERE m.cue = t.cue AND m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento))");
+  db_.exec(
+      "CREATE INDEX work.wclaveimpr_key ON wclaveimpr (cue, anexo, tipodoc, documento, papelserie, papelnumer, id)");
   eachChosen("impresiones", true, [&](const Record& in) {
+    const QVariantList key = {in.text("cue"),  in.text("anexo"),           in.integer("tipodoc"),
+                              document(in),    in.integer("papelserie"), in.integer("papelnumer")};
     const auto stored = db_.rows(
-        "SELECT rowid, anulado, impreso, anuladofec, observacio, imprepag1, imprepag2, imprepag3, imprepag4"
-        " FROM impresiones WHERE cue = ? AND anexo = ? AND tipodoc = ? AND trim(documento) = ? AND papelserie = ?"
-        " AND papelnumer = ? ORDER BY rowid",
-        {in.text("cue"), in.text("anexo"), in.integer("tipodoc"), document(in), in.integer("papelserie"),
-         in.integer("papelnumer")});
+        "SELECT i.rowid, i.anulado, i.impreso, i.anuladofec, i.observacio, i.imprepag1, i.imprepag2, i.imprepag3,"
+        " i.imprepag4 FROM work.wclaveimpr k JOIN impresiones i ON i.rowid = k.id WHERE k.cue = ? AND k.anexo = ?"
+        " AND k.tipodoc = ? AND k.documento = ? AND k.papelserie = ? AND k.papelnumer = ? ORDER BY k.id",
+        key);
     if (stored.isEmpty()) {
       Record r(def);
       r.assignFrom(in);
       r.set("documento", document(in));
       db_.insert("impresiones", r);
+      db_.exec("INSERT INTO work.wclaveimpr VALUES (?, ?, ?, ?, ?, ?, last_insert_rowid())", key);
       return;
     }
     for (const QVariantList& s : stored) {
@@ -223,6 +249,13 @@ void SetMerge::merge(const QList<qint64>& ticked, const Progress& progress) {
       " WHERE rowid IN (SELECT id FROM work.wmarcados)");
   // Every grade line and printing of the set is looked up here.
   db_.exec("CREATE INDEX work.wmarca_key ON wmarca (cue, anexo, tipodoc, documento)");
+  // The same people by their documents as the merge trims them: a stored row
+  // it may match has one of these.
+  db_.exec("DROP TABLE IF EXISTS work.wmarcat");
+  db_.exec(
+      "CREATE TABLE work.wmarcat AS SELECT DISTINCT cue, anexo, tipodoc, trimmed(documento) AS documento FROM"
+      " work.walum WHERE rowid IN (SELECT id FROM work.wmarcados)");
+  db_.exec("CREATE INDEX work.wmarcat_key ON wmarcat (cue, anexo, tipodoc, documento)");
   const QList<std::function<void()>> steps = {
       [this] { establishments(); }, [this] { students(); },   [this] { programs(); },
       [this] { subjects(); },       [this] { gradeLines(); }, [this] { printings(); },

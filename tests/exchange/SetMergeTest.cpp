@@ -41,6 +41,24 @@ class SetMergeTest : public ::testing::Test {
     t.insert(table, values);
   }
 
+  // Merges every student of the set read last.
+  static void mergeAll(Database& db) {
+    QList<qint64> ticked;
+    for (const QVariantList& r : db.rows("SELECT rowid FROM work.walum")) ticked.append(r[0].toLongLong());
+    SetMerge(db).merge(ticked);
+  }
+
+  // Each row of the query as one text, its values joined.
+  static QStringList rowTexts(Database& db, const QString& sql, QChar between) {
+    QStringList out;
+    for (const QVariantList& r : db.rows(sql)) {
+      QStringList parts;
+      for (const QVariant& v : r) parts.append(v.toString());
+      out.append(parts.join(between));
+    }
+    return out;
+  }
+
   TempInstall source_;
   QString folder_;
 };
@@ -154,18 +172,11 @@ TEST_F(SetMergeTest, GradeLinesArriveOncePerKeyInTheSetsOrder) {
     db.exec(copy, {" 1234", 1, 2.0, "1234"});
     db.exec(copy, {"  1234", 7, 6.0, "1234"});
     db.exec(copy, {"999", 1, 5.0, "1234"});
-    QList<qint64> ticked;
-    for (const QVariantList& r : db.rows("SELECT rowid FROM work.walum")) ticked.append(r[0].toLongLong());
-    SetMerge(db).merge(ticked);
-
-    QStringList lines;
-    for (const QVariantList& r :
-         db.rows("SELECT documento, carrera, ano, asigna, califica, nrotitulo, fechalta, fechmodi IS NULL,"
-                 " fechbaja IS NULL FROM analitico ORDER BY rowid")) {
-      QStringList parts;
-      for (const QVariant& v : r) parts.append(v.toString());
-      lines.append(parts.join(' '));
-    }
+    mergeAll(db);
+    const QStringList lines = rowTexts(db,
+                                       "SELECT documento, carrera, ano, asigna, califica, nrotitulo, fechalta,"
+                                       " fechmodi IS NULL, fechbaja IS NULL FROM analitico ORDER BY rowid",
+                                       ' ');
     QStringList expected = {"123 1 1 1 7.5 0 2022-06-01 10:00:00 1 1", "123 1 2 2 10 0 2022-06-01 10:00:00 1 1",
                             "123 2 1 1 0 0 2022-06-01 10:00:00 1 1", "1234 1 1 1 9 0 2022-06-01 10:00:00 1 1",
                             "1234 1 1 7 6 0 2022-06-01 10:00:00 1 1"};
@@ -182,6 +193,35 @@ TEST_F(SetMergeTest, GradeLinesArriveOncePerKeyInTheSetsOrder) {
                                            {"asigna", 7}}),
                  Error);
   }
+}
+
+// A transcript the set lists twice (once per printing) is stored by its
+// first row and updated by the second; a printing listed twice likewise; a
+// header stored under a blanked document is the one updated.
+TEST_F(SetMergeTest, HeadersAndPrintingsTheSetRepeatsAreStoredOnce) {
+  TempInstall target;
+  target.setUp();
+  row(target, "alumnos", {{"apellido", "PROPIO"}, {"tipodoc", 1}, {"documento", " 123"}, {"carrera", 2},
+                          {"exportado", 1}});
+  SetReader reader(target.db());
+  reader.prepare();
+  ASSERT_TRUE(reader.read(folder_, "PIM_").accepted());
+  Database& db = target.db();
+  db.exec("INSERT INTO work.walum SELECT * FROM work.walum WHERE documento = '1234'");
+  db.exec("UPDATE work.walum SET impreso = 1, fechaimpr = '2024-03-04 15:16:17' WHERE rowid = (SELECT max(rowid)"
+          " FROM work.walum)");
+  db.exec("INSERT INTO work.wimpresiones SELECT * FROM work.wimpresiones WHERE papelnumer = 6");
+  db.exec("UPDATE work.wimpresiones SET imprepag2 = 1, imprepag1 = 0 WHERE rowid = (SELECT max(rowid) FROM"
+          " work.wimpresiones)");
+  mergeAll(db);
+  EXPECT_EQ(rowTexts(db,
+                     "SELECT documento, carrera, apellido, cerrado, impreso, fechaimpr, exportado FROM alumnos"
+                     " ORDER BY rowid",
+                     '|'), QStringList({" 123|2|PROPIO|1|0||0", "1234|1|GÓMEZ|1|1|2024-03-04 15:16:17|0", "123|1|PÉREZ|1|0||0"}));
+  EXPECT_EQ(db.scalar("SELECT group_concat(papelnumer || ':' || imprepag1 || imprepag2, ' ') FROM (SELECT * FROM"
+                      " impresiones ORDER BY rowid)")
+                .toString(),
+            "5:00 6:11");
 }
 
 TEST_F(SetMergeTest, TheSameSetTwiceInsertsNothingTheSecondTime) {
