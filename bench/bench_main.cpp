@@ -61,23 +61,24 @@ int main(int argc, char** argv) {
                .arg(install.db().count("analitico"))
                .arg(n);
     // Each subsystem adds its own table of named steps here.
-    cal::bench::EditorSteps editor(install);
-    cal::bench::ScreenSteps screens(install);
-    cal::bench::SearchSteps search(install);
-    cal::bench::ListingSteps listings(install);
-    cal::bench::ExchangeSteps exchange(install);
-    cal::bench::PrintingSteps printing(install);
-    cal::bench::StartupSteps startup(cli.positionalArguments().first(), cli.value(empty));
-    cal::bench::BackupSteps backups(install);
-    QList<cal::bench::Step> steps;
-    for (const cal::bench::Step& s : editor.steps() + screens.steps() + search.steps() + listings.steps() +
-                                         exchange.steps() + printing.steps() + startup.steps() + backups.steps())
-      if (!cli.isSet(only) || s.name.contains(cli.value(only))) steps.append(s);
+    using cal::bench::StepTable;
+    const QString programFiles = cli.positionalArguments().first(), emptyFolder = cli.value(empty);
+    const QList<StepTable::Maker> tables = {
+        [&] { return StepTable::made<cal::bench::EditorSteps>(install); },
+        [&] { return StepTable::made<cal::bench::ScreenSteps>(install); },
+        [&] { return StepTable::made<cal::bench::SearchSteps>(install); },
+        [&] { return StepTable::made<cal::bench::ListingSteps>(install); },
+        [&] { return StepTable::made<cal::bench::ExchangeSteps>(install); },
+        [&] { return StepTable::made<cal::bench::PrintingSteps>(install); },
+        [&] { return StepTable::made<cal::bench::StartupSteps>(programFiles, emptyFolder); },
+        [&] { return StepTable::made<cal::bench::BackupSteps>(install); },
+    };
+    const auto wanted = [&](const cal::bench::Step& s) { return !cli.isSet(only) || s.name.contains(cli.value(only)); };
     if (cli.isSet(list)) {
-      for (const cal::bench::Step& s : steps) out << s.name << '\n';
+      for (const QString& name : cal::bench::StepRunner::names(tables, wanted)) out << name << '\n';
       return 0;
     }
-    const auto results = cal::bench::StepRunner(out, n).run(steps);
+    const auto results = cal::bench::StepRunner(out, n).run(tables, wanted);
     if (cli.isSet(csv)) cal::bench::ResultCsv::append(cli.value(csv), install.db().count("alumnos"), results);
   } catch (const cal::Error& e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.message()));

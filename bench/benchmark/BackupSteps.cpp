@@ -67,9 +67,13 @@ QString exportScript(const QString& folder) {
 }  // namespace
 
 struct BackupSteps::Shared {
-  explicit Shared(BenchInstall& in) : install(in), db(in.db()) {
-    // One backup written untimed: the bytes cp copies and the rows the
-    // restore reads; the same rows, restored once, become sqlite3's CSV files.
+  explicit Shared(BenchInstall& in) : install(in), db(in.db()) {}
+
+  // One backup written untimed, by the first step that needs it: the bytes
+  // cp copies and the rows the restore reads; the same rows, restored once,
+  // become sqlite3's CSV files.
+  void written() {
+    if (!source.isEmpty()) return;
     source = backup::makeDayBackup(db, path("fuente"), kDay);
     makeTarget(path("csv-desde"));
     backup::BackupReader reader(source);
@@ -107,6 +111,7 @@ QList<Step> BackupSteps::steps() {
               [&s](int) { run("cp", {"-r", s.source, s.path("plain")}); }};
   backUp.beforeOurs = [&s](int) { QDir(s.path("ours")).removeRecursively(); };
   backUp.beforePlain = [&s](int) { QDir(s.path("plain")).removeRecursively(); };
+  backUp.prepare = [&s] { s.written(); };
   backUp.aimMs = 0;
   backUp.aimRatio = 3.0;
   out.append(backUp);
@@ -124,6 +129,7 @@ QList<Step> BackupSteps::steps() {
     s.target.reset();
   };
   restore.beforePlain = [&s](int) { emptyFolder(s.path("plain")); };
+  restore.prepare = [&s] { s.written(); };
   restore.aimMs = 0;
   restore.aimRatio = 2.0;
   out.append(restore);

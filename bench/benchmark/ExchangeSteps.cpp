@@ -64,14 +64,18 @@ QString importScript(const QString& folder) {
 }  // namespace
 
 struct ExchangeSteps::Shared {
-  explicit Shared(BenchInstall& in) : install(in), db(in.db()) {
-    // Every printed transcript, once however many forms it was printed on.
+  explicit Shared(BenchInstall& in) : install(in), db(in.db()) {}
+
+  // Every printed transcript, once however many forms it was printed on,
+  // gathered by the first step that writes.
+  void gathered() {
+    if (!printed.isEmpty()) return;
     exchange::ExportList list(db);
     QSet<QString> seen;
     for (const QVariantList& serie :
          db.rows("SELECT DISTINCT papelserie FROM impresiones WHERE cue = ? AND anexo = ? ORDER BY 1",
-                 {in.cue, in.anexo}))
-      for (const Record& r : list.forAuthority(in.cue, in.anexo, serie[0].toLongLong())) {
+                 {install.cue, install.anexo}))
+      for (const Record& r : list.forAuthority(install.cue, install.anexo, serie[0].toLongLong())) {
         const QString key = QStringList{r.text("tipodoc"), r.text("documento").trimmed(), r.text("carrera")}.join('|');
         if (!seen.contains(key)) {
           seen.insert(key);
@@ -123,6 +127,7 @@ QList<Step> ExchangeSteps::steps() {
     QDir(s.csv()).removeRecursively();
     QDir().mkpath(s.csv());
   };
+  write.prepare = [&s] { s.gathered(); };
   write.aimMs = 0;
   write.aimRatio = 2.0;
   out.append(write);

@@ -34,16 +34,20 @@ const QDate kBirth(2000, 3, 5), kGraduation(2018, 12, 15), kEmission(2019, 2, 1)
 struct SearchSteps::Shared {
   explicit Shared(BenchInstall& in) : install(in), db(in.db()), session(in.db()), plain(in.plain()) {
     session.open();
-    rows = TranscriptSearchList(db).build(in.cue, in.anexo);
-    if (rows.isEmpty()) throw std::runtime_error("the installation holds no transcript to search");
     plain.open();
-    in.plain().exec(kPlainList);
+  }
+  // The list the filters narrow, made by the first step that filters.
+  void listed() {
+    if (!rows.isEmpty()) return;
+    rows = TranscriptSearchList(db).build(install.cue, install.anexo);
+    if (rows.isEmpty()) throw std::runtime_error("the installation holds no transcript to search");
+    install.plain().exec(kPlainList);
   }
   BenchInstall& install;
   Database& db;
   TranscriptSession session;
   PlainEditor plain;
-  QList<Record> rows;  // the search's list, as the screen holds it
+  QList<Record> rows;  // the search's list, as the screen holds it; empty until listed()
 
   const TranscriptKey& key(int run) const { return install.open[run % install.open.size()]; }
   // What the user types into a filter field, one keystroke more each run.
@@ -133,7 +137,12 @@ QList<Step> SearchSteps::steps() {
                 s.install.plain().exec(kPlainList);
                 PlainStatement(s.install.plain().raw(), "SELECT * FROM work.walum").run();
               }});
-  out.append({"search filter, surname as typed",
+  // The filters narrow the list the screen already holds.
+  const auto filtering = [&s](Step step) {
+    step.prepare = [&s] { s.listed(); };
+    return step;
+  };
+  out.append(filtering({"search filter, surname as typed",
               [&s](int run) {
                 TranscriptSearchFilter f;
                 f.apellido = s.typed(s.sample(run).text("apellido"), run);
@@ -142,8 +151,8 @@ QList<Step> SearchSteps::steps() {
               [&s](int run) {
                 s.plainCount("instr(upper(trim(apellido)), ?) > 0",
                              s.typed(s.sample(run).text("apellido"), run).toUpper().toStdString());
-              }});
-  out.append({"search filter, document as typed",
+              }}));
+  out.append(filtering({"search filter, document as typed",
               [&s](int run) {
                 TranscriptSearchFilter f;
                 f.documento = s.typed(s.sample(run).text("documento"), run);
@@ -152,14 +161,14 @@ QList<Step> SearchSteps::steps() {
               [&s](int run) {
                 s.plainCount("substr(documento, 1, length(?1)) = ?1",
                              s.typed(s.sample(run).text("documento"), run).toStdString());
-              }});
-  out.append({"search filter, program title",
+              }}));
+  out.append(filtering({"search filter, program title",
               [&s](int run) {
                 TranscriptSearchFilter f;
                 f.title = s.sample(run).text("descripci1");
                 s.kept(f);
               },
-              [&s](int run) { s.plainCount("instr(descripci1, ?) > 0", s.sample(run).text("descripci1").toStdString()); }});
+              [&s](int run) { s.plainCount("instr(descripci1, ?) > 0", s.sample(run).text("descripci1").toStdString()); }}));
   out.append({"search hand-back into the editor",
               [&s](int run) {
                 const TranscriptKey& k = s.key(run);

@@ -28,6 +28,10 @@ struct Step {
   // The peak memory in megabytes of a step whose work runs in another
   // process; empty: the benchmark's own peak while the step ran.
   std::function<double()> peakMegabytes = {};
+  // Untimed, once before the step's first run and before its peak memory is
+  // taken from: the state the step works on, as the screen would already
+  // hold it (the search's list for its filters).
+  std::function<void()> prepare = {};
 };
 
 }  // namespace cal::bench

@@ -40,6 +40,7 @@ StepResult StepRunner::runOne(const Step& s) {
   r.name = s.name;
   r.built = bool(s.ours);
   r.runs = s.runs > 0 ? std::min(s.runs, runs_) : runs_;
+  if (s.prepare) s.prepare();
   PeakMemory::restart();
   QList<double> ours, plain;
   // The first round warms the page cache and prepares nothing lasting; it is not counted.
@@ -69,7 +70,30 @@ StepResult StepRunner::runOne(const Step& s) {
   return r;
 }
 
-QList<StepResult> StepRunner::run(const QList<Step>& steps) {
+void StepRunner::print(const StepResult& r) {
+  if (!r.built) {
+    out_ << QString("%1 %2 %3 %4  %5\n").arg(r.name, -46).arg("-", 24).arg(spread(r.plain), 24).arg("-", 7).arg(
+        "operation not built yet");
+  } else {
+    out_ << QString("%1 %2 %3 %4  %5\n")
+                .arg(r.name, -46)
+                .arg(spread(r.ours), 24)
+                .arg(spread(r.plain), 24)
+                .arg(r.ratio, 7, 'f', 2)
+                .arg(QString("%1 (%2)  %3 MB").arg(r.met ? "met" : "missed", r.aims).arg(r.peakMegabytes, 0, 'f', 1));
+  }
+  out_.flush();
+}
+
+QStringList StepRunner::names(const QList<StepTable::Maker>& tables, const Wanted& wanted) {
+  QStringList out;
+  for (const StepTable::Maker& make : tables)
+    for (const Step& s : make().steps)
+      if (wanted(s)) out.append(s.name);
+  return out;
+}
+
+QList<StepResult> StepRunner::run(const QList<StepTable::Maker>& tables, const Wanted& wanted) {
   out_ << QString("%1 %2 %3 %4  %5\n")
               .arg("step", -46)
               .arg("ours ms (min-max)", 24)
@@ -77,21 +101,13 @@ QList<StepResult> StepRunner::run(const QList<Step>& steps) {
               .arg("ratio", 7)
               .arg("aims; peak MB while the step ran");
   QList<StepResult> results;
-  for (const Step& s : steps) {
-    const StepResult r = runOne(s);
-    results.append(r);
-    if (!r.built) {
-      out_ << QString("%1 %2 %3 %4  %5\n").arg(r.name, -46).arg("-", 24).arg(spread(r.plain), 24).arg("-", 7).arg(
-          "operation not built yet");
-    } else {
-      out_ << QString("%1 %2 %3 %4  %5\n")
-                  .arg(r.name, -46)
-                  .arg(spread(r.ours), 24)
-                  .arg(spread(r.plain), 24)
-                  .arg(r.ratio, 7, 'f', 2)
-                  .arg(QString("%1 (%2)  %3 MB").arg(r.met ? "met" : "missed", r.aims).arg(r.peakMegabytes, 0, 'f', 1));
+  for (const StepTable::Maker& make : tables) {
+    const StepTable table = make();
+    for (const Step& s : table.steps) {
+      if (!wanted(s)) continue;
+      results.append(runOne(s));
+      print(results.last());
     }
-    out_.flush();
   }
   // Each step restarts the high-water mark, so the run's peak is the largest of theirs.
   double mb = peakMegabytes();

@@ -4,6 +4,7 @@
 
 #include "benchmark/Step.h"
 #include "benchmark/StepResult.h"
+#include "benchmark/StepTable.h"
 
 namespace cal::bench {
 
@@ -16,12 +17,17 @@ class StepRunner {
 
   StepRunner(QTextStream& out, int runs) : out_(out), runs_(runs) {}
 
-  QList<StepResult> run(const QList<Step>& steps);
+  using Wanted = std::function<bool(const Step&)>;
+  // Makes each table in turn, runs its wanted steps and frees it before the next.
+  QList<StepResult> run(const QList<StepTable::Maker>& tables, const Wanted& wanted);
+  // The wanted steps' names, table by table.
+  static QStringList names(const QList<StepTable::Maker>& tables, const Wanted& wanted);
   // ru_maxrss in megabytes: the process's peak over its whole life.
   static double peakMegabytes();
 
  private:
   StepResult runOne(const Step& s);
+  void print(const StepResult& r);
 
   QTextStream& out_;
   int runs_;
