@@ -20,6 +20,19 @@ const schema::Table& TranscriptSearchList::table() {
   return t;
 }
 
+const schema::Table& TranscriptSearchList::listed() {
+  static const schema::Table t = [] {
+    schema::Table def;
+    def.name = "walum";
+    for (const char* f : {"cue", "anexo", "apellido", "nombres", "tipodoc", "documento", "lugarnac", "fechanac",
+                          "fechagre", "carrera", "fechacerr", "fechaimpr", "destipo", "descripci1", "descripci2",
+                          "serie"})
+      def.fields.append(table().field(f));
+    return def;
+  }();
+  return t;
+}
+
 QList<Record> TranscriptSearchList::build(const QString& cue, const QString& anexo) {
   db_.dropTable("work.walum");
   db_.createTable(table(), "walum", "work");
@@ -40,7 +53,25 @@ QList<Record> TranscriptSearchList::build(const QString& cue, const QString& ane
                    "ORDER BY a.impreso = 1, a.apellido, a.nombres, a.rowid")
                .arg(columns.join(", ")),
            {cue, anexo});
-  return db_.records(table(), "work.walum");
+  const schema::Table& def = listed();
+  QStringList cols;
+  for (const schema::Field& f : def.fields) cols.append('"' + f.name + '"');
+  // Rows repeat a few texts (the establishment, the document type, the
+  // program's titles, places and names): each distinct one is held once.
+  QHash<QString, QVariant> held;
+  QList<Record> out;
+  db_.eachRow("SELECT " + cols.join(", ") + " FROM work.walum ORDER BY rowid", {}, [&](const QVariantList& stored) {
+    Record r(def, stored);
+    for (int i = 0; i < def.fields.size(); ++i) {
+      if (def.fields[i].type != schema::Type::C || def.fields[i].name == "documento") continue;
+      const QString text = r.values()[i].toString();
+      auto it = held.constFind(text);
+      if (it == held.constEnd()) it = held.insert(text, r.values()[i]);
+      r.setAt(i, *it);
+    }
+    out.append(r);
+  });
+  return out;
 }
 
 QList<QDate> TranscriptSearchList::dates(const char* field, const QString& cue, const QString& anexo) {

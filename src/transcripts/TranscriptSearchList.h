@@ -21,7 +21,10 @@ class TranscriptSearchList {
 
   // alumnos' fields, then destipo, descripci1, descripci2 and serie.
   static const schema::Table& table();
-  // Makes walum afresh and returns its rows in their order.
+  // The fields of walum that the list shows, filters on and hands back.
+  static const schema::Table& listed();
+  // Makes walum afresh and returns its rows in their order, as records of
+  // listed(): the whole list stays in memory while the search is open.
   QList<Record> build(const QString& cue, const QString& anexo);
 
   using Entries = QList<QPair<qint64, QString>>;

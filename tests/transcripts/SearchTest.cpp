@@ -134,6 +134,26 @@ TEST_F(SearchTest, EachFilterKeepsItsRows) {
   }
 }
 
+// The list holds only what it shows, filters on and hands back, each row
+// with its own values, however many rows share a text.
+TEST_F(SearchTest, EachListedRowHoldsItsOwnStoredValues) {
+  student("70", "GOMEZ", "ANA", 1, {{"lugarnac", "ROSARIO"}, {"fechanac", QDate(2001, 4, 5)}, {"fechagre", QDate(2019, 12, 1)}});
+  student("71", "GOMEZ", "ANA MARIA", 2, {{"cerrado", 1}, {"fechacerr", QDateTime(QDate(2020, 2, 3), QTime(9, 15))}});
+  student("72", "DIAZ", "ANA", 1, {{"impreso", 1}, {"fechaimpr", QDateTime(QDate(2021, 5, 6), QTime(11, 0))}});
+  student("73", "ANA", "GOMEZ", 2, {{"lugarnac", "1234567"}});
+  header(4, "X9", 2, {{"apellido", "SMITH"}, {"nombres", "JOHN"}});
+  printedOn("72", 1, 2020);
+  const QList<Record> rows = TranscriptSearchList(db()).build(kCue, kAnexo);
+  const QList<Record> stored = db().records(TranscriptSearchList::table(), "work.walum");
+  ASSERT_EQ(rows.size(), 5);
+  ASSERT_EQ(stored.size(), rows.size());
+  for (qsizetype i = 0; i < rows.size(); ++i)
+    for (const schema::Field& f : TranscriptSearchList::listed().fields)
+      EXPECT_EQ(rows[i].value(f.name), stored[i].value(f.name)) << "row " << i << ", " << qPrintable(f.name);
+  EXPECT_EQ(rows[4].integer("serie"), 2020);
+  EXPECT_EQ(rows[0].text("lugarnac"), "1234567");
+}
+
 TEST_F(SearchTest, FilterListsOfferTheEstablishmentsEntries) {
   program(3, "BACHILLER", true);
   db().exec("UPDATE carreras SET descripci2 = 'EQUIVALE' WHERE codigo = 3");
