@@ -28,10 +28,15 @@ QString fileOf(const QString& table) {
   return {};
 }
 
-QString keyOf(const Record& r, const QStringList& key) {
-  QStringList parts;
-  for (const QString& k : key) parts.append(r.value(k).toString());
-  return parts.join(QChar(0x1F));
+// The key's values as one text, built in one buffer: every row of a keyed
+// table passes here.
+QByteArray keyOf(const Record& r, const QList<int>& key) {
+  QByteArray out;
+  for (int i : key) {
+    out += r.values()[i].toString().toUtf8();
+    out += char(0x1F);
+  }
+  return out;
 }
 
 QString withoutLeadingBlanks(const QString& s) {
@@ -94,6 +99,8 @@ void TableRestore::refillRows(const schema::Table& def, dbf::Reader& file, const
   // The keys stored so far, each with the row it became; rows are stored as
   // they are met, in file order, so only the keys are held.
   QHash<QByteArray, qint64> kept;
+  QList<int> keyAt;
+  for (const QString& k : key) keyAt.append(def.indexOf(k));
   QVariantList values;
   // Each row starts from the empty one: copying it costs less than making it.
   const Record blank(def);
@@ -105,7 +112,7 @@ void TableRestore::refillRows(const schema::Table& def, dbf::Reader& file, const
       out.add(r);
       continue;
     }
-    const QByteArray k = keyOf(r, key).toUtf8();
+    const QByteArray k = keyOf(r, keyAt);
     const auto found = kept.constFind(k);
     if (found != kept.constEnd()) {
       // A header met again keeps its first fields and takes the later row's

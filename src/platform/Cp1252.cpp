@@ -22,11 +22,12 @@ int byteFor(char16_t c) {
 }  // namespace
 
 QString decode(const QByteArray& bytes) {
-  QString out;
-  out.reserve(bytes.size());
+  // Written in place: every text read from a table file passes here.
+  QString out(bytes.size(), Qt::Uninitialized);
+  QChar* at = out.data();
   for (char ch : bytes) {
     auto b = static_cast<unsigned char>(ch);
-    out.append(QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b)));
+    *at++ = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
   }
   return out;
 }

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+#include <charconv>
+
 #include "platform/Cp1252.h"
 #include "platform/DateText.h"
 #include "platform/Error.h"
@@ -19,6 +22,31 @@ quint32 get32(const char* b) {
 }
 quint16 get16(const char* b) { return quint16(quint8(b[0]) | (quint8(b[1]) << 8)); }
 
+// The blanks QByteArray::trimmed() takes off.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// An optional minus, digits, and (with decimals) one point among them.
+bool plainNumber(const char* from, const char* to, bool decimals) {
+  if (from < to && *from == '-') ++from;
+  bool digit = false, point = false;
+  for (; from < to; ++from) {
+    if (*from >= '0' && *from <= '9') {
+      digit = true;
+    } else if (*from == '.' && decimals && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+int digitsAt(const char* at, int n) {
+  int v = 0;
+  for (int i = 0; i < n; ++i) v = v * 10 + (at[i] - '0');
+  return v;
+}
+
 QVariant value(const Field& f, const char* raw) {
   switch (f.type) {
     case 'C': {
@@ -28,13 +56,33 @@ QVariant value(const Field& f, const char* raw) {
     }
     case 'N':
     case 'F': {
-      const QByteArray t = QByteArray::fromRawData(raw, f.width).trimmed();
-      if (t.isEmpty() || t.startsWith('*')) return f.decimals > 0 ? QVariant(0.0) : QVariant(qint64(0));
+      const char* from = raw;
+      const char* to = raw + f.width;
+      while (from < to && isBlank(*from)) ++from;
+      while (to > from && isBlank(to[-1])) --to;
+      if (from == to || *from == '*') return f.decimals > 0 ? QVariant(0.0) : QVariant(qint64(0));
+      // Plain digits, the way this program and most others write them, are
+      // read without a copy; anything else takes the general reading.
+      if (plainNumber(from, to, f.decimals > 0)) {
+        if (f.decimals > 0) {
+          double x = 0;
+          if (std::from_chars(from, to, x).ptr == to) return x;
+        } else {
+          qint64 n = 0;
+          const auto [end, ec] = std::from_chars(from, to, n);
+          if (end == to && ec == std::errc()) return n;
+        }
+      }
+      const QByteArray t(from, to - from);
       if (f.decimals > 0) return t.toDouble();
       return t.toLongLong();
     }
     case 'D': {
-      const QDate d = QDate::fromString(QString::fromLatin1(raw, f.width), "yyyyMMdd");
+      QDate d;
+      if (f.width == 8 && std::all_of(raw, raw + 8, [](char c) { return c >= '0' && c <= '9'; }))
+        d = QDate(digitsAt(raw, 4), digitsAt(raw + 4, 2), digitsAt(raw + 6, 2));
+      else
+        d = QDate::fromString(QString::fromLatin1(raw, f.width), "yyyyMMdd");
       return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
     }
     case 'L': {

@@ -49,13 +49,34 @@ void readRow(sqlite3_stmt* st, QVariantList& row) {
 }
 
 // What QDate and QDateTime write for the years of four digits, written
-// without their general formatter: every stored date passes here.
-QString twoDigits(int n) {
-  const QChar digits[2] = {QChar(char16_t(u'0' + n / 10)), QChar(char16_t(u'0' + n % 10))};
-  return QString(digits, 2);
+// without their general formatter into one buffer: every stored date and
+// stamp passes here.
+void putDigits(char16_t* at, int n, int digits) {
+  for (int i = digits - 1; i >= 0; --i, n /= 10) at[i] = char16_t(u'0' + n % 10);
+}
+// "yyyy-MM-dd" into at[0..9]; the year has four digits.
+void putIsoDate(char16_t* at, const QDate& d) {
+  putDigits(at, d.year(), 4);
+  at[4] = u'-';
+  putDigits(at + 5, d.month(), 2);
+  at[7] = u'-';
+  putDigits(at + 8, d.day(), 2);
 }
 QString isoDate(const QDate& d) {
-  return QString::number(d.year()) + QLatin1Char('-') + twoDigits(d.month()) + QLatin1Char('-') + twoDigits(d.day());
+  char16_t text[10];
+  putIsoDate(text, d);
+  return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+QString isoStamp(const QDate& d, const QTime& t) {
+  char16_t text[19];
+  putIsoDate(text, d);
+  text[10] = u' ';
+  putDigits(text + 11, t.hour(), 2);
+  text[13] = u':';
+  putDigits(text + 14, t.minute(), 2);
+  text[16] = u':';
+  putDigits(text + 17, t.second(), 2);
+  return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
 QString savepointName(int depth) { return QString("caldrimo_%1").arg(depth); }
@@ -303,9 +324,7 @@ QVariant storedValue(const schema::Field& f, const QVariant& n) {
       const QDateTime t = n.toDateTime();
       if (!t.isValid()) return QVariant();
       if (t.date().year() < 1000 || t.date().year() > 9999) return QVariant(t.toString("yyyy-MM-dd hh:mm:ss"));
-      const QTime c = t.time();
-      return QVariant(isoDate(t.date()) + QLatin1Char(' ') + twoDigits(c.hour()) + QLatin1Char(':') +
-                      twoDigits(c.minute()) + QLatin1Char(':') + twoDigits(c.second()));
+      return QVariant(isoStamp(t.date(), t.time()));
     }
     default: return n;
   }

@@ -244,6 +244,47 @@ TEST(Dbf, DateTimeFieldOfAnotherWidthReadsWithinItsCell) {
   }
 }
 
+// Cells as other programs may write them: padded either side, signed,
+// starred for an overflow, or not a number at all. Whole numbers and
+// decimals each keep what the cell's text says; what is no number reads as 0.
+TEST(Dbf, NumberAndDateCellsReadAsTheirTextSays) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("t.dbf");
+  struct Case {
+    QByteArray whole, decimal, date;  // the cells: 8 bytes each
+    qint64 wholeValue;
+    double decimalValue;
+    QDate dateValue;
+  };
+  const Case cases[] = {
+      {"      42", "    7.50", "20230430", 42, 7.5, QDate(2023, 4, 30)},
+      {"-7      ", "   -0.25", "00010101", -7, -0.25, QDate(1, 1, 1)},
+      {"\t 5 \r\n  ", "  3     ", "20240229", 5, 3.0, QDate(2024, 2, 29)},
+      {"      +5", "  +1e3  ", "20230230", 5, 1000.0, QDate()},
+      {"    12.5", "    .5  ", "        ", 0, 0.5, QDate()},
+      {"********", "********", "00000000", 0, 0.0, QDate()},
+      {"        ", "        ", "2023043 ", 0, 0.0, QDate()},
+      {"99999999", "12.34.56", "19991301", 99999999, 0.0, QDate()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.whole.toStdString() + "|" + c.decimal.toStdString() + "|" + c.date.toStdString());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(test::rawDbf({{"ENTERO", 'N', 8, 0}, {"DECIMAL", 'N', 8, 2}, {"FECHA", 'D', 8, 0}},
+                         {" " + c.whole.left(8) + c.decimal + c.date}));
+    f.close();
+    dbf::Reader in(path);
+    QVariantList values;
+    ASSERT_TRUE(in.next(values));
+    EXPECT_EQ(values[0].typeId(), QMetaType::LongLong);
+    EXPECT_EQ(values[0].toLongLong(), c.wholeValue);
+    EXPECT_EQ(values[1].typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(values[1].toDouble(), c.decimalValue);
+    EXPECT_EQ(values[2].toDate(), c.dateValue);
+    EXPECT_EQ(values[2].isNull(), !c.dateValue.isValid());
+  }
+}
+
 TEST(Cp1252, EveryByteSurvivesARoundTrip) {
   QByteArray all;
   for (int b = 0; b < 256; ++b) all.append(char(b));
