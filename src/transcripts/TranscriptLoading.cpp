@@ -47,11 +47,14 @@ std::optional<Record> TranscriptLoading::headerOf(const TranscriptKey& key, bool
   QStringList columns;
   for (const QString& f : schema::table("alumnos").fieldNames()) columns.append("a.\"" + f + "\"");
   const QString join = requireTexts ? "JOIN" : "LEFT JOIN";
+  // Ordered by "+a.rowid", SQLite finds the key through its index and sorts
+  // the few rows found, instead of walking the program's transcripts in
+  // stored order.
   const auto rows = db_.rows(
       QString("SELECT %1, t.descrip, c.descripci1 FROM alumnos a "
               "%2 tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc "
               "%2 carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera "
-              "WHERE %3 ORDER BY a.rowid, t.rowid, c.rowid LIMIT 1")
+              "WHERE %3 ORDER BY +a.rowid, t.rowid, c.rowid LIMIT 1")
           .arg(columns.join(", "), join, key.where("a")),
       key.params());
   if (rows.isEmpty()) return std::nullopt;

@@ -12,8 +12,11 @@ const schema::Table& alumnos() { return schema::table("alumnos"); }
 const schema::Table& analitico() { return schema::table("analitico"); }
 
 // The first header row of a key: look-ups by the key's five parts take it.
+// Ordered by "+rowid", SQLite finds the key through its own index and sorts
+// the few rows found; by a bare rowid it would walk every transcript of the
+// program in stored order to spare that sort.
 QString firstOfKey(const TranscriptKey& key) {
-  return "rowid = (SELECT rowid FROM alumnos WHERE " + key.where() + " ORDER BY rowid LIMIT 1)";
+  return "rowid = (SELECT rowid FROM alumnos WHERE " + key.where() + " ORDER BY +rowid LIMIT 1)";
 }
 
 QVariantMap headerValues(const Record& typed) {
@@ -52,8 +55,11 @@ TranscriptSave::Outcome TranscriptSave::save(const Record& typed, EditorMode mod
   if (mode == EditorMode::Adding) {
     // A certificate already closed, printed, exported or withdrawn is never
     // written over by a new transcript typed onto its key.
-    if (const auto stored = db_.first(alumnos(), "alumnos", out.key.where(), out.key.params())) {
-      if (auto refusal = lockedRefusal(*stored, true)) {
+    const TranscriptKey& key = out.key;
+    const auto stored =
+        db_.records(alumnos(), "alumnos", "WHERE " + key.where() + " ORDER BY +rowid LIMIT 1", key.params());
+    if (!stored.isEmpty()) {
+      if (auto refusal = lockedRefusal(stored.first(), true)) {
         out.result = Result::Refused;
         out.message = refusal;
         return out;

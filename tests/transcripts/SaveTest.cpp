@@ -101,6 +101,22 @@ TEST_F(SaveTest, AddingOntoAStoredTranscriptModifiesIt) {
   EXPECT_EQ(storedLines(1, "21", 1), QStringList({"1:1=7.00", "1:2=0.00", "2:3=0.00"}));
 }
 
+// Two header rows of one key (they differ in their title number): the one
+// stored first is the one checked, written and shown, whatever the numbers.
+TEST_F(SaveTest, AKeyHeldTwiceIsReadAndWrittenByItsFirstStoredRow) {
+  header(1, "40", 1, {{"apellido", "PRIMERO"}, {"nrotitulo", 9}});
+  header(1, "40", 1, {{"apellido", "SEGUNDO"}, {"nrotitulo", 1}, {"cerrado", 1}});
+  line(1, "40", 1, 1, 1, 4);
+  TranscriptSession s(db());
+  ASSERT_EQ(add(s, 1, "40", 9).result, Result::Saved);
+  EXPECT_EQ(db().scalar("SELECT group_concat(apellido, '/') FROM (SELECT apellido FROM alumnos ORDER BY rowid)").toString(),
+            "GOMEZ/SEGUNDO");
+  EXPECT_EQ(s.working().header()->text("apellido"), "GOMEZ");
+  EXPECT_EQ(s.working().header()->integer("nrotitulo"), 9);
+  s.load(key(1, "40", 1));
+  EXPECT_EQ(s.working().header()->integer("nrotitulo"), 9);
+}
+
 TEST_F(SaveTest, AddingOntoAnIssuedCertificateIsRefused) {
   struct {
     QVariantMap state;
