@@ -125,6 +125,14 @@ void SetMerge::subjects() {
   });
 }
 
+void SetMerge::inStretches(const QString& sql) {
+  const qint64 last = db_.scalar("SELECT coalesce(max(rowid), 0) FROM work.wanaliticos").toLongLong();
+  for (qint64 from = 0; from < last; from += kStretch) {
+    db_.exec(sql, {from, from + kStretch});
+    if (progress_) progress_(step_, steps_);
+  }
+}
+
 void SetMerge::gradeLines() {
   const schema::Table& def = schema::table("analitico");
   // The grade lines are the bulk of a set: they go in by a few statements
@@ -147,9 +155,9 @@ void SetMerge::gradeLines() {
     // Nothing stored to meet: the table's own key, which is the line's key
     // with its trimmed document, keeps the first line of each key.
     const QString where =
-        "EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND m.anexo = t.anexo AND m.tipodoc = t.tipodoc"
-        " AND m.documento = trim(t.documento)) ORDER BY t.rowid";
-    db_.exec("INSERT OR IGNORE" + lines + where);
+        "t.rowid > ?1 AND t.rowid <= ?2 AND EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND"
+        " m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento)) ORDER BY t.rowid";
+    inStretches("INSERT OR IGNORE" + lines + where);
     return;
   }
   // The keys met, stored or new, are gathered first: the ticked people's
@@ -164,12 +172,14 @@ void SetMerge::gradeLines() {
       "INSERT OR IGNORE INTO work.wclaves SELECT t.cue, t.anexo, t.carrera, t.tipodoc, trim(t.documento), t.ano,"
       " t.asigna, NULL FROM analitico t WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue AND"
       " m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento))");
-  db_.exec(
+  inStretches(
       "INSERT OR IGNORE INTO work.wclaves SELECT t.cue, t.anexo, t.carrera, t.tipodoc, trimmed(t.documento), t.ano,"
-      " t.asigna, t.rowid FROM work.wanaliticos t WHERE EXISTS (SELECT 1 FROM work.wmarca m WHERE m.cue = t.cue"
-      " AND m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento)) ORDER BY t.rowid");
-  const QString where = "t.rowid IN (SELECT linea FROM work.wclaves WHERE linea IS NOT NULL) ORDER BY t.rowid";
-  db_.exec("INSERT" + lines + where);
+      " t.asigna, t.rowid FROM work.wanaliticos t WHERE t.rowid > ?1 AND t.rowid <= ?2 AND EXISTS (SELECT 1 FROM"
+      " work.wmarca m WHERE m.cue = t.cue AND m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND"
+      " m.documento = trim(t.documento)) ORDER BY t.rowid");
+  db_.exec("CREATE INDEX work.wclaves_linea ON wclaves (linea)");
+  const QString where = "t.rowid IN (SELECT linea FROM work.wclaves WHERE linea > ?1 AND linea <= ?2) ORDER BY t.rowid";
+  inStretches("INSERT" + lines + where);
   db_.exec("DROP TABLE work.wclaves");
 }
 

@@ -38,6 +38,11 @@ class SetMerge {
   // line; only the ticked people's when asked.
   void eachChosen(const QString& storedTable, bool onlyTickedPeople, const std::function<void(const Record&)>& each);
   bool exists(const QString& table, const QString& where, const QVariantList& params);
+  // Runs a statement over the set's grade lines whose rowids lie between ?1
+  // (excluded) and ?2, a stretch at a time in rowid order, telling the
+  // screen between stretches so that its window stays drawn.
+  void inStretches(const QString& sql);
+  static constexpr qint64 kStretch = 65536;
 
   Database& db_;
   // The step running, told to the screen now and then within a long step so

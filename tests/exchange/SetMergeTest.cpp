@@ -168,9 +168,13 @@ TEST_F(SetMergeTest, GradeLinesArriveOncePerKeyInTheSetsOrder) {
         "INSERT INTO work.wanaliticos SELECT cue, anexo, tipodoc, ?, ano, carrera, ?, descripcio, ?, califica2,"
         " condicion, mesasigna, anoasigna, establecim, nrotitulo, fechalta, fechmodi, fechbaja, controlr FROM"
         " work.wanaliticos WHERE trim(documento) = ? AND carrera = 1 AND asigna = 1";
+    // Two of them far on in the set, as a large set's lines are.
+    const QString farOn = "UPDATE work.wanaliticos SET rowid = ? WHERE rowid = (SELECT max(rowid) FROM work.wanaliticos)";
     db.exec(copy, {"123", 1, 3.0, "123"});
+    db.exec(farOn, {140000});
     db.exec(copy, {" 1234", 1, 2.0, "1234"});
     db.exec(copy, {"  1234", 7, 6.0, "1234"});
+    db.exec(farOn, {70000});
     db.exec(copy, {"999", 1, 5.0, "1234"});
     mergeAll(db);
     const QStringList lines = rowTexts(db,
