@@ -53,8 +53,8 @@ QList<Step> ListingSteps::steps() {
   };
   auto preview = [&in](listings::Request r) {
     return [&in, r](int) {
-      const QList<Record> rows = listings::run(in.db(), r, {}, in.cue, in.anexo);
-      const report::ReportRenderer renderer(listings::layout(r), listings::reportData(r, rows, QDateTime()));
+      QList<Record> rows = listings::run(in.db(), r, {}, in.cue, in.anexo);
+      const report::ReportRenderer renderer(listings::layout(r), listings::reportData(r, std::move(rows), QDateTime()));
       QImage page(1123, 794, QImage::Format_RGB32);  // A4 across at 96 dpi
       page.fill(Qt::white);
       QPainter p(&page);

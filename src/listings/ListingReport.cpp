@@ -34,7 +34,7 @@ QString filtersText(const Request& request) {
   return parts.join(QStringLiteral(" - "));
 }
 
-report::ReportData reportData(const Request& request, const QList<Record>& rows, const QDateTime& made) {
+report::ReportData reportData(const Request& request, QList<Record> rows, const QDateTime& made) {
   QStringList columns = table(request.kind).fieldNames();
   columns << "fechalist" << "titulo" << "filtros" << "hecho" << "anulado";
   const QString date = dateColumn(request);
@@ -42,12 +42,14 @@ report::ReportData reportData(const Request& request, const QList<Record>& rows,
   const QString madeText = made.toString("dd/MM/yyyy HH:mm");
   QList<QVariantList> values;
   values.reserve(rows.size());
-  for (const Record& r : rows) {
-    QVariantList v = r.values();
+  // Each row's values move into the report's row: a long listing is not
+  // held twice while its report is made.
+  for (Record& r : rows) {
     const bool annulled = request.kind == Kind::Printed && r.stamp("anuladofec").isValid();
-    v << r.value(date) << title(request.kind) << filters << madeText
-      << (annulled ? QStringLiteral("ANULADO") : QString());
-    values.append(v);
+    const QVariant listedDate = r.value(date);
+    QVariantList v = r.takeValues();
+    v << listedDate << title(request.kind) << filters << madeText << (annulled ? QStringLiteral("ANULADO") : QString());
+    values.append(std::move(v));
   }
   return report::ReportData(columns, values);
 }

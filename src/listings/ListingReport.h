@@ -14,7 +14,8 @@ namespace cal::listings {
 // row, what the heading and the bands print beside them: fechalist (the
 // listing's date column), titulo, filtros (the filters in words), hecho (when
 // the listing was made) and anulado ("ANULADO" on an annulled paper form).
-report::ReportData reportData(const Request& request, const QList<Record>& rows, const QDateTime& made);
+// Rows handed over with std::move are consumed, not copied.
+report::ReportData reportData(const Request& request, QList<Record> rows, const QDateTime& made);
 
 // The filters as the heading prints them.
 QString filtersText(const Request& request);

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QVariant>
+#include <utility>
 
 #include "store/Schema.h"
 
@@ -31,6 +32,8 @@ class Record {
   void set(const QString& field, const QVariant& v);
   void setAt(int index, const QVariant& v);
   const QVariantList& values() const { return values_; }
+  // Hands the values over without a copy; the record is left without them.
+  QVariantList takeValues() { return std::exchange(values_, {}); }
 
   // Copies the fields that both tables have, by name.
   void assignFrom(const Record& other);

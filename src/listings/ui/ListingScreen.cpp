@@ -107,13 +107,13 @@ void ListingScreen::imprimir() {
   r.arrangement = choice.arrangement;
   if (preview_) preview_->close();
   const listings::Key key = listings::principalKey(db_);
-  const QList<Record> rows = listings::run(db_, r, bounds.bounds, key.cue, key.anexo);
+  QList<Record> rows = listings::run(db_, r, bounds.bounds, key.cue, key.anexo);
   if (rows.isEmpty()) {
     messages().show("No hay Analíticos", box::Information, "Acceso a Información");
     return;
   }
   auto renderer = std::make_shared<report::ReportRenderer>(listings::layout(r),
-                                                           listings::reportData(r, rows, datetext::now()));
+                                                           listings::reportData(r, std::move(rows), datetext::now()));
   auto* printer = new QPrinter(QPrinter::HighResolution);
   printer->setFullPage(true);
   printer->setDocName(listings::title(kind_));
