@@ -153,6 +153,15 @@ QList<Step> ExchangeSteps::steps() {
     QDir(s.plain()).removeRecursively();
     QDir().mkpath(s.plain());
   };
+  // Run alone (--step), the reading step writes the set it reads itself.
+  read.prepare = [&s] {
+    if (!s.setFolder.isEmpty()) return;
+    s.gathered();
+    QDir(QDir(paths::installFolder()).filePath("Exportacion")).removeRecursively();
+    s.setFolder = exchange::SetWriter(s.db, exchange::SetKind::forAuthority()).write(s.install.cue, s.install.anexo, s.printed);
+    QDir().mkpath(s.csv());
+    sqliteCli(paths::databaseFile(), exportScript(s.selection(), s.csv()));
+  };
   read.aimMs = 0;
   read.aimRatio = 2.0;
   out.append(read);
