@@ -1,10 +1,9 @@
 #include "backup/TableRestore.h"
 
-#include <QHash>
-
 #include "backup/BackupFiles.h"
 #include "backup/BackupReader.h"
 #include "backup/IndexRebuild.h"
+#include "backup/KeptKeys.h"
 #include "exchange/RowTally.h"
 #include "backup/TableBackup.h"
 #include "platform/DbfReader.h"
@@ -26,17 +25,6 @@ QString fileOf(const QString& table) {
   for (const BackupFile& f : backupFiles())
     if (f.table == table) return f.file;
   return {};
-}
-
-// The key's values as one text, built in one buffer: every row of a keyed
-// table passes here.
-QByteArray keyOf(const Record& r, const QList<int>& key) {
-  QByteArray out;
-  for (int i : key) {
-    out += r.values()[i].toString().toUtf8();
-    out += char(0x1F);
-  }
-  return out;
 }
 
 QString withoutLeadingBlanks(const QString& s) {
@@ -96,11 +84,10 @@ void TableRestore::refillRows(const schema::Table& def, dbf::Reader& file, const
                               const QStringList& key, const QDateTime& now, RowTally& tally) {
   const QString& table = def.name;
   BulkInsert out(db_, "main." + def.name, def);
-  // The keys stored so far, each with the row it became; rows are stored as
-  // they are met, in file order, so only the keys are held.
-  QHash<QByteArray, qint64> kept;
+  // Rows are stored as they are met, in file order, so only their keys are held.
   QList<int> keyAt;
   for (const QString& k : key) keyAt.append(def.indexOf(k));
+  KeptKeys kept(db_, def, keyAt);
   QVariantList values;
   // Each row starts from the empty one: copying it costs less than making it.
   const Record blank(def);
@@ -112,9 +99,8 @@ void TableRestore::refillRows(const schema::Table& def, dbf::Reader& file, const
       out.add(r);
       continue;
     }
-    const QByteArray k = keyOf(r, keyAt);
-    const auto found = kept.constFind(k);
-    if (found != kept.constEnd()) {
+    const QByteArray k = KeptKeys::keyOf(r.values(), keyAt);
+    if (const std::optional<qint64> found = kept.find(k)) {
       // A header met again keeps its first fields and takes the later row's
       // closing and printed state; the others keep the first row.
       if (table == "alumnos") {

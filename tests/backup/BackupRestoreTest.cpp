@@ -9,6 +9,7 @@
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupReader.h"
+#include "backup/KeptKeys.h"
 #include "backup/TableBackup.h"
 #include "backup/TableRestore.h"
 #include "backup/WholeBackup.h"
@@ -16,6 +17,8 @@
 #include "platform/DateText.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "store/Database.h"
+#include "store/Record.h"
 #include "store/RescueBackup.h"
 #include "store/Schema.h"
 #include "support/Python.h"
@@ -126,6 +129,32 @@ TEST(BackupRestore, BackupThenRestoreIntoAnEmptyInstallationAppliesEachRefillRul
     for (const QVariant& v : db.rows(c.sql).value(0)) cells.append(v.toString());
     EXPECT_EQ(cells.join('|'), c.expected) << c.rule;
   }
+}
+
+TEST(BackupRestore, KeysWhoseHashesMeetAreToldApartByTheStoredRow) {
+  test::TempInstall in;
+  in.setUp();
+  Database& db = in.db();
+  const schema::Table& def = schema::table("carreras");
+  const QList<int> keyAt{def.indexOf("cue"), def.indexOf("anexo"), def.indexOf("codigo")};
+  // One bit of hash: every other key meets another's hash.
+  backup::KeptKeys kept(db, def, keyAt, 1);
+  QHash<QByteArray, qint64> rowOf;
+  for (int codigo = 1; codigo <= 12; ++codigo) {
+    in.insert("carreras", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", codigo}});
+    const qint64 rowid = db.scalar("SELECT max(rowid) FROM carreras").toLongLong();
+    const Record r = *db.first(def, "main.carreras", "rowid = ?", {rowid});
+    const QByteArray key = backup::KeptKeys::keyOf(r.values(), keyAt);
+    ASSERT_FALSE(kept.find(key)) << codigo;
+    kept.insert(key, rowid);
+    rowOf.insert(key, rowid);
+  }
+  for (auto it = rowOf.cbegin(); it != rowOf.cend(); ++it) EXPECT_EQ(kept.find(it.key()), it.value()) << it.key().toStdString();
+  Record other(def);
+  other.set("cue", "0100001");
+  other.set("anexo", "00");
+  other.set("codigo", 13);
+  EXPECT_FALSE(kept.find(backup::KeptKeys::keyOf(other.values(), keyAt)));
 }
 
 TEST(BackupRestore, EveryFileReadsWithIndependentReaders) {
