@@ -48,6 +48,9 @@ report::ReportData reportData(const Request& request, QList<Record> rows, const 
     const bool annulled = request.kind == Kind::Printed && r.stamp("anuladofec").isValid();
     const QVariant listedDate = r.value(date);
     QVariantList v = r.takeValues();
+    // Room for exactly the five: appending would grow every row's list by half
+    // again, which over a long listing costs more than the rows themselves.
+    v.reserve(v.size() + 5);
     v << listedDate << title(request.kind) << filters << madeText << (annulled ? QStringLiteral("ANULADO") : QString());
     values.append(std::move(v));
   }
