@@ -2,6 +2,7 @@
 
 #include "catalogues/Catalogue.h"
 #include "catalogues/CatalogueEntries.h"
+#include "platform/DateText.h"
 #include "store/Database.h"
 
 namespace cal {
@@ -81,7 +82,7 @@ QList<QDate> TranscriptSearchList::dates(const char* field, const QString& cue, 
                         "ORDER BY 1")
                     .arg(field),
                 {cue, anexo}))
-    out.append(QDate::fromString(r[0].toString(), "yyyy-MM-dd"));
+    out.append(datetext::storedDate(r[0].toString()));
   return out;
 }
 
