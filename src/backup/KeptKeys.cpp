@@ -9,9 +9,9 @@ namespace cal::backup {
 KeptKeys::KeptKeys(Database& db, const schema::Table& def, const QList<int>& keyFields, int hashBits)
     : db_(db), def_(def), keyFields_(keyFields), mask_(hashBits >= 64 ? ~0ull : (1ull << hashBits) - 1) {}
 
-QByteArray KeptKeys::keyOf(const QVariantList& values, const QList<int>& keyFields) {
+QByteArray KeptKeys::keyOf(const QVariantList& values) const {
   QByteArray out;
-  for (int i : keyFields) {
+  for (int i : keyFields_) {
     out += values[i].toString().toUtf8();
     out += char(0x1F);
   }
@@ -30,7 +30,7 @@ quint64 KeptKeys::hashOf(const QByteArray& key) const {
 
 QByteArray KeptKeys::storedKey(qint64 rowid) const {
   const std::optional<Record> r = db_.first(def_, "main." + def_.name, "rowid = ?", {rowid});
-  return r ? keyOf(r->values(), keyFields_) : QByteArray();
+  return r ? keyOf(r->values()) : QByteArray();
 }
 
 std::optional<qint64> KeptKeys::find(const QByteArray& key) const {

@@ -26,8 +26,8 @@ class KeptKeys {
   // `key` must not be kept yet.
   void insert(const QByteArray& key, qint64 rowid);
 
-  // The key's values as one text, built in one buffer.
-  static QByteArray keyOf(const QVariantList& values, const QList<int>& keyFields);
+  // The key fields of a row of the table as one text, built in one buffer.
+  QByteArray keyOf(const QVariantList& values) const;
 
  private:
   quint64 hashOf(const QByteArray& key) const;

@@ -99,7 +99,7 @@ void TableRestore::refillRows(const schema::Table& def, dbf::Reader& file, const
       out.add(r);
       continue;
     }
-    const QByteArray k = KeptKeys::keyOf(r.values(), keyAt);
+    const QByteArray k = kept.keyOf(r.values());
     if (const std::optional<qint64> found = kept.find(k)) {
       // A header met again keeps its first fields and takes the later row's
       // closing and printed state; the others keep the first row.

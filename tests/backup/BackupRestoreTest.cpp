@@ -144,7 +144,7 @@ TEST(BackupRestore, KeysWhoseHashesMeetAreToldApartByTheStoredRow) {
     in.insert("carreras", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", codigo}});
     const qint64 rowid = db.scalar("SELECT max(rowid) FROM carreras").toLongLong();
     const Record r = *db.first(def, "main.carreras", "rowid = ?", {rowid});
-    const QByteArray key = backup::KeptKeys::keyOf(r.values(), keyAt);
+    const QByteArray key = kept.keyOf(r.values());
     ASSERT_FALSE(kept.find(key)) << codigo;
     kept.insert(key, rowid);
     rowOf.insert(key, rowid);
@@ -154,7 +154,7 @@ TEST(BackupRestore, KeysWhoseHashesMeetAreToldApartByTheStoredRow) {
   other.set("cue", "0100001");
   other.set("anexo", "00");
   other.set("codigo", 13);
-  EXPECT_FALSE(kept.find(backup::KeptKeys::keyOf(other.values(), keyAt)));
+  EXPECT_FALSE(kept.find(kept.keyOf(other.values())));
 }
 
 TEST(BackupRestore, EveryFileReadsWithIndependentReaders) {
