@@ -11,6 +11,7 @@ packages=(
   gnuplot-nox  # the benchmark report's plots
   clang libclang-rt-14-dev  # the fuzz programs of the readers (scripts/fuzz.sh)
   python3 python3-dbfread python3-dbf python3-xlrd poppler-utils tzdata zbar-tools
+  libreoffice-calc-nogui libreoffice-base-drivers  # a backup file as LibreOffice reads it, headless
 )
 missing=()
 for p in "${packages[@]}"; do

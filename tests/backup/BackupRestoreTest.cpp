@@ -191,8 +191,8 @@ TEST(BackupRestore, EveryFileReadsWithIndependentReaders) {
   EXPECT_EQ(students.trimmed(), "DNI Bachiller Ciencias False 2009-02-20 10:30:05");
 }
 
-// Where LibreOffice is installed (it is too large for the build machines),
-// its own reader turns a backup file into CSV with the same rows and texts.
+// LibreOffice's own reader turns a backup file into CSV with the same rows and
+// texts; the test command installs it, so only a machine without it skips.
 TEST(BackupRestore, LibreOfficeConvertsABackupFile) {
   const QString soffice = QStandardPaths::findExecutable("soffice");
   if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
@@ -203,19 +203,25 @@ TEST(BackupRestore, LibreOfficeConvertsABackupFile) {
   QTemporaryDir out;
   QProcess p;
   // A profile of its own, so that a LibreOffice already open does not take the job.
-  p.start(soffice, {"-env:UserInstallation=file://" + out.filePath("perfil"), "--headless", "--convert-to",
-                    "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", out.path(),
+  // Its dBase import takes the code page from the filter's option, whatever the
+  // file's mark says, as a user picks it in the import dialog.
+  p.start(soffice, {"-env:UserInstallation=file://" + out.filePath("perfil"), "--headless", "--infilter=dBase:ANSI",
+                    "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", out.path(),
                     QDir(folder).filePath("ALUMNOS.dbf")});
   ASSERT_TRUE(p.waitForFinished(120000)) << "soffice did not finish";
   QFile csv(out.filePath("ALUMNOS.csv"));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
   const QStringList lines = QString::fromUtf8(csv.readAll()).trimmed().split('\n');
   ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();  // the names row and both listed rows
-  EXPECT_TRUE(lines[0].startsWith("CUE")) << lines[0].toStdString();
+  // Each header cell is the field's name, type and width as its descriptor holds them.
+  EXPECT_TRUE(lines[0].startsWith(R"("CUE,C,7","ANEXO,C,2","APELLIDO,C,25","NOMBRES,C,25","TIPODOC,N,4,0")"))
+      << lines[0].toStdString();
   EXPECT_TRUE(lines[1].contains("PEÑA")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains("José")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains("DNI")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].contains("Bachiller")) << lines[1].toStdString();
+  // The date-time cells (Julian day and milliseconds) read as the stored stamp.
+  EXPECT_TRUE(lines[1].contains("02/20/09 10:30 AM")) << lines[1].toStdString();
 }
 
 TEST(BackupRestore, ASameDayBackupReplacesTheDaysFolderOnlyWhenComplete) {
