@@ -147,3 +147,74 @@ TEST(ReportRenderer, BarcodeItemsScan) {
   found.sort();
   EXPECT_EQ(found, (QStringList{"12", "ABC"}));
 }
+
+namespace {
+
+// The smallest rectangle holding every dark pixel inside an area of an image.
+QRect inkIn(const QImage& image, const QRect& area) {
+  QRect ink;
+  const QRect within = area.intersected(image.rect());
+  for (int y = within.top(); y <= within.bottom(); ++y)
+    for (int x = within.left(); x <= within.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+}  // namespace
+
+// Where the ink falls on a rendered page, at 2 pixels to the point: each
+// alignment puts its text against its own side of the field, a line lies in
+// one row from its start to its end, a box's four sides stand on its edges,
+// and an item drawn under a condition that fails leaves no ink.
+TEST(ReportRenderer, InkFallsWhereTheLayoutPlacesIt) {
+  const ReportRenderer r(parseLayout(R"rpt(report 1
+unit pt
+page 300 200
+band detail 200
+  field 20 10 200 20 valor align=right
+  field 20 40 200 20 valor
+  field 20 70 200 20 valor align=center
+  line 20 110 280 110 width=1
+  box 40 130 100 40 width=1
+  text 200 140 80 20 "NUNCA" if=marca=Sí
+)rpt",
+                                     "tinta.rpt"),
+                         ReportData({"valor", "marca"}, {{"20000529", "No"}}));
+  const QImage image = r.image(0, {}, 144);
+  ASSERT_EQ(image.size(), QSize(600, 400));
+
+  const QRect right = inkIn(image, QRect(40, 20, 400, 40));
+  const QRect left = inkIn(image, QRect(40, 80, 400, 40));
+  const QRect centre = inkIn(image, QRect(40, 140, 400, 40));
+  ASSERT_FALSE(right.isNull());
+  ASSERT_FALSE(left.isNull());
+  ASSERT_FALSE(centre.isNull());
+  EXPECT_GE(right.right(), 432) << right.right();  // the field ends at 440
+  EXPECT_LE(right.right(), 440) << right.right();
+  EXPECT_GT(right.left(), 240) << right.left();
+  EXPECT_GE(left.left(), 40) << left.left();  // the field starts at 40
+  EXPECT_LE(left.left(), 46) << left.left();
+  EXPECT_LT(left.right(), 240) << left.right();
+  EXPECT_NEAR(centre.center().x(), 240, 4) << centre.center().x();
+  // The same text, whole, in each: only its place differs (a pixel either way
+  // where it falls between two).
+  EXPECT_NEAR(right.width(), left.width(), 1);
+  EXPECT_NEAR(centre.width(), left.width(), 1);
+  // A single line of text stands in the middle of its field's height.
+  EXPECT_NEAR(left.center().y(), 100, 4) << left.center().y();
+
+  const QRect line = inkIn(image, QRect(0, 200, 600, 40));
+  EXPECT_LE(line.height(), 3) << line.height();
+  EXPECT_NEAR(line.center().y(), 220, 2) << line.center().y();
+  EXPECT_NEAR(line.left(), 40, 2) << line.left();
+  EXPECT_NEAR(line.right(), 560, 2) << line.right();
+
+  const QRect box = inkIn(image, QRect(0, 250, 380, 100));
+  EXPECT_NEAR(box.left(), 80, 2);
+  EXPECT_NEAR(box.right(), 280, 2);
+  EXPECT_NEAR(box.top(), 260, 2);
+  EXPECT_NEAR(box.bottom(), 340, 2);
+  EXPECT_TRUE(inkIn(image, QRect(90, 270, 180, 60)).isNull());  // a box is drawn, not filled
+
+  EXPECT_TRUE(inkIn(image, QRect(390, 270, 200, 60)).isNull());  // the condition fails
+}
