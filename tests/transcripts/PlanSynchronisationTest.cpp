@@ -198,6 +198,30 @@ TEST_F(PlanSynchronisationTest, KeptGradesAreTheStoredOnesNotWhatTheScreenShowed
   EXPECT_DOUBLE_EQ(s.working().lines(1)[0].number("califica"), 7.0);
 }
 
+// Each kept line keeps every one of its six stored values, each unlike the
+// defaults a new row takes and unlike the other lines', in the seventh year
+// too; blanked, every one of them starts again on the defaults.
+TEST_F(PlanSynchronisationTest, KeptLinesKeepEachOfTheirValuesInEveryYear) {
+  subject(1, 7, 9, "ETICA");
+  line(1, "500", 1, 7, 9, 9, "ETICA");
+  subject(1, 2, 4, "QUIMICA");
+  db().exec("UPDATE analitico SET califica2 = asigna + 1, condicion = asigna + 2, establecim = asigna + 3, "
+            "mesasigna = asigna, anoasigna = 2010 + asigna, califica = califica + 0.25");
+  TranscriptSession s(db());
+  takeUp(s, {true, false});
+  const QStringList kept = shown(s);
+  for (const char* row : {"1:1 MATEMATICA 7.25/2/3/4/1/2011", "1:2 LENGUA 8.25/3/4/5/2/2012",
+                          "2:3 FISICA 6.25/4/5/6/3/2013", "2:4 QUIMICA 0.00/0/1/1/0/0",
+                          "7:9 ETICA 9.25/10/11/12/9/2019"})
+    EXPECT_TRUE(kept.contains(row)) << row << "\n" << kept.join('\n').toStdString();
+
+  TranscriptSession blanked(db());
+  takeUp(blanked, {true, true});
+  for (const QString& row : shown(blanked))
+    EXPECT_TRUE(row.endsWith(" 0.00/0/1/1/0/0")) << row.toStdString();
+  EXPECT_TRUE(shown(blanked).contains("7:9 ETICA 0.00/0/1/1/0/0"));
+}
+
 // A grade line stored under another number that begins with this one's is
 // another student's.
 TEST_F(PlanSynchronisationTest, KeptLinesAreTheTranscriptsOwnWholeDocument) {
