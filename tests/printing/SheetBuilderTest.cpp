@@ -321,3 +321,49 @@ TEST(SheetBuilder, APagePressPutsTheFormOnThePage) {
     EXPECT_EQ(b.sets[0].value(0, "COPIA").toInt(), c.copia);
   }
 }
+
+// Every value the sheets take from the transcript, its program and its
+// establishment is given a text of its own, so a value read from the wrong
+// field, or two swapped, shows in the set that prints it.
+TEST(SheetBuilder, EachValueComesFromItsOwnField) {
+  Editor e({2});
+  e.db.exec("UPDATE carreras SET normaprob = 'APROB-11', normaratif = 'RATIF-22', nroinscrip = 'INSCR-33', "
+            "valideznac = 'VALID-44', descripci2 = 'EQUIV-55'");
+  e.db.exec("UPDATE work.wcarreras SET descripci2 = 'EQUIV-55'");
+  e.db.exec("UPDATE work.walumnos SET observacio = 'OBSERV-66', libromatr = 'LIBRO-7', acta = 'ACTA-8', "
+            "foliolibr = 'FOLIO-9', lugarnac = 'LUGAR-10', fechanac = '1990-04-12', promedio = 8.25, "
+            "fechagre = '2017-07-10'");
+  e.db.exec("UPDATE work.westablecimientos SET director = 'DIR-A', secretario = 'SEC-B', fundire = 'FDIR-C', "
+            "funsecre = 'FSEC-D', terdire = 'TDIR-E', tersecre = 'TSEC-F', cartera = 'CART-G', area = 'AREA-H', "
+            "normativa = 'NORM-I'");
+  const auto b = e.build();
+  ASSERT_TRUE(b.built()) << b.message.toStdString();
+  const QList<std::tuple<int, const char*, const char*>> cases = {
+      {1, "CARTERA", "CART-G"},          {1, "AREA", "AREA-H"},           {1, "NORMATIVA", "NORM-I"},
+      {1, "RENG3T1", "LUGAR-10"},        {2, "OBSERVA", "OBSERV-66"},     {2, "NORMA", "APROB-11"},
+      {2, "RATIF", "RATIF-22"},          {2, "INSCRIP", "INSCR-33"},      {2, "VALINAC", "VALID-44"},
+      {2, "TEXTO2", "EQUIV-55"},         {2, "DIRECTOR", "DIR-A"},        {2, "SECRETARIO", "SEC-B"},
+      {2, "FUNDIRE", "FDIR-C"},          {2, "FUNSECRE", "FSEC-D"},       {2, "TERDIRE", "TDIR-E"},
+      {2, "TERSECRE", "TSEC-F"},         {2, "PROMEDIO", "8.25"},         {3, "Normajur", "NORM-I"},
+      {3, "Cartera", "CART-G"},          {3, "Areadepen", "AREA-H"},      {3, "Aprobacion", "APROB-11"},
+      {3, "Ratifica", "RATIF-22"},       {3, "Inscrip", "INSCR-33"},      {3, "Validez", "VALID-44"},
+      {3, "Reng5", "EQUIV-55"},          {3, "Reng3", "LUGAR-10"},        {4, "Aprobacion", "APROB-11"},
+      {4, "Ratifica", "RATIF-22"},       {4, "Inscrip", "INSCR-33"},      {4, "Validez", "VALID-44"},
+      {4, "DIRECTOR", "DIR-A"},          {4, "TERSECRE", "TSEC-F"}};
+  const QStringList all = {"CART-G", "AREA-H",  "NORM-I",  "LUGAR-10", "OBSERV-66", "APROB-11",
+                           "RATIF-22", "INSCR-33", "VALID-44", "EQUIV-55", "DIR-A",     "SEC-B",
+                           "FDIR-C",  "FSEC-D",  "TDIR-E",  "TSEC-F"};
+  for (const auto& [set, field, value] : cases) {
+    const QString text = b.sets[set - 1].value(0, field).toString();
+    EXPECT_TRUE(text.contains(value)) << set << " " << field << ": " << text.toStdString();
+    for (const QString& other : all) {
+      if (other == value) continue;
+      EXPECT_FALSE(text.contains(other)) << set << " " << field << " holds " << other.toStdString();
+    }
+  }
+  // The book, the record and the folio, each in its own place of one sentence.
+  for (int set : {2, 3, 4}) {
+    const QString book = b.sets[set - 1].value(0, set == 2 ? "LIBROFOL" : "Libro").toString();
+    EXPECT_EQ(book, "Libro Matriz N° LIBRO-7 Acta N° ACTA-8 Folio N° FOLIO-9") << set;
+  }
+}
