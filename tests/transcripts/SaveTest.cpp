@@ -101,6 +101,36 @@ TEST_F(SaveTest, AddingOntoAStoredTranscriptModifiesIt) {
   EXPECT_EQ(storedLines(1, "21", 1), QStringList({"1:1=7.00", "1:2=0.00", "2:3=0.00"}));
 }
 
+// Every field typed into the header reaches its own stored column, when the
+// transcript is added and again when it is modified; each value is unlike
+// every other, so a field left out or written into another's column shows.
+TEST_F(SaveTest, EveryTypedHeaderFieldIsStoredInItsOwnColumn) {
+  const QList<QVariantMap> typings = {
+      {{"apellido", "APELLIDO-A"}, {"nombres", "NOMBRES-B"}, {"lugarnac", "LUGAR-C"}, {"observacio", "OBSERV-D"},
+       {"fechanac", QDate(1990, 4, 12)}, {"promedio", 8.25}, {"fechagre", QDate(2015, 12, 18)},
+       {"libromatr", "LIBRO-E"}, {"foliolibr", "FOLIO-F"}, {"fechaotor", QDate(2016, 3, 9)}, {"acta", "ACTA-G"},
+       {"copia", 3}},
+      {{"apellido", "APELLIDO-H"}, {"nombres", "NOMBRES-I"}, {"lugarnac", "LUGAR-J"}, {"observacio", "OBSERV-K"},
+       {"fechanac", QDate(1991, 5, 13)}, {"promedio", 9.5}, {"fechagre", QDate(2016, 11, 17)},
+       {"libromatr", "LIBRO-L"}, {"foliolibr", "FOLIO-M"}, {"fechaotor", QDate(2017, 2, 8)}, {"acta", "ACTA-N"},
+       {"copia", 4}}};
+  TranscriptSession s(db());
+  s.open();
+  s.agregar();
+  s.chooseProgram(1, 2, "3045");
+  for (const QVariantMap& typing : typings) {
+    ASSERT_EQ(s.save(typed(2, "3045", typing), [] { return true; }).result, Result::Saved);
+    const auto stored = db().first(schema::table("alumnos"), "alumnos");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->integer("tipodoc"), 2);
+    EXPECT_EQ(stored->text("documento"), "3045");
+    for (auto it = typing.begin(); it != typing.end(); ++it)
+      EXPECT_EQ(stored->value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+    s.modificar(key(2, "3045", 1));
+  }
+  EXPECT_EQ(count("alumnos"), 1);
+}
+
 // Two header rows of one key (they differ in their title number): the one
 // stored first is the one checked, written and shown, whatever the numbers.
 TEST_F(SaveTest, AKeyHeldTwiceIsReadAndWrittenByItsFirstStoredRow) {
