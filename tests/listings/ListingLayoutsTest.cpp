@@ -77,5 +77,11 @@ TEST(ListingLayouts, EachLayoutReadsBack) {
       EXPECT_TRUE(text.contains(e)) << name.toStdString() << ": " << e.toStdString() << "\n" << text.toStdString();
     for (const QString& e : c.expected)
       EXPECT_TRUE(text.contains(e)) << name.toStdString() << ": " << e.toStdString() << "\n" << text.toStdString();
+    // Of the four forms listed only 2017-200 is annulled: no other row says
+    // so or carries its annulment date.
+    if (c.kind == Kind::Printed) {
+      EXPECT_EQ(text.count("ANULADO"), 1) << name.toStdString() << "\n" << text.toStdString();
+      EXPECT_EQ(text.count("16/03/2024"), 1) << name.toStdString() << "\n" << text.toStdString();
+    }
   }
 }
