@@ -117,6 +117,8 @@ class Database {
   static QString insertSql(const QString& qualifiedName, const schema::Table& def);
   static QVariantList insertValues(const Record& r);
   [[noreturn]] void fail(const QString& what);
+  // The user's words for the last failure of statement `what`.
+  QString failure(const QString& what) const;
 
   // Attaches the working database as "work"; false when the file is there
   // but is no database or a damaged one.
