@@ -5,6 +5,9 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#ifndef Q_OS_WIN
+#include <sys/resource.h>
+#endif
 
 namespace cal::writefailure {
 namespace {
@@ -18,6 +21,20 @@ QString folderOf(const QString& path) {
   const QFileInfo info(path);
   if (info.isDir()) return info.absoluteFilePath();
   return info.absolutePath();
+}
+
+// Whether the file has reached the size this process may write (a limit
+// set on it, as some servers set one per user).
+bool atSizeLimit(const QString& path) {
+#ifndef Q_OS_WIN
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+  const QFileInfo info(path);
+  return info.isFile() && quint64(info.size()) + 64 * 1024 >= quint64(limit.rlim_cur);
+#else
+  Q_UNUSED(path);
+  return false;
+#endif
 }
 
 }  // namespace
@@ -41,6 +58,7 @@ QString reason(const QString& path, int errorNumber) {
     default:
       break;
   }
+  if (atSizeLimit(path)) return kTooLarge;
   QString folder = folderOf(path);
   // A folder not made yet is judged by the nearest one that is there.
   while (!QFileInfo::exists(folder) && QFileInfo(folder).absolutePath() != folder)
