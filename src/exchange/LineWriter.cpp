@@ -182,7 +182,7 @@ void LineWriter::flush() {
   if (device_.write(buffer_) != buffer_.size()) {
     const int why = errno;
     const auto* file = qobject_cast<const QFileDevice*>(&device_);
-    throw Error(writefailure::fileMessage(file ? file->fileName() : QString(), why));
+    throw Error::write(writefailure::fileMessage(file ? file->fileName() : QString(), why));
   }
   buffer_.clear();
 }

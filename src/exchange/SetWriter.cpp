@@ -123,7 +123,7 @@ void SetWriter::writeFiles(const QString& into, const QString& cue, const QStrin
     const ExchangeFile& f = all[i];
     const Layout& l = layout(f);
     QSaveFile out(QDir(into).filePath(kind_.prefix + f.name));
-    if (!out.open(QIODevice::WriteOnly)) throw Error(writefailure::fileMessage(out.fileName(), errno));
+    if (!out.open(QIODevice::WriteOnly)) throw Error::write(writefailure::fileMessage(out.fileName(), errno));
     LineWriter lines(l, out);
     qint64 written = 0;
     const auto one = [&](const QVariantList& values) {
@@ -141,7 +141,7 @@ void SetWriter::writeFiles(const QString& into, const QString& cue, const QStrin
       eachRow(f, cue, anexo, serie, one);
     }
     lines.flush();
-    if (!out.commit()) throw Error(writefailure::fileMessage(out.fileName(), errno));
+    if (!out.commit()) throw Error::write(writefailure::fileMessage(out.fileName(), errno));
     if (progress) progress(i + 1, all.size());
   }
 }

@@ -39,9 +39,9 @@ void writeOdbcErrorFile(const QString& path, const OdbcError& e) {
   const QString text = OdbcSource::maskPasswords(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw Error(writefailure::fileMessage(path, errno));
+  if (!file.open(QIODevice::WriteOnly)) throw Error::write(writefailure::fileMessage(path, errno));
   file.write(cp1252::encode(text));
-  if (!file.commit()) throw Error(writefailure::fileMessage(path, errno));
+  if (!file.commit()) throw Error::write(writefailure::fileMessage(path, errno));
 }
 
 }  // namespace cal

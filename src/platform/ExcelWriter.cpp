@@ -295,7 +295,7 @@ QByteArray biff2(const Sheet& sheet) {
 void save(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw Error(writefailure::fileMessage(path, errno));
+    throw Error::write(writefailure::fileMessage(path, errno));
 }
 
 }  // namespace

@@ -105,9 +105,10 @@ Database::Database(const QString& path, const QString& workPath) : path_(path), 
   if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     const QString msg = db_ ? failure({}) : "No se puede abrir la base de datos " + QDir::toNativeSeparators(path) + ".";
+    const bool write = db_ && writeFailed();
     sqlite3_close(db_);
     db_ = nullptr;
-    throw Error(msg);
+    throw write ? Error::write(msg) : Error(msg);
   }
   sqlite3_busy_timeout(db_, 5000);
   killswitch::arm(db_);
@@ -188,7 +189,23 @@ QString Database::failure(const QString& what) const {
   }
 }
 
-void Database::fail(const QString& what) { throw Error(failure(what)); }
+bool Database::writeFailed() const {
+  switch (sqlite3_errcode(db_)) {
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Database::fail(const QString& what) {
+  const QString message = failure(what);
+  throw writeFailed() ? Error::write(message) : Error(message);
+}
 
 bool Database::bind(sqlite3_stmt* st, const QVariantList& params) {
   for (int i = 0; i < params.size(); ++i) {
@@ -248,8 +265,9 @@ void Database::release(sqlite3_stmt* st) {
 
 void Database::failStatement(sqlite3_stmt* st, const QString& what) {
   const QString message = failure(what);
+  const bool write = writeFailed();
   release(st);
-  throw Error(message);
+  throw write ? Error::write(message) : Error(message);
 }
 
 void Database::exec(const QString& sql, const QVariantList& params) {

@@ -119,6 +119,8 @@ class Database {
   [[noreturn]] void fail(const QString& what);
   // The user's words for the last failure of statement `what`.
   QString failure(const QString& what) const;
+  // Whether the last failure was the disk's or the folder's (full, read-only).
+  bool writeFailed() const;
 
   // Attaches the working database as "work"; false when the file is there
   // but is no database or a damaged one.

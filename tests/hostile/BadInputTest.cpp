@@ -286,7 +286,8 @@ TEST(BadInputTest, BlanksAndAccentsInTheInstallFolderAndTheDesktopWork) {
 
 // Runs `op` on the install's database in a forked copy of this program whose
 // files may not grow past 64 KiB, as on a disk that fills: its exit code (1
-// for a cal::Error, 0 for none) and what the error said.
+// for a cal::Error told as a write failure, 3 for another, 0 for none) and
+// what the error said.
 std::pair<int, QString> underFileSizeLimit(const std::function<void(Database&)>& op) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {-1, "<no pipe>"};
@@ -305,7 +306,7 @@ std::pair<int, QString> underFileSizeLimit(const std::function<void(Database&)>&
       told = "(sin error)";
     } catch (const Error& e) {
       told = e.message().toUtf8();
-      code = 1;
+      code = e.isWriteFailure() ? 1 : 3;
     } catch (...) {
       code = 2;
     }
