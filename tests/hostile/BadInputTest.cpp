@@ -20,6 +20,8 @@
 #include "exchange/ExchangeFixture.h"
 #include "exchange/LineCodec.h"
 #include "exchange/SetReader.h"
+#include "establishments/WorkingEstablishment.h"
+#include "printing/PrintMargins.h"
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
@@ -443,6 +445,43 @@ TEST(BadInputTest, AFullDiskDuringAMergeARestoreOrAnExcelExportIsToldAndChangesN
     EXPECT_TRUE(told.endsWith(kTooLarge)) << told.toStdString();
     for (const char* sql : {"SELECT", "INSERT", "COMMIT", "DELETE", " FROM ", "disk"})
       EXPECT_FALSE(told.contains(sql)) << told.toStdString();
+    EXPECT_EQ(dumpAll(m.db()), before);
+  }
+}
+
+// A database that takes no write (as on a read-only folder): confirming the
+// working establishment or storing the margins says which file and why, in
+// words, as a write failure rather than a fault, and changes nothing.
+TEST(BadInputTest, AStoreThatTakesNoWriteIsToldInWordsAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(Database&)> op;
+  };
+  const Case cases[] = {
+      {"working establishment",
+       [](Database& db) { working::accept(db, ExchangeFixture::kCue, ExchangeFixture::kAnexo); }},
+      {"margins",
+       [](Database& db) {
+         PrintMargins margins = PrintMargins::current(db);
+         margins.setTop(1, 2.5);
+         PrintMargins::store(db, margins);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempInstall m;
+    ExchangeFixture fx(m);
+    const QStringList before = dumpAll(m.db());
+    m.db().exec("PRAGMA query_only = 1");
+    try {
+      c.op(m.db());
+      ADD_FAILURE() << "the write was taken";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.isWriteFailure()) << e.message().toStdString();
+      EXPECT_EQ(e.message(), "No se puede escribir la base de datos " + QDir::toNativeSeparators(paths::databaseFile()) +
+                                 ": el archivo o su carpeta no permiten escribir.");
+    }
+    m.db().exec("PRAGMA query_only = 0");
     EXPECT_EQ(dumpAll(m.db()), before);
   }
 }
