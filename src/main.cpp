@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
         });
       main->start();
     } catch (const cal::Error& e) {
+      if (e.isWriteFailure()) cal::Application::cannotWrite(e.message());
       cal::Application::fatal(e.message(), e.where().isEmpty() ? "0" : e.where(), "validez");
     }
   });

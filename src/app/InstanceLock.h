@@ -12,9 +12,12 @@ class InstanceLock {
  public:
   explicit InstanceLock(const QString& installFolder);
 
-  // Takes the lock; false while another running copy holds it.
+  // Takes the lock; false while another running copy holds it, or when the
+  // lock file cannot be made (unwritable() tells that apart).
   bool acquire();
-  // Takes the lock, or tells the user that the program is already open.
+  bool unwritable() const { return unwritable_; }
+  // Takes the lock, or tells the user that the program is already open or
+  // that its folder cannot be written.
   bool acquireOrSay();
 
   static QString fileName(const QString& installFolder);
@@ -22,9 +25,14 @@ class InstanceLock {
       "Caldrimo ya está abierto sobre esta carpeta de instalación.\r"
       "Use la ventana abierta, o ciérrela antes de volver a iniciar el programa.";
   static constexpr const char* kTitle = "Caldrimo ya está en uso";
+  static constexpr const char* kUnwritableTitle = "No se puede iniciar Caldrimo";
 
  private:
+  bool take();
+
   QString folder_;
+  bool unwritable_ = false;
+  QString refusal_;
   QLockFile lock_;
 };
 

@@ -2,12 +2,16 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFileDevice>
+
+#include <cerrno>
 
 #include "exchange/LineCodec.h"
 #include "platform/Cp1252.h"
 #include "platform/DateText.h"
 #include "platform/Error.h"
 #include "store/Record.h"
+#include "platform/WriteFailure.h"
 
 namespace cal::exchange {
 namespace {
@@ -175,7 +179,11 @@ void LineWriter::write(const QVariantList& values) {
 
 void LineWriter::flush() {
   if (buffer_.isEmpty()) return;
-  if (device_.write(buffer_) != buffer_.size()) throw Error("No se puede escribir el archivo: " + device_.errorString());
+  if (device_.write(buffer_) != buffer_.size()) {
+    const int why = errno;
+    const auto* file = qobject_cast<const QFileDevice*>(&device_);
+    throw Error::write(writefailure::fileMessage(file ? file->fileName() : QString(), why));
+  }
   buffer_.clear();
 }
 

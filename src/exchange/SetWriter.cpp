@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 #include "exchange/LineWriter.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "store/Database.h"
 #include "store/KillSwitch.h"
+#include "platform/WriteFailure.h"
 
 namespace cal::exchange {
 namespace {
@@ -121,8 +123,7 @@ void SetWriter::writeFiles(const QString& into, const QString& cue, const QStrin
     const ExchangeFile& f = all[i];
     const Layout& l = layout(f);
     QSaveFile out(QDir(into).filePath(kind_.prefix + f.name));
-    if (!out.open(QIODevice::WriteOnly))
-      throw Error("No se puede escribir el archivo " + QDir::toNativeSeparators(out.fileName()));
+    if (!out.open(QIODevice::WriteOnly)) throw Error::write(writefailure::fileMessage(out.fileName(), errno));
     LineWriter lines(l, out);
     qint64 written = 0;
     const auto one = [&](const QVariantList& values) {
@@ -140,7 +141,7 @@ void SetWriter::writeFiles(const QString& into, const QString& cue, const QStrin
       eachRow(f, cue, anexo, serie, one);
     }
     lines.flush();
-    if (!out.commit()) throw Error("No se puede escribir el archivo " + QDir::toNativeSeparators(out.fileName()));
+    if (!out.commit()) throw Error::write(writefailure::fileMessage(out.fileName(), errno));
     if (progress) progress(i + 1, all.size());
   }
 }

@@ -6,9 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cerrno>
 
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
+#include "platform/WriteFailure.h"
 
 namespace cal::dbf {
 namespace {
@@ -132,7 +134,7 @@ QByteArray header(const QList<Field>& fields, quint32 count) {
 }  // namespace
 
 Writer::Writer(const QString& path, const QList<Field>& fields) : path_(path), fields_(fields), file_(path) {
-  if (!file_.open(QIODevice::WriteOnly)) throw Error("No se puede escribir el archivo " + path_);
+  if (!file_.open(QIODevice::WriteOnly)) throw Error::write(writefailure::fileMessage(path_, errno));
   // The buffer grows with what is written, up to its size: a small table
   // takes no more room than itself.
   buffer_ = header(fields_, 0);
@@ -146,7 +148,7 @@ void Writer::add(const QVariantList& values) {
 }
 
 void Writer::flush() {
-  if (file_.write(buffer_) != buffer_.size()) throw Error("No se puede escribir el archivo " + path_);
+  if (file_.write(buffer_) != buffer_.size()) throw Error::write(writefailure::fileMessage(path_, errno));
   buffer_.resize(0);  // keeps its room for the next rows
 }
 
@@ -157,7 +159,7 @@ void Writer::finish() {
   QByteArray n(4, '\0');
   put32(n, 0, count_);
   if (!file_.seek(4) || file_.write(n) != 4 || !file_.commit())
-    throw Error("No se puede escribir el archivo " + path_);
+    throw Error::write(writefailure::fileMessage(path_, errno));
 }
 
 }  // namespace cal::dbf

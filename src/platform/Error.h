@@ -14,9 +14,20 @@ class Error : public std::runtime_error {
   const QString& message() const { return message_; }
   const QString& where() const { return where_; }
 
+  // A file, folder or the database that could not be written (a full disk,
+  // a folder that cannot be written): the user's own situation, told as
+  // such, not as a fault of the program.
+  static Error write(const QString& message) {
+    Error e(message);
+    e.write_ = true;
+    return e;
+  }
+  bool isWriteFailure() const { return write_; }
+
  private:
   QString message_;
   QString where_;
+  bool write_ = false;
 };
 
 }  // namespace cal

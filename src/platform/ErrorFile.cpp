@@ -4,8 +4,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
+#include <cerrno>
 
 #include "platform/Cp1252.h"
+#include "platform/WriteFailure.h"
 
 namespace cal {
 namespace {
@@ -37,10 +39,9 @@ void writeOdbcErrorFile(const QString& path, const OdbcError& e) {
   const QString text = OdbcSource::maskPasswords(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 
   QSaveFile file(path);
-  const QString failed = QStringLiteral("No se puede escribir el archivo ") + QDir::toNativeSeparators(path);
-  if (!file.open(QIODevice::WriteOnly)) throw Error(failed);
+  if (!file.open(QIODevice::WriteOnly)) throw Error::write(writefailure::fileMessage(path, errno));
   file.write(cp1252::encode(text));
-  if (!file.commit()) throw Error(failed);
+  if (!file.commit()) throw Error::write(writefailure::fileMessage(path, errno));
 }
 
 }  // namespace cal

@@ -9,11 +9,13 @@
 #include <bit>
 #include <cmath>
 #include <optional>
+#include <cerrno>
 
 #include "platform/Cp1252.h"
 #include "platform/DateText.h"
 #include "platform/Error.h"
 #include "platform/Ole2File.h"
+#include "platform/WriteFailure.h"
 
 namespace cal::excel {
 namespace {
@@ -293,7 +295,7 @@ QByteArray biff2(const Sheet& sheet) {
 void save(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw Error("No se puede escribir el archivo " + path);
+    throw Error::write(writefailure::fileMessage(path, errno));
 }
 
 }  // namespace

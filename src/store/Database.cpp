@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <cmath>
 
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
+#include "platform/WriteFailure.h"
 #include "store/KillSwitch.h"
 
 namespace cal {
@@ -102,10 +104,11 @@ void trimmedFunction(sqlite3_context* c, int, sqlite3_value** argv) {
 Database::Database(const QString& path, const QString& workPath) : path_(path), workPath_(workPath) {
   if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
-    QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    const QString msg = db_ ? failure({}) : "No se puede abrir la base de datos " + QDir::toNativeSeparators(path) + ".";
+    const bool write = db_ && writeFailed();
     sqlite3_close(db_);
     db_ = nullptr;
-    throw Error("No se puede abrir la base de datos " + path + ": " + msg);
+    throw write ? Error::write(msg) : Error(msg);
   }
   sqlite3_busy_timeout(db_, 5000);
   killswitch::arm(db_);
@@ -157,8 +160,51 @@ Database::~Database() {
   if (db_) sqlite3_close_v2(db_);
 }
 
+QString Database::failure(const QString& what) const {
+  const int code = sqlite3_extended_errcode(db_);
+  const int system = sqlite3_system_errno(db_);
+  // A statement on the working tables fails on the working folder's disk.
+  const QString file = QDir::toNativeSeparators(what.contains("work.") ? workPath_ : path_);
+  const auto told = [&](const char* doing, const QString& why) {
+    return QString("No se puede %1 la base de datos %2: %3.").arg(doing, file, why);
+  };
+  // What the user can meet (a full disk, a folder that cannot be written, a
+  // file another program holds) is told in words, never as the statement.
+  switch (code & 0xFF) {
+    case SQLITE_FULL: return told("escribir", writefailure::reason(file, ENOSPC));
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return told("escribir", "el archivo o su carpeta no permiten escribir");
+    case SQLITE_IOERR:
+      if (code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ)
+        return told("leer", "el disco no pudo leerla");
+      return told("escribir", writefailure::reason(file, system));
+    case SQLITE_CANTOPEN: return told("abrir", writefailure::reason(file, system));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return told("usar", "otro programa la está usando; ciérrelo y vuelva a intentarlo");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return told("leer", "el archivo está dañado");
+    case SQLITE_NOMEM: return told("usar", "no queda memoria libre");
+    default:
+      return QString("Error de la base de datos (%1): %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db_)));
+  }
+}
+
+bool Database::writeFailed() const {
+  switch (sqlite3_errcode(db_)) {
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Database::fail(const QString& what) {
-  throw Error(QString("Error de la base de datos (%1): %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db_))));
+  const QString message = failure(what);
+  throw writeFailed() ? Error::write(message) : Error(message);
 }
 
 bool Database::bind(sqlite3_stmt* st, const QVariantList& params) {
@@ -218,9 +264,10 @@ void Database::release(sqlite3_stmt* st) {
 }
 
 void Database::failStatement(sqlite3_stmt* st, const QString& what) {
-  const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+  const QString message = failure(what);
+  const bool write = writeFailed();
   release(st);
-  throw Error(QString("Error de la base de datos (%1): %2").arg(what, message));
+  throw write ? Error::write(message) : Error(message);
 }
 
 void Database::exec(const QString& sql, const QVariantList& params) {

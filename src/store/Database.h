@@ -117,6 +117,10 @@ class Database {
   static QString insertSql(const QString& qualifiedName, const schema::Table& def);
   static QVariantList insertValues(const Record& r);
   [[noreturn]] void fail(const QString& what);
+  // The user's words for the last failure of statement `what`.
+  QString failure(const QString& what) const;
+  // Whether the last failure was the disk's or the folder's (full, read-only).
+  bool writeFailed() const;
 
   // Attaches the working database as "work"; false when the file is there
   // but is no database or a damaged one.

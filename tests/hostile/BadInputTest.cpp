@@ -14,9 +14,14 @@
 
 #include "backup/BackupReader.h"
 #include "backup/TableBackup.h"
+#include "backup/TableRestore.h"
+#include "exchange/ExcelExport.h"
+#include "exchange/SetMerge.h"
 #include "exchange/ExchangeFixture.h"
 #include "exchange/LineCodec.h"
 #include "exchange/SetReader.h"
+#include "establishments/WorkingEstablishment.h"
+#include "printing/PrintMargins.h"
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
@@ -281,6 +286,48 @@ TEST(BadInputTest, BlanksAndAccentsInTheInstallFolderAndTheDesktopWork) {
   EXPECT_TRUE(reader.read(set, "PIM_").accepted());
 }
 
+// Runs `op` on the install's database in a forked copy of this program whose
+// files may not grow past 64 KiB, as on a disk that fills: its exit code (1
+// for a cal::Error told as a write failure, 3 for another, 0 for none) and
+// what the error said.
+std::pair<int, QString> underFileSizeLimit(const std::function<void(Database&)>& op) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {-1, "<no pipe>"};
+  const pid_t child = fork();
+  if (child < 0) return {-1, "<no fork>"};
+  if (child == 0) {
+    close(pipeFds[0]);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int code = 0;
+    QByteArray told;
+    try {
+      Database db(paths::databaseFile(), paths::workingDatabase());
+      op(db);
+      told = "(sin error)";
+    } catch (const Error& e) {
+      told = e.message().toUtf8();
+      code = e.isWriteFailure() ? 1 : 3;
+    } catch (...) {
+      code = 2;
+    }
+    [[maybe_unused]] ssize_t n = write(pipeFds[1], told.constData(), size_t(told.size()));
+    _exit(code);
+  }
+  close(pipeFds[1]);
+  QByteArray told;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) told.append(buffer, n);
+  close(pipeFds[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return {-1, "<no child>"};
+  if (!WIFEXITED(status)) return {-1, QString("<ended by signal %1>").arg(WTERMSIG(status))};
+  return {WEXITSTATUS(status), QString::fromUtf8(told)};
+}
+
+constexpr char kTooLarge[] = "el archivo supera el tamaño que el sistema permite.";
+
 // A full disk, as a file size limit in a child process: the backup and the
 // export fail with their message, leave no file cut short under its final
 // name, and an earlier backup or set stays whole.
@@ -294,7 +341,7 @@ TEST(BadInputTest, AFullDiskDuringABackupOrAnExportLosesNothing) {
   const Case cases[] = {
       {"backup",
        [](TempInstall& m, ExchangeFixture&) { return backup::makeDayBackup(m.db(), paths::backupFolder(), kDay); },
-       [](Database& db) { backup::makeDayBackup(db, paths::backupFolder(), kDay); }, "No se puede"},
+       [](Database& db) { backup::makeDayBackup(db, paths::backupFolder(), kDay); }, kTooLarge},
       {"export", [](TempInstall&, ExchangeFixture& fx) { return fx.writePrintSet(); },
        [](Database& db) {
          exchange::ExportList list(db);
@@ -302,7 +349,7 @@ TEST(BadInputTest, AFullDiskDuringABackupOrAnExportLosesNothing) {
              .write(ExchangeFixture::kCue, ExchangeFixture::kAnexo,
                     list.forPrinting(ExchangeFixture::kCue, ExchangeFixture::kAnexo));
        },
-       "No se puede"},
+       kTooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -323,40 +370,10 @@ TEST(BadInputTest, AFullDiskDuringABackupOrAnExportLosesNothing) {
     const QStringList before = dumpAll(m.db());
     m.closeDb();
 
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeFds[0]);
-      signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{64 * 1024, 64 * 1024};
-      setrlimit(RLIMIT_FSIZE, &limit);
-      int code = 0;
-      QByteArray told;
-      try {
-        Database db(paths::databaseFile(), paths::workingDatabase());
-        c.op(db);
-        told = "(sin error)";
-      } catch (const Error& e) {
-        told = e.message().toUtf8();
-        code = 1;
-      } catch (...) {
-        code = 2;
-      }
-      [[maybe_unused]] ssize_t n = write(pipeFds[1], told.constData(), size_t(told.size()));
-      _exit(code);
-    }
-    close(pipeFds[1]);
-    QByteArray told;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) told.append(buffer, n);
-    close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 1) << told.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(told).contains(c.told)) << told.toStdString();
+    const auto [code, told] = underFileSizeLimit(c.op);
+    EXPECT_EQ(code, 1) << told.toStdString();
+    EXPECT_TRUE(told.startsWith("No se puede escribir el archivo ")) << told.toStdString();
+    EXPECT_TRUE(told.contains(c.told)) << told.toStdString();
 
     EXPECT_EQ(dumpAll(m.db()), before);
     // The earlier folder, wherever it now is, is whole.
@@ -369,6 +386,103 @@ TEST(BadInputTest, AFullDiskDuringABackupOrAnExportLosesNothing) {
       if (whole) found = dir;
     }
     EXPECT_FALSE(found.isEmpty()) << "the earlier folder is lost";
+  }
+}
+
+// The same limit on the Excel export, a merge and a restore: each tells the
+// file or the database it could not write and why, in words and without the
+// statement, and the stored tables stay as they were.
+TEST(BadInputTest, AFullDiskDuringAMergeARestoreOrAnExcelExportIsToldAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::function<QString(TempInstall&, ExchangeFixture&)> prepare;  // the folder the operation reads
+    std::function<void(Database&, const QString&)> op;
+    std::function<QString()> named;  // the file the message names
+  };
+  const Case cases[] = {
+      {"excel", [](TempInstall&, ExchangeFixture&) { return QString(); },
+       [](Database& db, const QString&) {
+         exchange::ExcelExport(db, ExchangeFixture::kCue, ExchangeFixture::kAnexo)
+             .write(QDir(paths::desktopFolder()).filePath("Alumnos.xls"),
+                    QDir(paths::desktopFolder()).filePath("Analiticos.xls"));
+       },
+       [] { return QDir::toNativeSeparators(QDir(paths::desktopFolder()).filePath("Alumnos.xls")); }},
+      {"merge", [](TempInstall&, ExchangeFixture& fx) { return fx.writePrintSet(); },
+       [](Database& db, const QString& set) {
+         exchange::SetReader reader(db);
+         reader.prepare();
+         if (!reader.read(set, "PIM_").accepted()) throw Error("(no aceptado)");
+         QList<qint64> ticked;
+         for (const QVariantList& r : db.rows("SELECT rowid FROM work.walum")) ticked.append(r[0].toLongLong());
+         exchange::SetMerge(db).merge(ticked);
+       },
+       [] { return QString("No se puede escribir la base de datos "); }},
+      {"restore",
+       [](TempInstall& m, ExchangeFixture&) { return backup::makeDayBackup(m.db(), paths::backupFolder(), kDay); },
+       [](Database& db, const QString& folder) {
+         backup::BackupReader reader(folder);
+         backup::TableRestore(db, reader).run(paths::backupFolder(), QDateTime(kDay.addDays(1), QTime(9, 0)));
+       },
+       [] { return QDir::toNativeSeparators(paths::backupFolder()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempInstall m;
+    ExchangeFixture fx(m);
+    {
+      Database::Transaction tx(m.db());
+      for (int i = 0; i < 400; ++i) fx.student(QString("9%1").arg(i, 6, 10, QChar('0')), 1, "APELLIDO", "NOMBRE");
+      tx.commit();
+    }
+    const QString folder = c.prepare(m, fx);
+    const QStringList before = dumpAll(m.db());
+    m.closeDb();
+
+    const auto [code, told] = underFileSizeLimit([&](Database& db) { c.op(db, folder); });
+    EXPECT_EQ(code, 1) << told.toStdString();
+    EXPECT_TRUE(told.startsWith("No se puede ")) << told.toStdString();
+    EXPECT_TRUE(told.contains(c.named())) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(kTooLarge)) << told.toStdString();
+    for (const char* sql : {"SELECT", "INSERT", "COMMIT", "DELETE", " FROM ", "disk"})
+      EXPECT_FALSE(told.contains(sql)) << told.toStdString();
+    EXPECT_EQ(dumpAll(m.db()), before);
+  }
+}
+
+// A database that takes no write (as on a read-only folder): confirming the
+// working establishment or storing the margins says which file and why, in
+// words, as a write failure rather than a fault, and changes nothing.
+TEST(BadInputTest, AStoreThatTakesNoWriteIsToldInWordsAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(Database&)> op;
+  };
+  const Case cases[] = {
+      {"working establishment",
+       [](Database& db) { working::accept(db, ExchangeFixture::kCue, ExchangeFixture::kAnexo); }},
+      {"margins",
+       [](Database& db) {
+         PrintMargins margins = PrintMargins::current(db);
+         margins.setTop(1, 2.5);
+         PrintMargins::store(db, margins);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempInstall m;
+    ExchangeFixture fx(m);
+    const QStringList before = dumpAll(m.db());
+    m.db().exec("PRAGMA query_only = 1");
+    try {
+      c.op(m.db());
+      ADD_FAILURE() << "the write was taken";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.isWriteFailure()) << e.message().toStdString();
+      EXPECT_EQ(e.message(), "No se puede escribir la base de datos " + QDir::toNativeSeparators(paths::databaseFile()) +
+                                 ": el archivo o su carpeta no permiten escribir.");
+    }
+    m.db().exec("PRAGMA query_only = 0");
+    EXPECT_EQ(dumpAll(m.db()), before);
   }
 }
 

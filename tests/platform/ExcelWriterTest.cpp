@@ -139,7 +139,7 @@ TEST(ExcelWriter, FailuresThrowAndKeepTheOldFile) {
       format.write(missing, small);
       ADD_FAILURE() << "no error for " << missing.toStdString();
     } catch (const cal::Error& e) {
-      EXPECT_EQ(e.message(), "No se puede escribir el archivo " + missing);
+      EXPECT_EQ(e.message(), "No se puede escribir el archivo " + missing + ": la carpeta no existe.");
     }
 
     const QString old = dir.filePath("anterior.xls");

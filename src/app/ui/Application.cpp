@@ -9,6 +9,7 @@
 #include "app/FatalError.h"
 #include "app/ui/EnterKey.h"
 #include "platform/Error.h"
+#include "platform/Messages.h"
 
 namespace cal {
 namespace {
@@ -37,10 +38,20 @@ void Application::fatal(const QString& message, const QString& line, const QStri
   std::_Exit(1);
 }
 
+void Application::cannotWrite(const QString& message) {
+  // Nothing of the step that failed was stored (its transaction is undone);
+  // the program ends as after any error that stops a step half-way, but the
+  // user is told what to mend, in words, not as a fault.
+  messages().show(message + "\rLos datos guardados antes no cambiaron. El programa se cerrará.", box::Warning,
+                  kCannotWriteTitle);
+  std::_Exit(1);
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const Error& e) {
+    if (e.isWriteFailure()) cannotWrite(e.message());
     fatal(e.message(), e.where().isEmpty() ? "0" : e.where(), receiver ? receiver->objectName() : QString());
   } catch (const std::exception& e) {
     fatal(QString::fromUtf8(e.what()), "0", receiver ? receiver->objectName() : QString());

@@ -1,6 +1,8 @@
 #include "app/ui/QtMessageService.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -9,9 +11,32 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
+
+#include "app/ui/PlainFileIcons.h"
 
 namespace cal {
 namespace {
+
+// Qt's own dialog (the platform's ones read every file they show to tell its
+// type), told file types by name only. It is made on the file system's root
+// and sent to its folder only once it has those icons: the dialog starts
+// reading the folder it is made on at once.
+class SafeFileDialog {
+ public:
+  SafeFileDialog(const QString& caption, const QString& folder)
+      : dialog_(std::make_unique<QFileDialog>(QApplication::activeWindow(), caption, QDir::rootPath())) {
+    dialog_->setOption(QFileDialog::DontUseNativeDialog);
+    dialog_->setIconProvider(&icons_);
+    dialog_->setDirectory(folder);
+  }
+  QFileDialog* operator->() const { return dialog_.get(); }
+  QFileDialog* get() const { return dialog_.get(); }
+
+ private:
+  PlainFileIcons icons_;  // outlives the dialog
+  std::unique_ptr<QFileDialog> dialog_;
+};
 
 QString shown(QString text) { return text.replace("\r\n", "\n").replace('\r', '\n'); }
 
@@ -84,24 +109,31 @@ void QtMessageService::notice(const QString& text) {
 }
 
 QString QtMessageService::chooseFolder(const QString& caption, const QString& start, const QString& text) {
-  if (text.isEmpty()) return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
-  // The platform's own dialogs take no text of ours: Qt's dialog, with the
-  // text under its controls.
-  QFileDialog dialog(QApplication::activeWindow(), caption, start);
-  dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-    auto* label = new QLabel(text, &dialog);
-    label->setObjectName("folderText");
-    grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
-  }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  SafeFileDialog dialog(caption, start);
+  dialog->setFileMode(QFileDialog::Directory);
+  dialog->setOption(QFileDialog::ShowDirsOnly);
+  if (!text.isEmpty())
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
+      auto* label = new QLabel(text, dialog.get());
+      label->setObjectName("folderText");
+      grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  return dialog->selectedFiles().first();
 }
 
 QString QtMessageService::saveFile(const QString& caption, const QString& defaultName, const QString& extension) {
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, defaultName,
-                                      extension.isEmpty() ? QString() : "*." + extension);
+  // A bare name, or one in a folder that is not here, is offered in the
+  // current folder, as the platform's dialog does.
+  const QFileInfo suggested(defaultName);
+  const QString folder = suggested.absoluteDir().exists() ? suggested.absolutePath() : QDir::currentPath();
+  SafeFileDialog dialog(caption, folder);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  if (!extension.isEmpty()) dialog->setNameFilter("*." + extension);
+  dialog->selectFile(suggested.fileName());
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  return dialog->selectedFiles().first();
 }
 
 }  // namespace cal

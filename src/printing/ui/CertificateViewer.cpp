@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <cerrno>
 
 #include "platform/Error.h"
 #include "platform/Messages.h"
@@ -25,6 +26,7 @@
 #include "platform/ReportLayoutParser.h"
 #include "printing/ReportChoice.h"
 #include "printing/ViewerZoom.h"
+#include "platform/WriteFailure.h"
 
 namespace cal {
 namespace {
@@ -241,15 +243,15 @@ void CertificateViewer::exportPdf() {
   if (QFileInfo(name).suffix().isEmpty()) name += ".pdf";
   QFile file(name);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    messages_.show("No se puede escribir el archivo " + name, box::Warning, kErrorTitle);
+    messages_.show(writefailure::fileMessage(name, errno), box::Warning, kErrorTitle);
     return;
   }
   QPdfWriter pdf(&file);
   pdf.setCreator("Caldrimo");
   pdf.setTitle(windowTitle());
   pdf.setResolution(1200);
-  if (!renderer_->print(pdf, margins_))
-    messages_.show("No se puede escribir el archivo " + name, box::Warning, kErrorTitle);
+  if (!renderer_->print(pdf, margins_) || !file.flush() || file.error() != QFileDevice::NoError)
+    messages_.show(writefailure::fileMessage(name, errno), box::Warning, kErrorTitle);
 }
 
 void CertificateViewer::closeEvent(QCloseEvent* e) {
