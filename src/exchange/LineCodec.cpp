@@ -154,8 +154,9 @@ bool readField(const schema::Field& f, const QString& text, QVariant& out, QStri
       out = text;
       return true;
     case schema::Type::N: {
+      // A blank number is 0; a blank control column is the unchecked 0 that
+      // other installations' files rely on.
       if (t.isEmpty()) {
-        if (f.name == kControl) return refuse(why, [] { return QString("Falta la suma de control"); });
         out = 0;
         return true;
       }

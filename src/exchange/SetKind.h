@@ -8,7 +8,7 @@ namespace cal::exchange {
 struct SetKind {
   QString prefix;   // "PIM_"
   QString leaf;     // the folder under Exportacion/<cue><anexo>
-  QString copied;   // the closing message after "En " and the folder
+  QString copied;   // the closing message after "En ", the folder and its separator
   bool marksExported = false;
 
   static const SetKind& forPrinting();

@@ -83,14 +83,16 @@ void SetMerge::students() {
       db_.exec("INSERT INTO work.wclavealum VALUES (?, ?, ?, ?, ?, last_insert_rowid())", key);
       continue;
     }
-    // The closing and printing state come from the set, unless this
-    // installation already closed or printed the transcript.
+    // The closing and printing state come from the set, with their dates,
+    // whenever the set has the transcript closed or printed (a reprint at the
+    // source brings its new date); a set in which it is open or unprinted
+    // never undoes what this installation closed or printed.
     QVariantMap values{{"exportado", 0}};
-    if (stored[0][1].toLongLong() == 0) {
+    if (in.integer("cerrado") != 0 || stored[0][1].toLongLong() == 0) {
       values.insert("cerrado", in.integer("cerrado"));
       values.insert("fechacerr", in.value("fechacerr"));
     }
-    if (stored[0][2].toLongLong() == 0) {
+    if (in.integer("impreso") != 0 || stored[0][2].toLongLong() == 0) {
       values.insert("impreso", in.integer("impreso"));
       values.insert("fechaimpr", in.value("fechaimpr"));
     }
@@ -215,16 +217,20 @@ void SetMerge::printings() {
                             "anuladofec", "fechmodi", "fechbaja", "carrera"})
         values.insert(f, in.value(f));
       // What this installation recorded stays: an annulment with its stamp and
-      // observation, and every page already printed.
-      if (s[1].toLongLong() != 0) {
+      // observation, and every page already printed. A form annulled at the
+      // source arrives with its page flags as the set has them (cleared), so
+      // an annulled form never looks printed.
+      const bool annulledHere = s[1].toLongLong() != 0;
+      if (annulledHere) {
         values.insert("anulado", s[1]);
         values.insert("impreso", s[2]);
         values.insert("anuladofec", s[3]);
         values.insert("observacio", s[4]);
       }
+      const bool annulledThere = !annulledHere && in.integer("anulado") != 0;
       for (int page = 1; page <= 4; ++page) {
         const QString f = QString("imprepag%1").arg(page);
-        values.insert(f, std::max(in.integer(f), s[4 + page].toLongLong()));
+        values.insert(f, annulledThere ? in.integer(f) : std::max(in.integer(f), s[4 + page].toLongLong()));
       }
       db_.update("impresiones", def, values, "rowid = ?", {s[0]});
     }

@@ -16,7 +16,7 @@ namespace exchange {
 // and printing state and a printing's values, which the set brings, without
 // undoing what this installation recorded (a transcript printed or closed
 // here stays so, an annulled paper form stays annulled, a page flag set here
-// stays set). Only the ticked students are merged, with their grade lines
+// stays set unless the form arrives annulled). Only the ticked students are merged, with their grade lines
 // and printings; establishments, programs, plans and catalogues come whole.
 class SetMerge {
  public:

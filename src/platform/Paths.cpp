@@ -79,6 +79,23 @@ QString desktopFolder() {
   return {};
 }
 
+QString documentsFolder() {
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!docs.isEmpty() && QFileInfo(docs).isDir()) return docs;
+  return QDir::homePath();
+}
+
+QString defaultFile(const QString& onDriveC) {
+  const bool driveC = onDriveC.size() > 3 && onDriveC[0].toLower() == 'c' && onDriveC[1] == ':' &&
+                      (onDriveC[2] == '\\' || onDriveC[2] == '/');
+  if (!driveC) return onDriveC;
+#ifdef Q_OS_WIN
+  if (QFileInfo(QStringLiteral("C:/")).isDir()) return onDriveC;
+#endif
+  // Elsewhere such a name would be a file named "c:\Alumnos" at the root.
+  return QDir::toNativeSeparators(join(documentsFolder(), onDriveC.mid(3)));
+}
+
 QString resource(const QString& name) {
   const QString appDir = QCoreApplication::applicationDirPath();
   for (const QString& dir : {join(appDir, "../share/caldrimo"), QString(CALDRIMO_SOURCE_RESOURCES)}) {

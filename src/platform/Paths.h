@@ -20,6 +20,13 @@ QString workingDatabase();
 // when neither exists.
 QString desktopFolder();
 
+// The user's documents folder, else the home folder.
+QString documentsFolder();
+// A default file name given on drive C ("c:\Alumnos"): kept where there is a
+// drive C:, else the same name in the user's documents folder, with the
+// system's own separators. Any other name is returned as it is.
+QString defaultFile(const QString& onDriveC);
+
 // Pictures and layouts: beside the program when installed, else the source tree.
 QString resource(const QString& name);
 

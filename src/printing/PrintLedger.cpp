@@ -34,6 +34,26 @@ std::optional<Record> PrintLedger::formInForce(const TranscriptKey& key) {
   return rows.first();
 }
 
+QString PrintLedger::heldElsewhere(const TranscriptKey& k, qint64 series, qint64 number) {
+  // The form as this establishment's other students hold it, unannulled.
+  const QList<QVariantList> others = db_.rows(
+      "SELECT tipodoc, documento FROM impresiones WHERE cue = ? AND anexo = ? AND papelserie = ? AND papelnumer = ?"
+      " AND anulado = 0 AND NOT (tipodoc = ? AND documento = ?) ORDER BY rowid LIMIT 1",
+      {k.cue, k.anexo, series, number, k.tipodoc, k.documento});
+  if (!others.isEmpty())
+    return QString("La Planilla %1 ya está registrada para el alumno de Documento %2, no se puede imprimir")
+        .arg(formText(series, number), others.first().at(1).toString().trimmed());
+  const QList<QVariantList> programs = db_.rows(
+      "SELECT carrera FROM impresiones WHERE cue = ? AND anexo = ? AND tipodoc = ? AND documento = ? AND"
+      " papelserie = ? AND papelnumer = ? AND carrera <> ? AND anulado = 0 ORDER BY rowid LIMIT 1",
+      {k.cue, k.anexo, k.tipodoc, k.documento, series, number, k.carrera});
+  if (!programs.isEmpty())
+    return QString("La Planilla %1 ya está registrada para otra Carrera (%2) del alumno, no se puede imprimir")
+        .arg(formText(series, number))
+        .arg(programs.first().at(0).toLongLong());
+  return {};
+}
+
 PrintLedger::Recording PrintLedger::record(const Page& p) {
   Recording out;
   // Test prints and partial prints leave no trace: neither is a certificate.
@@ -46,15 +66,9 @@ PrintLedger::Recording PrintLedger::record(const Page& p) {
     return out;
   }
 
-  // The form as this establishment's other students hold it, unannulled.
-  const QList<QVariantList> others = db_.rows(
-      "SELECT tipodoc, documento FROM impresiones WHERE cue = ? AND anexo = ? AND papelserie = ? AND papelnumer = ?"
-      " AND anulado = 0 AND NOT (tipodoc = ? AND documento = ?) ORDER BY rowid LIMIT 1",
-      {k.cue, k.anexo, p.series, p.number, k.tipodoc, k.documento});
-  if (!others.isEmpty()) {
+  out.message = heldElsewhere(k, p.series, p.number);
+  if (!out.message.isEmpty()) {
     out.result = Recording::Result::Refused;
-    out.message = QString("La Planilla %1 ya está registrada para el alumno de Documento %2, no se puede imprimir")
-                      .arg(formText(p.series, p.number), others.first().at(1).toString().trimmed());
     return out;
   }
 

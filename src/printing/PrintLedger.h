@@ -47,6 +47,10 @@ class PrintLedger {
   // paper form never carries two certificates.
   Recording record(const Page& page);
 
+  // Why the transcript may not take that paper form: another student, or
+  // another of this student's programs, holds it unannulled. Empty when free.
+  QString heldElsewhere(const TranscriptKey& key, qint64 series, qint64 number);
+
   // The paper form in force: the transcript's printing of its program that is
   // not annulled, the first in the ledger's order; none for a transcript that
   // takes a new form.

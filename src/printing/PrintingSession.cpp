@@ -127,7 +127,12 @@ QString PrintingSession::checkSeries(qint64 typed, QString& builderMessage) {
 }
 
 QString PrintingSession::checkNumber(qint64 typed) {
-  const QString refusal = paperform::numberRefusal(typed, range_);
+  // A number is refused as soon as it is typed when it is out of range or
+  // another certificate holds its form (the series it goes with is the
+  // establishment's, put back below if the box held another); the box is
+  // then free for another number.
+  QString refusal = paperform::numberRefusal(typed, range_);
+  if (refusal.isEmpty()) refusal = PrintLedger(db_).heldElsewhere(key_, establishmentSeries_, typed);
   if (!refusal.isEmpty()) {
     state_.number = 0;
     return refusal;

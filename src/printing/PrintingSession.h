@@ -67,8 +67,9 @@ class PrintingSession {
   // The series box left after an annulment: the refusal, empty when taken;
   // a two-page series builds the sets for it.
   QString checkSeries(qint64 typed, QString& builderMessage);
-  // The number box left: the refusal, empty when taken (the box then holds 0
-  // or the establishment's series is put back, as the state says).
+  // The number box left (empty counts as 0): the refusal, empty when taken.
+  // A number out of range or whose form another certificate holds leaves the
+  // box at 0; a series other than the establishment's is put back.
   QString checkNumber(qint64 typed);
 
   // The margins the user changed, or the defaults the reset puts back, kept

@@ -6,6 +6,9 @@ namespace cal::grid_rules {
 namespace {
 
 // A month and year later than the graduation's become the graduation's.
+// It runs whenever a month or year cell is left, changed or not, so a line
+// dated after a graduation date typed later is put right as the clerk
+// passes through it.
 void graduationCheck(Record& row, const QDate& graduation) {
   const qint64 passed = row.integer("anoasigna") * 100 + row.integer("mesasigna");
   const qint64 graduated = graduation.isValid() ? graduation.year() * 100 + graduation.month() : 0;
@@ -47,7 +50,7 @@ CellOutcome monthLeft(const Record& before, qint64 typed, const QDate& graduatio
     return out;
   }
   out.row.set("mesasigna", typed);
-  if (typed == before.integer("mesasigna") || out.row.integer("anoasigna") == 0) return out;
+  if (out.row.integer("anoasigna") == 0) return out;
   graduationCheck(out.row, graduation);
   return out;
 }
@@ -60,7 +63,7 @@ CellOutcome yearLeft(const Record& before, qint64 typed, const QDate& birth, con
     out.row.set("anoasigna", 0);
     return out;
   }
-  if (typed != before.integer("anoasigna")) graduationCheck(out.row, graduation);
+  graduationCheck(out.row, graduation);
   return out;
 }
 

@@ -7,9 +7,10 @@
 namespace cal {
 
 // What leaving a cell of a year grid does to its row. Each rule corrects the
-// cell in place; it changes other cells of the row only when the user changed
-// the cell (the typed value differs from the one the row held), so tabbing
-// through a row never clears its grade or its grade type.
+// cell in place. The grade and grade-type rules change the other of the two
+// only when the user changed the cell (the typed value differs from the one
+// the row held), so tabbing through a row never clears its grade or its
+// grade type; the month and year rules run their checks on every leaving.
 struct CellOutcome {
   explicit CellOutcome(Record r) : row(std::move(r)) {}
 

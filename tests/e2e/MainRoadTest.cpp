@@ -212,7 +212,7 @@ class MainRoad : public ::testing::Test {
     m.messages.clear();
     click(s, "Generar");
     const QString folder = QDir(paths::installFolder()).filePath("Exportacion/123456700/Para Imprimir");
-    EXPECT_EQ(m.messages.last(), "En " + QDir::toNativeSeparators(folder) + exchange::SetKind::forPrinting().copied);
+    EXPECT_EQ(m.messages.last(), "En " + QDir::toNativeSeparators(folder) + QDir::separator() + exchange::SetKind::forPrinting().copied);
     EXPECT_EQ(s->grid()->records()->rowCount(), 0);
     click(s, "salir");
     EXPECT_EQ(count("alumnos", "documento = '30456789' AND exportado = 1"), 1);

@@ -65,7 +65,7 @@ TEST(ExportScreen, GenerarWritesTheTickedTranscriptsAndMarksThem) {
   test::click(s.screen, "Generar");
   const QString folder = QDir::toNativeSeparators(install.install() + "/Exportacion/123456701/Para Imprimir");
   ASSERT_EQ(install.messages.shown.size(), 2);
-  EXPECT_EQ(install.messages.shown[1].text, "En " + folder + exchange::SetKind::forPrinting().copied);
+  EXPECT_EQ(install.messages.shown[1].text, "En " + folder + QDir::separator() + exchange::SetKind::forPrinting().copied);
   EXPECT_EQ(install.messages.shown[1].title, "Exportación de Datos");
   EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 1);
   EXPECT_EQ(s->grid()->records()->rowCount(), 0);
@@ -137,8 +137,11 @@ TEST(ExcelScreen, GenerarWritesOnlyOnceBothNamesAreGiven) {
   tick(s->grid(), 1, true);
   ASSERT_TRUE(test::enabled(s.screen, "generar"));
   const QString students = install.root() + "/Alumnos", lines = install.root() + "/Analiticos";
-  const QStringList bothDialogs{"Nombre del Archivo de Alumnos: | c:\\Alumnos",
-                                "Nombre del Archivo de Analíticos: | c:\\Analiticos"};
+  // Without a drive C: the names the dialogs offer are in the documents
+  // folder, here the home folder, which has none.
+  const QString home = QDir::toNativeSeparators(install.root() + "/home/");
+  const QStringList bothDialogs{"Nombre del Archivo de Alumnos: | " + home + "Alumnos",
+                                "Nombre del Archivo de Analíticos: | " + home + "Analiticos"};
   struct Case { QStringList names; QStringList dialogs; };
   for (const Case& c : {Case{{}, bothDialogs.mid(0, 1)}, Case{{students}, bothDialogs}}) {
     install.messages.clear();
@@ -261,7 +264,8 @@ TEST_F(ImportScreenTest, ARefusedReadOffersItsErrorsAndMergesNothing) {
   target_->messages.clear();
   test::click(s(), "errores");  // Escape at the first dialog
   EXPECT_EQ(target_->messages.dialogs,
-            QStringList{"Nombre del Archivo de Errores de Impresiones: | c:\\ERRORES_IMPRESIONES"});
+            QStringList{"Nombre del Archivo de Errores de Impresiones: | " +
+                        QDir::toNativeSeparators(target_->root() + "/home/ERRORES_IMPRESIONES")});
   const QString sheet = target_->root() + "/ERRORES_IMPRESIONES";
   target_->messages.answerFile(sheet);
   test::click(s(), "errores");

@@ -223,6 +223,47 @@ TEST(ExchangeImport, TheFirstMissingFileIsToldInSetOrder) {
   }
 }
 
+TEST(ExchangeImport, AControlColumnLeftBlankIsTakenUncheckedAs0) {
+  // Other installations leave the control column blank: such a set reads whole.
+  struct Case {
+    const char* what;
+    QByteArray control;  // put over every line's control column; empty: the sum as written
+    bool changeAField;
+    int rejected;
+  };
+  const Case cases[] = {
+      {"the sums as written", {}, false, 0},
+      {"blank control columns", QByteArray(10, ' '), false, 0},
+      {"blank control columns over changed fields", QByteArray(10, ' '), true, 0},
+      {"control columns of 0 over changed fields", QByteArray("         0"), true, 0},
+      {"the sums over changed fields", {}, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempInstall install;
+    ExchangeFixture fx(install);
+    const QString folder = fx.writePrintSet();
+    QFile printings(QDir(folder).filePath("PIM_IMPRESIONES.TXT"));
+    ASSERT_TRUE(printings.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = printings.readAll().split('\n');
+    printings.close();
+    for (QByteArray& line : lines) {
+      if (line.size() < 11) continue;
+      if (c.changeAField && &line == &lines.first()) line[100] = 'X';
+      if (!c.control.isEmpty()) line.replace(line.size() - 11, 10, c.control);
+    }
+    ASSERT_TRUE(printings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    printings.write(lines.join('\n'));
+    printings.close();
+
+    SetReader reader(install.db());
+    reader.prepare();
+    const SetReader::Outcome out = reader.read(folder, "PIM_");
+    EXPECT_EQ(out.rejected, c.rejected);
+    EXPECT_EQ(install.db().count("work.wimpresiones"), 2 - c.rejected);
+  }
+}
+
 TEST(ExchangeImport, ARejectedLineIsKeptApartWithItsReasonAndSavedAsAWorksheet) {
   TempInstall install;
   ExchangeFixture fx(install);

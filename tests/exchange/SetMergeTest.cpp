@@ -147,6 +147,66 @@ TEST_F(SetMergeTest, EachStepWithItsRowPresentAndMissing) {
   }
 }
 
+TEST_F(SetMergeTest, TheSetsClosingPrintingAndAnnulmentArriveOverWhatIsStored) {
+  struct Case {
+    const char* what;
+    const char* table;       // the receiver's row of student 123, program 1, before
+    QVariantMap stored;
+    const char* setChange;   // an UPDATE of the set as read, before the merge; empty: none
+    const char* query;       // counts 1 after the merge
+  };
+  const QVariantMap header{{"tipodoc", 1}, {"documento", "123"}, {"carrera", 1}};
+  auto with = [](QVariantMap base, const QVariantMap& more) {
+    for (auto it = more.begin(); it != more.end(); ++it) base.insert(it.key(), it.value());
+    return base;
+  };
+  const QVariantMap form = with(header, {{"papelserie", 2016}, {"cod_copia", 1}});
+  const Case cases[] = {
+      {"a form annulled at the source over a form printed here takes the set's cleared pages", "impresiones",
+       with(form, {{"papelnumer", 5}, {"impreso", 1}, {"imprepag1", 1}, {"imprepag2", 1}, {"imprepag3", 1},
+                   {"imprepag4", 1}}),
+       "",
+       "SELECT count(*) FROM impresiones WHERE papelnumer = 5 AND anulado = 1 AND impreso = 0 AND"
+       " anuladofec = '2023-05-02 10:00:00' AND imprepag1 + imprepag2 + imprepag3 + imprepag4 = 0"},
+      {"a form in force at the source keeps the pages printed here", "impresiones",
+       with(form, {{"papelnumer", 6}, {"impreso", 1}, {"imprepag2", 1}}), "",
+       "SELECT count(*) FROM impresiones WHERE papelnumer = 6 AND anulado = 0 AND imprepag1 = 1 AND imprepag2 = 1"},
+      {"a form annulled here stays annulled over the set's form in force", "impresiones",
+       with(form, {{"papelnumer", 6}, {"anulado", 1}, {"anuladofec", at(2024, 2, 2)}, {"observacio", "MANCHADA"}}),
+       "", "SELECT count(*) FROM impresiones WHERE papelnumer = 6 AND anulado = 1 AND observacio = 'MANCHADA'"},
+      {"a transcript closed here takes the set's closing date", "alumnos",
+       with(header, {{"cerrado", 1}, {"fechacerr", at(2020, 1, 1)}}), "",
+       "SELECT count(*) FROM alumnos WHERE documento = '123' AND carrera = 1 AND cerrado = 1"
+       " AND fechacerr = '2023-04-30 14:05:00'"},
+      {"a transcript printed here takes the date of a reprint at the source", "alumnos",
+       with(header, {{"cerrado", 1}, {"fechacerr", at(2020, 1, 1)}, {"impreso", 1}, {"fechaimpr", at(2024, 1, 2)}}),
+       "UPDATE work.walum SET impreso = 1, fechaimpr = '2025-06-07 08:09:10'",
+       "SELECT count(*) FROM alumnos WHERE documento = '123' AND carrera = 1 AND impreso = 1"
+       " AND fechaimpr = '2025-06-07 08:09:10'"},
+      {"a transcript closed and not printed here is not reopened by a set in which it is open", "alumnos",
+       with(header, {{"cerrado", 1}, {"fechacerr", at(2024, 1, 2)}}),
+       "UPDATE work.walum SET cerrado = 0, fechacerr = NULL",
+       "SELECT count(*) FROM alumnos WHERE documento = '123' AND carrera = 1 AND cerrado = 1"
+       " AND fechacerr = '2024-01-02 10:00:00' AND impreso = 0 AND exportado = 0"},
+      {"an open transcript takes the set's open state", "alumnos", with(header, {{"exportado", 1}}),
+       "UPDATE work.walum SET cerrado = 0, fechacerr = NULL",
+       "SELECT count(*) FROM alumnos WHERE documento = '123' AND carrera = 1 AND cerrado = 0 AND fechacerr IS NULL"
+       " AND exportado = 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempInstall target;
+    target.setUp();
+    row(target, c.table, c.stored);
+    SetReader reader(target.db());
+    reader.prepare();
+    ASSERT_TRUE(reader.read(folder_, "PIM_").accepted());
+    if (*c.setChange) target.db().exec(c.setChange);
+    mergeAll(target.db());
+    EXPECT_EQ(target.db().scalar(c.query).toLongLong(), 1);
+  }
+}
+
 // Lines the set repeats, lines stored already under a document with blanks,
 // a ticked student's line under a blanked document, an unticked student's
 // line: the first line of each key arrives, in the set's order, and nothing

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "PrintingScreenFixture.h"
 #include "printing/PaperFormChecks.h"
+#include "support/PartsInput.h"
 #include "support/Readers.h"
 
 using namespace cal;
@@ -276,12 +278,13 @@ TEST_F(PrintingScreenTest, AMissingLayoutIsToldAndTheScreenStaysUsable) {
 
 TEST_F(PrintingScreenTest, AnotherStudentsPaperFormIsRefusedWhenPrinting) {
   transcript(true, 1);
-  printed("40999888", 2016, 45, {1});
   PrintingScreen* s = print();
   ASSERT_TRUE(s);
   type(s, "PAPELNUMER1", "45");
   s->numberLeft();
   EXPECT_TRUE(m.messages.texts().isEmpty());
+  // Taken meanwhile for another student: the print still refuses it.
+  printed("40999888", 2016, 45, {1});
   printPage(s, 1);
   EXPECT_EQ(m.messages.texts(), QStringList({"La Planilla (Serie : 2016 - Número : 45) ya está registrada para el "
                                              "alumno de Documento 40999888, no se puede imprimir"}));
@@ -398,6 +401,68 @@ TEST_F(PrintingScreenTest, ATwoPageFormTakesItsOwnTopMarginsAndIsCompleteAfterTw
   EXPECT_EQ(margins(), "none");
   EXPECT_EQ(edit(s, "P1_T1")->text(), "05.60");
   EXPECT_EQ(edit(s, "P2_T1")->text(), "01.40");
+}
+
+}  // namespace
+
+namespace {
+
+// The number box as a clerk works it: clicked, typed into, left by Tab.
+TEST_F(PrintingScreenTest, TheNumberBoxRefusesAnEmptyOrAHeldNumberWhenLeftAndStaysFree) {
+  struct Case {
+    const char* what;
+    const char* typed;
+    std::function<void()> held;  // the ledger before
+    QString message;                                 // empty: taken
+    QString box;                                     // after leaving it
+  };
+  const QString range = "Número Incorrecto, Desde : 1 Hasta : 500";
+  const QString form = "La Planilla (Serie : 2016 - Número : 45) ya está registrada para ";
+  const Case cases[] = {
+      {"an empty box counts as 0", "", {}, range, "|open"},
+      {"a number out of range", "600", {}, range, "|open"},
+      {"a number another student's form in force holds", "45",
+       [this] { printed("40999888", 2016, 45, {1}); },
+       form + "el alumno de Documento 40999888, no se puede imprimir", "|open"},
+      {"a number this student's form in force of another program holds", "45",
+       [this] {
+         m.insert("impresiones", {{"cue", kCue}, {"anexo", kAnexo}, {"tipodoc", 1}, {"documento", kDocument},
+                                    {"carrera", 2}, {"nrotitulo", 1}, {"papelserie", 2016}, {"papelnumer", 45},
+                                    {"impreso", 1}, {"imprepag1", 1}, {"cod_copia", 1}});
+       },
+       form + "otra Carrera (2) del alumno, no se puede imprimir", "|open"},
+      {"a number of another student's annulled form", "45",
+       [this] { printed("40999888", 2016, 45, {}, 1); }, "", "45|open"},
+      {"a free number", "46", {}, "", "46|open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("DELETE FROM alumnos");
+    db().exec("DELETE FROM analitico");
+    db().exec("DELETE FROM impresiones");
+    transcript(true, 1);
+    if (c.held) c.held();
+    PrintingScreen* s = print();
+    ASSERT_TRUE(s);
+    input::clickAt(edit(s, "PAPELNUMER1"));
+    ASSERT_EQ(QApplication::focusWidget(), edit(s, "PAPELNUMER1"));
+    input::keys(c.typed);
+    input::key(Qt::Key_Tab);
+    EXPECT_EQ(m.messages.texts(), c.message.isEmpty() ? QStringList() : QStringList({c.message}));
+    EXPECT_EQ(field(s, "PAPELNUMER1"), c.box);
+    EXPECT_TRUE(ledger().isEmpty() || c.held);
+    if (!c.message.isEmpty()) {
+      // The box takes another number at once.
+      m.messages.clear();
+      input::clickAt(edit(s, "PAPELNUMER1"));
+      input::keys("47");
+      input::key(Qt::Key_Tab);
+      EXPECT_TRUE(m.messages.texts().isEmpty());
+      EXPECT_EQ(field(s, "PAPELNUMER1"), "47|open");
+    }
+    delete s;
+    editor->close();
+  }
 }
 
 }  // namespace

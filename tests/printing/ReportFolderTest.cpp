@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/ReportLayoutParser.h"
 #include "printing/ReportChoice.h"
@@ -30,4 +31,36 @@ TEST(ReportFolder, InstallsMissingLayoutsAndKeepsASchoolsOwn) {
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), adjusted);
   EXPECT_TRUE(QFile::exists(reportfolder::path("Analitico4_n.rpt")));
+}
+
+TEST(ReportFolder, TheCurrentFolderServesWhenItsPathHoldsTolmav) {
+  test::TempInstall machine;
+  QTemporaryDir places;
+  const QString before = QDir::currentPath();
+  struct Case {
+    const char* current;  // under a temporary folder
+    bool itServes;        // else the install folder's
+  };
+  const Case cases[] = {
+      {"TOLMAV", true},
+      {"escuela/TOLMAV", true},
+      {"TOLMAV escuela/informes", true},
+      {"tolmav", false},
+      {"Tolmav", false},
+      {"informes", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    const QString current = QDir(places.path()).filePath(c.current);
+    ASSERT_TRUE(QDir().mkpath(current));
+    ASSERT_TRUE(QDir::setCurrent(current));
+    const QString expected = c.itServes ? QDir::currentPath() : QDir(machine.install()).filePath("TOLMAV");
+    EXPECT_EQ(reportfolder::folder(), expected);
+    EXPECT_EQ(reportfolder::path("Analitico1.rpt"), QDir(expected).filePath("Analitico1.rpt"));
+    // The program's own layouts always go to the install folder's.
+    reportfolder::install();
+    EXPECT_TRUE(QFile::exists(QDir(machine.install()).filePath("TOLMAV/Analitico1.rpt")));
+    EXPECT_FALSE(QFile::exists(QDir(current).filePath("Analitico1.rpt")));
+  }
+  QDir::setCurrent(before);
 }

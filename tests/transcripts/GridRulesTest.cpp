@@ -57,13 +57,17 @@ const Case kCases[] = {
      {0, 0, 7, 2019}, {}},
     {"month without graduation date stays", "mesasigna", {0, 0, 0, 2020}, 12, false, {}, {}, {0, 0, 12, 2020}, {}},
     {"month with year 0 stays", "mesasigna", {0, 0, 0, 0}, 7, false, {}, kGraduation, {0, 0, 7, 0}, {}},
-    {"tabbing through a month leaves the year", "mesasigna", {0, 0, 12, 2020}, 12, false, {}, kGraduation,
-     {0, 0, 12, 2020}, {}},
+    {"tabbing through a month after graduation takes the graduation's", "mesasigna", {0, 0, 12, 2020}, 12, false,
+     {}, kGraduation, {0, 0, 7, 2019}, {}},
+    {"tabbing through a month before graduation leaves it", "mesasigna", {0, 0, 12, 2018}, 12, false, {},
+     kGraduation, {0, 0, 12, 2018}, {}},
     {"year before birth becomes 0", "anoasigna", {0, 0, 3, 0}, 1990, false, kBirth, {}, {0, 0, 3, 0}, {}},
     {"year without birth date stays", "anoasigna", {0, 0, 3, 0}, 1990, false, {}, {}, {0, 0, 3, 1990}, {}},
     {"year after graduation takes the graduation's", "anoasigna", {0, 0, 12, 0}, 2020, false, kBirth, kGraduation,
      {0, 0, 7, 2019}, {}},
     {"year at graduation month stays", "anoasigna", {0, 0, 7, 0}, 2019, false, kBirth, kGraduation, {0, 0, 7, 2019}, {}},
+    {"tabbing through a year after graduation takes the graduation's", "anoasigna", {0, 0, 12, 2020}, 2020, false,
+     kBirth, kGraduation, {0, 0, 7, 2019}, {}},
 };
 
 class GridRuleTest : public ::testing::TestWithParam<Case> {};

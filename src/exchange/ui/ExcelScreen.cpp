@@ -13,6 +13,7 @@
 #include "exchange/ui/StudentGrid.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
 
 namespace cal {
 namespace {
@@ -68,9 +69,9 @@ void ExcelScreen::generar() {
   if (!generar_->isEnabled()) return;
   if (questions::confirma() != questions::Yes) return;
   // Both names first: an Escape at either leaves no worksheet written.
-  const QString students = messages().saveFile("Nombre del Archivo de Alumnos:", "c:\\Alumnos", "XLS");
+  const QString students = messages().saveFile("Nombre del Archivo de Alumnos:", paths::defaultFile("c:\\Alumnos"), "XLS");
   if (students.isEmpty()) return;
-  const QString lines = messages().saveFile("Nombre del Archivo de Analíticos:", "c:\\Analiticos", "XLS");
+  const QString lines = messages().saveFile("Nombre del Archivo de Analíticos:", paths::defaultFile("c:\\Analiticos"), "XLS");
   if (lines.isEmpty()) return;
   try {
     QStringList paths;

@@ -1,5 +1,7 @@
 #include "exchange/ui/ExportScreen.h"
 
+#include <QDir>
+
 #include "app/Questions.h"
 #include "establishments/WorkingEstablishment.h"
 #include "establishments/ui/RequireWorkingEstablishment.h"
@@ -96,7 +98,8 @@ void ExportScreen::generar() {
     messages().show(e.message(), box::Warning, "Se ha producido un Error");
     return;
   }
-  messages().show("En " + folder + kind_.copied, box::Information, "Exportación de Datos");
+  // The folder, then the system's own separator before what was copied.
+  messages().show("En " + folder + QDir::separator() + kind_.copied, box::Information, "Exportación de Datos");
   grid_->records()->setRows({});
   ui_->Generar->setEnabled(false);
 }

@@ -126,7 +126,7 @@ void ImportScreen::errores() {
   exchange::ErrorSheets sheets(db_);
   try {
     for (const exchange::ExchangeFile& f : sheets.withRows()) {
-      const QString name = messages().saveFile(f.errorPrompt, f.errorDefault, "XLS");
+      const QString name = messages().saveFile(f.errorPrompt, paths::defaultFile(f.errorDefault), "XLS");
       if (name.isEmpty()) return;
       sheets.write(f, name);
     }

@@ -1,5 +1,6 @@
 #include "printing/ui/PrintingScreen.h"
 
+#include <QFocusEvent>
 #include <QSignalBlocker>
 
 #include "app/ui/FieldLock.h"
@@ -36,7 +37,9 @@ PrintingScreen::PrintingScreen(Database& db, QWidget* opener, const SheetBuilder
     connect(pages[i], &QPushButton::clicked, this, [this, i] { pressPage(i + 1); });
   }
   connect(ui_->PAPELSERIE1, &QLineEdit::editingFinished, this, &PrintingScreen::seriesLeft);
-  connect(ui_->PAPELNUMER1, &QLineEdit::editingFinished, this, &PrintingScreen::numberLeft);
+  // The number is checked whenever its box loses the focus, typed in or not
+  // (an empty box is 0); Enter moves on as Tab does, so it loses it too.
+  ui_->PAPELNUMER1->installEventFilter(this);
   connect(ui_->ANULADO1, &QCheckBox::clicked, this, &PrintingScreen::annulmentTicked);
   connect(ui_->OBSERVACIO1, &QLineEdit::editingFinished, this,
           [this] { ui_->OBSERVACIO1->setText(ui_->OBSERVACIO1->text().toUpper()); });
@@ -203,8 +206,19 @@ void PrintingScreen::seriesLeft() {
   showState();
 }
 
+bool PrintingScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->PAPELNUMER1 && event->type() == QEvent::FocusOut) {
+    // Another window coming up (a message, the viewer) or the user turning
+    // to another program is not leaving the box.
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+    if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+      numberLeft();
+  }
+  return TaskScreen::eventFilter(watched, event);
+}
+
 void PrintingScreen::numberLeft() {
-  if (fields::isLocked(ui_->PAPELNUMER1) || ui_->PAPELNUMER1->text().isEmpty()) return;
+  if (fields::isLocked(ui_->PAPELNUMER1)) return;
   session_.state().series = ui_->PAPELSERIE1->text().toLongLong();
   const QString refusal = session_.checkNumber(ui_->PAPELNUMER1->text().toLongLong());
   if (!refusal.isEmpty()) refuse(refusal);

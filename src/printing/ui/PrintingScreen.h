@@ -39,6 +39,9 @@ class PrintingScreen : public TaskScreen {
   void confirmAnnulment();
   void salir();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void showState();
   void showMargins(const PrintMargins& m);
