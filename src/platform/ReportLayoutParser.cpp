@@ -140,6 +140,7 @@ void Parser::band(const QList<Token>& t) {
     if (o.key == "key") b.key = o.value;
     else if (o.key == "format") b.keyFormat = o.value;
     else if (o.key == "if") b.conditions.append(condition(o.value));
+    else if (o.key.isEmpty() && o.value == "grow") b.grow = true;
     else fail(QStringLiteral("opción desconocida «%1» para una banda").arg(o.key.isEmpty() ? o.value : o.key));
   }
   const bool grouped = b.kind == Band::Kind::GroupHeader || b.kind == Band::Kind::GroupFooter;
