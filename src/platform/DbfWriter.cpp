@@ -1,5 +1,6 @@
 #include "platform/DbfWriter.h"
 
+#include <QDir>
 #include <QDate>
 #include <QDateTime>
 
@@ -132,7 +133,7 @@ QByteArray header(const QList<Field>& fields, quint32 count) {
 }  // namespace
 
 Writer::Writer(const QString& path, const QList<Field>& fields) : path_(path), fields_(fields), file_(path) {
-  if (!file_.open(QIODevice::WriteOnly)) throw Error("No se puede escribir el archivo " + path_);
+  if (!file_.open(QIODevice::WriteOnly)) throw Error("No se puede escribir el archivo " + QDir::toNativeSeparators(path_));
   // The buffer grows with what is written, up to its size: a small table
   // takes no more room than itself.
   buffer_ = header(fields_, 0);
@@ -146,7 +147,7 @@ void Writer::add(const QVariantList& values) {
 }
 
 void Writer::flush() {
-  if (file_.write(buffer_) != buffer_.size()) throw Error("No se puede escribir el archivo " + path_);
+  if (file_.write(buffer_) != buffer_.size()) throw Error("No se puede escribir el archivo " + QDir::toNativeSeparators(path_));
   buffer_.resize(0);  // keeps its room for the next rows
 }
 
@@ -157,7 +158,7 @@ void Writer::finish() {
   QByteArray n(4, '\0');
   put32(n, 0, count_);
   if (!file_.seek(4) || file_.write(n) != 4 || !file_.commit())
-    throw Error("No se puede escribir el archivo " + path_);
+    throw Error("No se puede escribir el archivo " + QDir::toNativeSeparators(path_));
 }
 
 }  // namespace cal::dbf

@@ -1,5 +1,6 @@
 #include "platform/ExcelWriter.h"
 
+#include <QDir>
 #include <QDate>
 #include <QDateTime>
 #include <QSaveFile>
@@ -293,7 +294,7 @@ QByteArray biff2(const Sheet& sheet) {
 void save(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw Error("No se puede escribir el archivo " + path);
+    throw Error("No se puede escribir el archivo " + QDir::toNativeSeparators(path));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/ReportLayoutParser.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -265,7 +266,7 @@ Layout parseLayout(const QString& text, const QString& name) {
 Layout loadLayout(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw Error(QStringLiteral("No se puede leer el diseño de informe «%1».").arg(path));
+    throw Error(QStringLiteral("No se puede leer el diseño de informe «%1».").arg(QDir::toNativeSeparators(path)));
   const QByteArray bytes = file.readAll();
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8(bytes);
