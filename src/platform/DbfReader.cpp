@@ -1,5 +1,6 @@
 #include "platform/DbfReader.h"
 
+#include <QDir>
 #include <QDate>
 #include <QDateTime>
 
@@ -105,7 +106,7 @@ QVariant value(const Field& f, const char* raw) {
 }  // namespace
 
 Reader::Reader(const QString& path) : path_(path), file_(path) {
-  if (!file_.open(QIODevice::ReadOnly)) throw Error("No se puede leer el archivo " + path);
+  if (!file_.open(QIODevice::ReadOnly)) throw Error("No se puede leer el archivo " + QDir::toNativeSeparators(path));
   const QString damaged = "El archivo " + path + " está dañado";
   const QByteArray head = file_.read(32);
   if (head.size() < 32) throw Error(damaged);
@@ -140,14 +141,14 @@ bool Reader::fill() {
   const qsizetype had = buffer_.size();
   buffer_.resize(had + want);
   const qint64 got = file_.read(buffer_.data() + had, want);
-  if (got < 0) throw Error("No se puede leer el archivo " + path_);
+  if (got < 0) throw Error("No se puede leer el archivo " + QDir::toNativeSeparators(path_));
   buffer_.resize(had + got);
   return buffer_.size() >= recordSize_;
 }
 
 bool Reader::next(QVariantList& values) {
   while (next_ < count_) {
-    if (buffer_.size() - at_ < recordSize_ && !fill()) throw Error("El archivo " + path_ + " está dañado");
+    if (buffer_.size() - at_ < recordSize_ && !fill()) throw Error("El archivo " + QDir::toNativeSeparators(path_) + " está dañado");
     const char* record = buffer_.constData() + at_;
     at_ += recordSize_;
     ++next_;

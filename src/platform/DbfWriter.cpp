@@ -1,5 +1,6 @@
 #include "platform/DbfWriter.h"
 
+#include <QDir>
 #include <QDate>
 #include <QDateTime>
 

@@ -1,5 +1,6 @@
 #include "platform/ExcelWriter.h"
 
+#include <QDir>
 #include <QDate>
 #include <QDateTime>
 #include <QSaveFile>

@@ -54,6 +54,9 @@ struct Band {
   // groups date-times by day); empty: as a field writes it.
   QString keyFormat;
   QList<Condition> conditions;
+  // A growing band is as tall as its wrapped items' lines need, at least its
+  // height, so no value is cut short.
+  bool grow = false;
   QList<Item> items;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ReportLayoutParser.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -140,6 +141,7 @@ void Parser::band(const QList<Token>& t) {
     if (o.key == "key") b.key = o.value;
     else if (o.key == "format") b.keyFormat = o.value;
     else if (o.key == "if") b.conditions.append(condition(o.value));
+    else if (o.key.isEmpty() && o.value == "grow") b.grow = true;
     else fail(QStringLiteral("opción desconocida «%1» para una banda").arg(o.key.isEmpty() ? o.value : o.key));
   }
   const bool grouped = b.kind == Band::Kind::GroupHeader || b.kind == Band::Kind::GroupFooter;
@@ -264,7 +266,7 @@ Layout parseLayout(const QString& text, const QString& name) {
 Layout loadLayout(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw Error(QStringLiteral("No se puede leer el diseño de informe «%1».").arg(path));
+    throw Error(QStringLiteral("No se puede leer el diseño de informe «%1».").arg(QDir::toNativeSeparators(path)));
   const QByteArray bytes = file.readAll();
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8(bytes);

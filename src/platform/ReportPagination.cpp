@@ -1,5 +1,8 @@
 #include "platform/ReportPagination.h"
 
+#include <QHash>
+
+#include "platform/ReportText.h"
 #include "platform/ReportValues.h"
 
 namespace cal::report {
@@ -10,7 +13,7 @@ class Paginator {
   Paginator(const Layout& layout, const ReportData& data) : layout_(layout), data_(data) {
     const QStringList keys = layout.groupKeys();
     for (const QString& key : keys) levels_.append(Level{key, find(Band::Kind::GroupHeader, key),
-                                                        find(Band::Kind::GroupFooter, key), {}, 0});
+                                                        find(Band::Kind::GroupFooter, key), {}, 0, 0, false});
     for (Level& l : levels_) {
       const int b = l.header >= 0 ? l.header : l.footer;
       l.format = layout.bands[b].keyFormat;
@@ -28,7 +31,8 @@ class Paginator {
     QString key;
     int header = -1, footer = -1;
     QString format;
-    int start = 0;
+    int start = 0, count = 0;
+    bool open = false;  // its header is placed and its footer not yet
   };
 
   int find(Band::Kind kind, const QString& key = {}) const {
@@ -51,19 +55,29 @@ class Paginator {
     while (end < data_.rowCount() && changedLevel(end) > level) ++end;
     return end;
   }
+  // The band's height on that row: 0 when its conditions leave it out.
+  double heightOf(int band, int row, int count);
   void newPage() {
     pages_.append(Page());
     y_ = header_ >= 0 ? layout_.bands[header_].height : 0;
     bodyPlaced_ = false;
   }
-  void place(int band, int row, int count) {
+  // A new page for the body, before the band of that row, with the headers
+  // of the groups that go on.
+  void continuePage(int row) {
+    newPage();
+    for (const Level& l : levels_)
+      if (l.open) put(l.header, row, l.count, false);
+  }
+  void place(int band, int row, int count) { put(band, row, count, true); }
+  void put(int band, int row, int count, bool mayBreak) {
     if (band < 0) return;
-    const Band& b = layout_.bands[band];
-    if (!holds(b.conditions, data_, row)) return;
+    const double h = heightOf(band, row, count);
+    if (!holds(layout_.bands[band].conditions, data_, row)) return;
     // A band taller than the page's body still goes on a page of its own.
-    if (bodyPlaced_ && y_ + b.height > bottom_ + 1e-6) newPage();
-    pages_.last().append(PlacedBand{band, row, y_, count});
-    y_ += b.height;
+    if (mayBreak && bodyPlaced_ && y_ + h > bottom_ + 1e-6) continuePage(row);
+    pages_.last().append(PlacedBand{band, row, y_, count, h});
+    y_ += h;
     bodyPlaced_ = true;
   }
   void framePages();
@@ -75,7 +89,28 @@ class Paginator {
   double bottom_ = 0, y_ = 0;
   bool bodyPlaced_ = false;
   QList<Page> pages_;
+  // The grown height of each growing item's text met so far.
+  QHash<QString, double> measured_;
 };
+
+double Paginator::heightOf(int band, int row, int count) {
+  const Band& b = layout_.bands[band];
+  if (!holds(b.conditions, data_, row)) return 0;
+  if (!b.grow) return b.height;
+  double h = b.height;
+  for (int i = 0; i < b.items.size(); ++i) {
+    const Item& item = b.items[i];
+    if (!item.wrap || (item.kind != Item::Kind::Text && item.kind != Item::Kind::Field)) continue;
+    if (!holds(item.conditions, data_, row)) continue;
+    const QString text = itemText(item, data_, row, 0, 0, count);
+    const QString key = QString::number(band) + ':' + QString::number(i) + ':' + text;
+    auto it = measured_.constFind(key);
+    if (it == measured_.constEnd())
+      it = measured_.insert(key, wrapText(itemFont(layout_, item), text, item.width, item.align).heightPoints);
+    h = std::max(h, item.y + std::max(item.height, *it) + (b.height - item.y - item.height));
+  }
+  return h;
+}
 
 QList<Page> Paginator::run() {
   newPage();
@@ -85,15 +120,34 @@ QList<Page> Paginator::run() {
   for (int r = 0; r < rows; ++r) {
     const int changed = changedLevel(r);
     if (r > 0)
-      for (int l = levels - 1; l >= changed; --l) place(levels_[l].footer, r - 1, r - levels_[l].start);
+      for (int l = levels - 1; l >= changed; --l) {
+        place(levels_[l].footer, r - 1, r - levels_[l].start);
+        levels_[l].open = false;
+      }
+    // The row goes on one page with the headers of the groups it opens and
+    // the footers of the groups it closes.
+    const int closes = r + 1 < rows ? changedLevel(r + 1) : 0;
+    double together = detail >= 0 ? heightOf(detail, r, 1) : 0;
+    for (int l = changed; l < levels; ++l)
+      if (levels_[l].header >= 0) together += heightOf(levels_[l].header, r, groupEnd(l, r) - r);
+    for (int l = closes; l < levels; ++l) {
+      const int start = l >= changed ? r : levels_[l].start;
+      if (levels_[l].footer >= 0) together += heightOf(levels_[l].footer, r, r + 1 - start);
+    }
+    if (bodyPlaced_ && y_ + together > bottom_ + 1e-6) continuePage(r);
     for (int l = changed; l < levels; ++l) {
       levels_[l].start = r;
-      place(levels_[l].header, r, groupEnd(l, r) - r);
+      levels_[l].count = groupEnd(l, r) - r;
+      place(levels_[l].header, r, levels_[l].count);
+      levels_[l].open = true;
     }
     place(detail, r, 1);
   }
   if (rows > 0)
-    for (int l = levels - 1; l >= 0; --l) place(levels_[l].footer, rows - 1, rows - levels_[l].start);
+    for (int l = levels - 1; l >= 0; --l) {
+      place(levels_[l].footer, rows - 1, rows - levels_[l].start);
+      levels_[l].open = false;
+    }
   place(find(Band::Kind::Summary), rows - 1, rows);
   framePages();
   return pages_;
@@ -113,9 +167,9 @@ void Paginator::framePages() {
     lastRow = last;
     const int rows = data_.rowCount();
     if (header_ >= 0 && holds(layout_.bands[header_].conditions, data_, first))
-      page.prepend(PlacedBand{header_, first, 0, rows});
+      page.prepend(PlacedBand{header_, first, 0, rows, layout_.bands[header_].height});
     if (footer_ >= 0 && holds(layout_.bands[footer_].conditions, data_, last))
-      page.append(PlacedBand{footer_, last, bottom_, rows});
+      page.append(PlacedBand{footer_, last, bottom_, rows, layout_.bands[footer_].height});
   }
 }
 

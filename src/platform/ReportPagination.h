@@ -14,6 +14,7 @@ struct PlacedBand {
   int row = -1;
   double y = 0;
   int count = 0;
+  double height = 0;  // the band's height on that row (a growing band's grown)
 };
 
 using Page = QList<PlacedBand>;
@@ -21,7 +22,9 @@ using Page = QList<PlacedBand>;
 // Lays the bands out on pages: a page header at the top of every page and a
 // page footer at its foot, reading the page's first and last rows; between
 // them group headers, detail rows, group footers and the summary, a new page
-// begun when the next band does not fit. There is always one page.
+// begun when the next band does not fit. A group's footer goes on the page of
+// its last row, a group's first row on the page of its header, and a group
+// continued on a new page has its header again there. There is always one page.
 QList<Page> paginate(const Layout& layout, const ReportData& data);
 
 }  // namespace cal::report

@@ -9,6 +9,7 @@
 
 #include "platform/Code128.h"
 #include "platform/Error.h"
+#include "platform/ReportText.h"
 #include "platform/ReportValues.h"
 
 namespace cal::report {
@@ -32,22 +33,6 @@ ReportRenderer::ReportRenderer(const Layout& layout, const ReportData& data) : l
   pages_ = paginate(layout_, data_);
 }
 
-QString ReportRenderer::expand(const QString& text, int page, const PlacedBand& placed) const {
-  static const QRegularExpression placeholder(QStringLiteral("\\{([^{}]+)\\}"));
-  QString out;
-  qsizetype from = 0;
-  for (const auto& m : placeholder.globalMatch(text)) {
-    out += text.mid(from, m.capturedStart() - from);
-    const QString name = m.captured(1);
-    if (name == "page") out += QString::number(page + 1);
-    else if (name == "pages") out += QString::number(pageCount());
-    else if (name == "count") out += QString::number(placed.count);
-    else out += valueText(data_.value(placed.row, data_.column(name)));
-    from = m.capturedEnd();
-  }
-  return out + text.mid(from);
-}
-
 void ReportRenderer::drawPage(QPainter& painter, int page, const Margins& margins) const {
   if (page < 0 || page >= pageCount()) return;
   const double sx = painter.device()->logicalDpiX() / 72.0;
@@ -65,19 +50,21 @@ void ReportRenderer::drawPage(QPainter& painter, int page, const Margins& margin
       switch (item.kind) {
         case Item::Kind::Text:
         case Item::Kind::Field: {
-          const QString text =
-              item.kind == Item::Kind::Text
-                  ? expand(item.text, page, placed)
-                  : valueText(data_.value(placed.row, data_.column(item.text)), item.format, item.decimals,
-                              item.blankZero);
-          QFont font(item.fontFamily.isEmpty() ? layout_.fontFamily : item.fontFamily);
-          font.setPointSizeF(item.fontSize > 0 ? item.fontSize : layout_.fontSize);
-          font.setBold(item.bold);
-          font.setItalic(item.italic);
-          // No ligatures: a PDF's text must read back letter for letter ("fi", not "ﬁ").
-          font.setStyleStrategy(QFont::PreferNoShaping);
-          painter.setFont(font);
+          const QString text = itemText(item, data_, placed.row, page, pageCount(), placed.count);
+          const QFont font = itemFont(layout_, item);
           painter.setPen(Qt::black);
+          if (item.wrap && band.grow) {
+            // Laid out as the pages were counted, every line whole, the band
+            // grown to hold them.
+            const WrappedText wrapped = wrapText(font, text, item.width, item.align);
+            painter.save();
+            painter.translate(rect(item.x, y, 0, 0).topLeft());
+            painter.scale(sx / WrappedText::kUnitsPerPoint, sy / WrappedText::kUnitsPerPoint);
+            wrapped.layout->draw(&painter, QPointF(0, 0));
+            painter.restore();
+            break;
+          }
+          painter.setFont(font);
           painter.drawText(rect(item.x, y, item.width, item.height), alignment(item), text);
           break;
         }

@@ -47,8 +47,6 @@ class ReportRenderer {
   bool print(QPagedPaintDevice& device, const Margins& margins) const;
 
  private:
-  QString expand(const QString& text, int page, const PlacedBand& placed) const;
-
   Layout layout_;
   ReportData data_;
   QList<Page> pages_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
@@ -156,6 +158,10 @@ TEST_F(ListingScreenTest, MessagesInOrderThenThePreview) {
   ASSERT_TRUE(s->preview());
   EXPECT_TRUE(s->preview()->isVisible());
   EXPECT_TRUE(s->isVisible());
+  // The preview's whole title, and no minimise button.
+  EXPECT_EQ(s->preview()->windowTitle(), "Listado de Analíticos Impresos");
+  EXPECT_FALSE(s->preview()->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_GT(s->preview()->width(), QFontMetrics(QApplication::font()).horizontalAdvance(s->preview()->windowTitle()));
   EXPECT_EQ(t.db().count("work.wanaliticos"), 3);
 
   // What the preview prints, here to a PDF.

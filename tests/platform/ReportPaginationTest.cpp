@@ -44,9 +44,19 @@ TEST(ReportPagination, BandsFlowOverPagesWithGroupsAndTotals) {
     QString pages;
   };
   const QList<Case> cases = {
+      // A group's header goes on the page of its first row.
       {grouped, rows({{"A", ""}, {"A", ""}, {"A", ""}, {"B", ""}}),
-       "PH0@0 GHG0(3)@20 D0@30 D1@40 D2@50 GFG2(3)@60 GHG3(1)@70 PF3@80 | "
-       "PH3@0 D3@20 GFG3(1)@30 S3(4)@40 PF3@80"},
+       "PH0@0 GHG0(3)@20 D0@30 D1@40 D2@50 GFG2(3)@60 PF2@80 | "
+       "PH3@0 GHG3(1)@20 D3@30 GFG3(1)@40 S3(4)@50 PF3@80"},
+      // A group's total goes on the page of its last row, and a group going
+      // on over a page has its header again there.
+      {grouped, rows({{"A", ""}, {"A", ""}, {"A", ""}, {"A", ""}, {"A", ""}}),
+       "PH0@0 GHG0(5)@20 D0@30 D1@40 D2@50 D3@60 PF3@80 | "
+       "PH4@0 GHG4(5)@20 D4@30 GFG4(5)@40 S4(5)@50 PF4@80"},
+      {grouped, rows({{"A", ""}, {"A", ""}, {"A", ""}, {"A", ""}, {"A", ""}, {"A", ""}, {"A", ""}, {"A", ""},
+                      {"A", ""}, {"A", ""}}),
+       "PH0@0 GHG0(10)@20 D0@30 D1@40 D2@50 D3@60 D4@70 PF4@80 | "
+       "PH5@0 GHG5(10)@20 D5@30 D6@40 D7@50 D8@60 PF8@80 | PH9@0 GHG9(10)@20 D9@30 GFG9(10)@40 S9(10)@50 PF9@80"},
       // A group's run ends where its key changes, even when it comes back.
       {head + "band groupheader 5 key=G\nband detail 5\n", rows({{"A", ""}, {"B", ""}, {"A", ""}}),
        "PH0@0 GHG0(1)@20 D0@25 GHG1(1)@30 D1@35 GHG2(1)@40 D2@45 PF2@80"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 
@@ -463,6 +464,47 @@ TEST_F(PrintingScreenTest, TheNumberBoxRefusesAnEmptyOrAHeldNumberWhenLeftAndSta
     delete s;
     editor->close();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A school that runs the program from a folder whose path holds "TOLMAV" has
+// its pages drawn from the layouts there, else from the install folder's.
+TEST_F(PrintingScreenTest, APageIsDrawnFromTheCurrentFolderWhenItsPathHoldsTolmav) {
+  struct Case {
+    const char* current;
+    bool fromCurrent;
+  };
+  const Case cases[] = {{"escuela/TOLMAV", true}, {"escuela/tolmav", false}, {"escuela/informes", false}};
+  QTemporaryDir places;
+  const QString before = QDir::currentPath();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    db().exec("DELETE FROM alumnos");
+    db().exec("DELETE FROM analitico");
+    transcript(true, 0);
+    // An empty folder: no layout of its own.
+    const QString current = QDir(places.path()).filePath(c.current);
+    ASSERT_TRUE(QDir().mkpath(current));
+    ASSERT_TRUE(QDir::setCurrent(current));
+    PrintingScreen* s = print();
+    ASSERT_TRUE(s);
+    input::clickAt(button(s, "HOJA1"));
+    if (c.fromCurrent) {
+      EXPECT_FALSE(s->viewer());
+      EXPECT_EQ(m.messages.texts(), QStringList({"Report file missing " + QDir(QDir::currentPath()).filePath("Analitico1.rpt")}));
+    } else {
+      EXPECT_TRUE(s->viewer());
+      EXPECT_TRUE(m.messages.texts().isEmpty());
+      if (s->viewer()) s->viewer()->close();
+      QApplication::processEvents();
+    }
+    delete s;
+    editor->close();
+  }
+  QDir::setCurrent(before);
 }
 
 }  // namespace

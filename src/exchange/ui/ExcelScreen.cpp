@@ -1,5 +1,6 @@
 #include "exchange/ui/ExcelScreen.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -81,6 +82,7 @@ void ExcelScreen::generar() {
     }
     generar_->setEnabled(false);
     // A worksheet holds only so many rows: say where the rest went.
+    for (QString& p : paths) p = QDir::toNativeSeparators(p);
     if (paths.size() > 2)
       messages().show("Las planillas no caben en una hoja; se escribieron en:\n" + paths.join("\n"), box::Information,
                       "Exportación a Planilla Excel");

@@ -1,6 +1,8 @@
 #include "listings/ui/ListingScreen.h"
 
 #include <QIntValidator>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpressionValidator>
@@ -120,6 +122,12 @@ void ListingScreen::imprimir() {
   auto* dialog = new QPrintPreviewDialog(printer, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(listings::title(kind_));
+  // No minimise button, and wide enough for its whole title beside the
+  // title bar's buttons.
+  dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                         Qt::WindowCloseButtonHint);
+  const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  dialog->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(dialog->windowTitle()) + 200);
   connect(dialog, &QObject::destroyed, [printer] { delete printer; });
   connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
           [renderer](QPrinter* p) { renderer->print(*p, {}); });
