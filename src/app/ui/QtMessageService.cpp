@@ -30,6 +30,7 @@ class SafeFileDialog {
     dialog_->setOption(QFileDialog::DontUseNativeDialog);
     dialog_->setIconProvider(&icons_);
     dialog_->setDirectory(folder);
+    dialog_->setHistory({});  // "Atrás" does not lead to the root it was made on
   }
   QFileDialog* operator->() const { return dialog_.get(); }
   QFileDialog* get() const { return dialog_.get(); }
