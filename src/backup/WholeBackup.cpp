@@ -1,6 +1,7 @@
 #include "backup/WholeBackup.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "exchange/RowTally.h"
 #include "backup/IndexRebuild.h"
@@ -64,6 +65,9 @@ WholeBackup::WholeBackup(Database& db, const QString& folder)
     : db_(db), folder_(folder), file_(findCopy(folder)) {
   const QString where = QDir::toNativeSeparators(folder);
   if (file_.isEmpty()) throw Error(QString("Falta el archivo %1 en la carpeta %2").arg(kCopyName, where));
+  // The install folder holds the database in use, which is no backup of itself.
+  if (QFileInfo(file_).canonicalFilePath() == QFileInfo(db_.path()).canonicalFilePath())
+    throw Error(QString("La carpeta %1 es la de la base de datos en uso, no una copia de seguridad.").arg(where));
   const QString damaged =
       QString("El archivo %1 de la carpeta %2 está dañado o no se puede leer").arg(kCopyName, where);
   try {

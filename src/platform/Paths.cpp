@@ -107,4 +107,20 @@ QString resource(const QString& name) {
 
 bool ensureFolder(const QString& path) { return QDir().mkpath(path); }
 
+bool isDatabaseFile(const QString& path) {
+  const auto same = [](const QString& a, const QString& b) {
+    const QFileInfo x(a), y(b);
+    if (x.exists() && y.exists()) return x.canonicalFilePath() == y.canonicalFilePath();
+#ifdef Q_OS_WIN
+    return QDir::cleanPath(x.absoluteFilePath()).compare(QDir::cleanPath(y.absoluteFilePath()), Qt::CaseInsensitive) == 0;
+#else
+    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
+#endif
+  };
+  for (const QString& db : {databaseFile(), workingDatabase()})
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+      if (same(path, db + suffix)) return true;
+  return false;
+}
+
 }  // namespace cal::paths

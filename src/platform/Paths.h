@@ -32,4 +32,9 @@ QString resource(const QString& name);
 
 bool ensureFolder(const QString& path);
 
+// Whether `path` names the stored database or one of the files SQLite keeps
+// beside it, or the working database: files no one but their connection may
+// open, let alone write over.
+bool isDatabaseFile(const QString& path);
+
 }  // namespace cal::paths

@@ -6,9 +6,17 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <QPointer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QAbstractButton>
+#include <QFile>
 
 #include "app/ui/QtMessageService.h"
+#include "platform/Paths.h"
 #include "support/OpenWindows.h"
+#include "support/TempInstall.h"
 
 using namespace cal;
 using cal::test::openWindow;
@@ -62,4 +70,79 @@ TEST(QtMessageService, FolderDialogShowsItsText) {
   EXPECT_EQ(QtMessageService().chooseFolder("Selecciona la Carpeta", QDir::tempPath(), "Archivos de Reguardo"), "");
   EXPECT_EQ(title, "Selecciona la Carpeta");
   EXPECT_EQ(text, "Archivos de Reguardo");
+}
+
+namespace {
+
+void key(QWidget* w, int k, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, k, mods, text);
+  QKeyEvent release(QEvent::KeyRelease, k, mods, text);
+  QCoreApplication::sendEvent(w, &press);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+void clickOn(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+}  // namespace
+
+// A file name typed in a save dialog that is the database (or a file SQLite
+// keeps beside it) is refused and the dialog asked again: written over, every
+// stored row would be lost.
+TEST(QtMessageService, ASaveDialogRefusesTheDatabaseFiles) {
+  for (const char* typed : {"validez.db", "validez.db-wal"}) {
+    SCOPED_TRACE(typed);
+    test::TempInstall m;
+    m.setUp();
+    const QByteArray before = [] {
+      QFile f(paths::databaseFile());
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QStringList boxes;
+    int dialogs = 0;
+    QPointer<QFileDialog> last;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* box = openWindow<QMessageBox>()) {
+        if (boxes.isEmpty() || boxes.last() != box->text()) boxes.append(box->text());
+        QAbstractButton* yes = box->button(QMessageBox::Yes);  // Qt's own "replace it?"
+        QPointer<QAbstractButton> press = yes ? yes : box->buttons().first();
+        // Outside this slot: a box waits in a loop of its own, where this timer would not run.
+        QTimer::singleShot(0, [press] {
+          if (press) clickOn(press);
+        });
+        return;
+      }
+      auto* dialog = openWindow<QFileDialog>();
+      if (!dialog || dialog == last) return;
+      last = dialog;
+      QTimer::singleShot(0, [dialog, typed, &dialogs] {
+        if (++dialogs > 1) return key(dialog, Qt::Key_Escape);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) return key(dialog, Qt::Key_Escape);
+        name->setFocus();
+        key(name, Qt::Key_A, {}, Qt::ControlModifier);
+        for (const QChar c : QString(typed)) key(name, 0, c);
+        key(name, Qt::Key_Return);
+      });
+    });
+    poll.start(50);
+    const QString chosen =
+        QtMessageService().saveFile("Nombre del Archivo de Alumnos:", QDir(m.install()).filePath("Alumnos"), "XLS");
+    poll.stop();
+    EXPECT_EQ(chosen, "");
+    EXPECT_EQ(dialogs, 2) << "asked again";
+    EXPECT_TRUE(boxes.contains("El archivo " + QDir::toNativeSeparators(QDir(m.install()).filePath(typed)) +
+                               " es la base de datos del programa: elija otro nombre."))
+        << boxes.join(" / ").toStdString();
+    QFile f(paths::databaseFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+  }
 }

@@ -88,6 +88,7 @@ TEST(WholeRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
     std::function<void(const QString& copy)> spoil;
     QString failAt;
     QString message;
+    bool fromInstallFolder = false;  // the folder of the database in use, chosen as a backup
   };
   const auto alter = [](const QString& sql) {
     return [sql](const QString& copy) {
@@ -114,6 +115,7 @@ TEST(WholeRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
       {"a failure at the first table", {}, "establecimientos", "falla"},
       {"a failure after the grade lines", {}, "impresiones", "falla"},
       {"a failure at the last table", {}, "materias", "falla"},
+      {"the database in use", {}, {}, "es la de la base de datos en uso, no una copia de seguridad", true},
   };
   for (const Case& c : cases) {
     test::TempInstall in;
@@ -121,7 +123,7 @@ TEST(WholeRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
     if (c.spoil) c.spoil(QDir(folder).filePath("validez.db"));
     const QString before = test::storedSnapshot(in.db());
     try {
-      backup::WholeBackup whole(in.db(), folder);
+      backup::WholeBackup whole(in.db(), c.fromInstallFolder ? paths::installFolder() : folder);
       whole.onTable = [&](const QString& table) {
         if (table == c.failAt) throw Error("falla");
       };

@@ -19,6 +19,7 @@
 #include "crash/ProgramStart.h"
 #include "crash/StoreFingerprint.h"
 #include "exchange/ExcelExport.h"
+#include "platform/Error.h"
 #include "platform/Paths.h"
 #include "printing/PrintMargins.h"
 #include "printing/ReportFolder.h"
@@ -94,6 +95,16 @@ const QList<Operation>& operations() {
          QDir().rename(backup::makeTimedBackup(m.db(), paths::backupFolder(), kNow.addDays(-1)), wholeCopy());
        },
        [](Database& db) { backup::WholeBackup(db, wholeCopy()).restore(paths::backupFolder(), kNow); }},
+      // The install folder holds validez.db: chosen as a whole backup, it is
+      // refused before anything opens the database a second time.
+      {"restauracion-de-la-instalacion", [](TempInstall& m) { fromCrashPath("margenes", m); },
+       [](Database& db) {
+         try {
+           backup::WholeBackup(db, paths::installFolder()).restore(paths::backupFolder(), kNow);
+         } catch (const Error& e) {
+           if (!e.message().contains("base de datos en uso")) throw;
+         }
+       }},
       {"resguardo", [](TempInstall& m) { fromCrashPath("resguardo", m); }, crashPath("resguardo")->run},
       {"exportacion", [](TempInstall& m) { fromCrashPath("exportacion", m); }, crashPath("exportacion")->run},
       {"excel", [](TempInstall& m) { fromCrashPath("margenes", m); },

@@ -8,6 +8,7 @@
 
 #include "app/FatalError.h"
 #include "app/ui/EnterKey.h"
+#include "app/ui/PrintFileBrowse.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 
@@ -24,6 +25,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   if (qt->load(QLocale(QLocale::Spanish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     installTranslator(qt);
   enterkey::install();
+  installEventFilter(new PrintFileBrowse(this));
 }
 
 void Application::setSetupHandler(std::function<void(const QString&, const QString&, const QString&)> handler) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/ui/PlainFileIcons.h"
+#include "platform/Paths.h"
 
 namespace cal {
 namespace {
@@ -29,6 +30,7 @@ class SafeFileDialog {
     dialog_->setOption(QFileDialog::DontUseNativeDialog);
     dialog_->setIconProvider(&icons_);
     dialog_->setDirectory(folder);
+    dialog_->setHistory({});  // "Atrás" does not lead to the root it was made on
   }
   QFileDialog* operator->() const { return dialog_.get(); }
   QFileDialog* get() const { return dialog_.get(); }
@@ -126,14 +128,23 @@ QString QtMessageService::saveFile(const QString& caption, const QString& defaul
   // A bare name, or one in a folder that is not here, is offered in the
   // current folder, as the platform's dialog does.
   const QFileInfo suggested(defaultName);
-  const QString folder = suggested.absoluteDir().exists() ? suggested.absolutePath() : QDir::currentPath();
-  SafeFileDialog dialog(caption, folder);
-  dialog->setAcceptMode(QFileDialog::AcceptSave);
-  dialog->setFileMode(QFileDialog::AnyFile);
-  if (!extension.isEmpty()) dialog->setNameFilter("*." + extension);
-  dialog->selectFile(suggested.fileName());
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
-  return dialog->selectedFiles().first();
+  QString folder = suggested.absoluteDir().exists() ? suggested.absolutePath() : QDir::currentPath();
+  QString name = suggested.fileName();
+  while (true) {
+    SafeFileDialog dialog(caption, folder);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (!extension.isEmpty()) dialog->setNameFilter("*." + extension);
+    dialog->selectFile(name);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+    const QString chosen = dialog->selectedFiles().first();
+    // Written over, the database would be lost with every row it holds.
+    if (!paths::isDatabaseFile(chosen)) return chosen;
+    show("El archivo " + QDir::toNativeSeparators(chosen) + " es la base de datos del programa: elija otro nombre.",
+         box::Warning, "Se ha producido un Error");
+    folder = QFileInfo(chosen).absolutePath();
+    name = QFileInfo(chosen).fileName();
+  }
 }
 
 }  // namespace cal
