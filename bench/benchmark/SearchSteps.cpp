@@ -27,6 +27,9 @@ const char* kPlainList =
     "JOIN main.carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera ORDER BY a.impreso = 1, "
     "a.apellido, a.nombres, a.rowid";
 
+// The rows the screen reads at a time.
+constexpr int kFirstRows = 256;
+
 const QDate kBirth(2000, 3, 5), kGraduation(2018, 12, 15), kEmission(2019, 2, 1);
 
 }  // namespace
@@ -54,10 +57,10 @@ struct SearchSteps::Shared {
   QString typed(const QString& whole, int run) const { return whole.left(1 + run % std::max(1, int(whole.size()))); }
   const Record& sample(int run) const { return rows[(run * 7919) % rows.size()]; }
 
+  // The first rows the filter keeps, as the screen reads them.
   int kept(const TranscriptSearchFilter& f) const {
-    int n = 0;
-    for (const Record& r : rows) n += f.keeps(r) ? 1 : 0;
-    return n;
+    qint64 after = 0;
+    return int(TranscriptSearchList(db).page(f, after, kFirstRows).size());
   }
   void plainCount(const char* where, const std::string& value) {
     PlainStatement st(install.plain().raw(), std::string("SELECT rowid FROM work.walum WHERE ") + where);
@@ -129,13 +132,16 @@ QList<Step> SearchSteps::steps() {
   QList<Step> out;
   out.append({"open the search (list and filter lists)",
               [&s](int) {
+                // What the screen does: the list made, its first rows read, the filter lists filled.
                 TranscriptSearchList list(s.db);
-                list.build(s.install.cue, s.install.anexo);
+                list.make(s.install.cue, s.install.anexo);
+                qint64 after = 0;
+                list.page({}, after, kFirstRows);
                 list.choices(s.install.cue, s.install.anexo);
               },
               [&s](int) {
                 s.install.plain().exec(kPlainList);
-                PlainStatement(s.install.plain().raw(), "SELECT * FROM work.walum").run();
+                PlainStatement(s.install.plain().raw(), "SELECT * FROM work.walum ORDER BY rowid LIMIT 256").run();
               }});
   // The filters narrow the list the screen already holds.
   const auto filtering = [&s](Step step) {

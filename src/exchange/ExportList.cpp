@@ -1,5 +1,8 @@
 #include "exchange/ExportList.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "exchange/ExchangeFiles.h"
 #include "store/Database.h"
 
@@ -36,18 +39,18 @@ QList<Record> ExportList::run(const QString& join, const QString& where, const Q
 }
 
 QList<Record> ExportList::forPrinting(const QString& cue, const QString& anexo) {
-  return run({}, "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", "a.apellido, a.nombres, a.rowid",
+  return run({}, "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", "a.apellido COLLATE es, a.nombres COLLATE es, a.rowid",
              {cue, anexo});
 }
 
 QList<Record> ExportList::every(const QString& cue, const QString& anexo) {
-  return run({}, "1 = 1", "a.apellido, a.nombres, a.rowid", {cue, anexo});
+  return run({}, "1 = 1", "a.apellido COLLATE es, a.nombres COLLATE es, a.rowid", {cue, anexo});
 }
 
 QList<Record> ExportList::forAuthority(const QString& cue, const QString& anexo, qint64 serie) {
   return run(
       " JOIN impresiones i ON i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc"
-      " AND trim(i.documento) = trim(a.documento) AND i.carrera = a.carrera",
+      " AND " + schema::documentKey("i") + " = " + schema::documentKey("a") + " AND i.carrera = a.carrera",
       "i.papelserie = ? AND i.anulado = 0"
       " AND EXISTS (SELECT 1 FROM establecimientos e WHERE e.cue = a.cue AND e.anexo = a.anexo)"
       " AND EXISTS (SELECT 1 FROM copias k WHERE k.codigo = i.cod_copia)",
@@ -55,13 +58,16 @@ QList<Record> ExportList::forAuthority(const QString& cue, const QString& anexo,
 }
 
 void ExportList::markExported(const QList<Record>& ticked) {
-  Database::Transaction t(db_);
+  // The ticked keys go in as one list, and each finds its rows through the
+  // look-up by document: one statement whatever the number ticked.
+  QJsonArray keys;
   for (const Record& r : ticked)
-    db_.exec(
-        "UPDATE alumnos SET exportado = 1 WHERE cue = ? AND anexo = ? AND tipodoc = ? AND trim(documento) = trim(?)"
-        " AND carrera = ?",
-        {r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento"), r.integer("carrera")});
-  t.commit();
+    keys.append(QJsonArray{r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento"),
+                           r.integer("carrera")});
+  db_.exec("UPDATE alumnos SET exportado = 1 WHERE rowid IN (SELECT a.rowid FROM json_each(?) k CROSS JOIN alumnos a"
+           " ON a.cue = k.value ->> 0 AND a.anexo = k.value ->> 1 AND a.tipodoc = k.value ->> 2 AND " +
+               schema::documentKey("a") + " = trim(k.value ->> 3) AND a.carrera = k.value ->> 4)",
+           {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))});
 }
 
 }  // namespace cal::exchange

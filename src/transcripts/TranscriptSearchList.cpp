@@ -5,6 +5,8 @@
 #include "platform/DateText.h"
 #include "store/Database.h"
 
+#include <limits>
+
 namespace cal {
 
 const schema::Table& TranscriptSearchList::table() {
@@ -34,7 +36,7 @@ const schema::Table& TranscriptSearchList::listed() {
   return t;
 }
 
-QList<Record> TranscriptSearchList::build(const QString& cue, const QString& anexo) {
+void TranscriptSearchList::make(const QString& cue, const QString& anexo) {
   db_.dropTable("work.walum");
   db_.createTable(table(), "walum", "work");
   QStringList columns;
@@ -45,34 +47,38 @@ QList<Record> TranscriptSearchList::build(const QString& cue, const QString& ane
   // transcript without such a record is still listed, with series 0.
   db_.exec(QString("INSERT INTO work.walum SELECT %1, t.descrip, c.descripci1, c.descripci2, "
                    "CASE WHEN a.impreso = 1 THEN coalesce((SELECT i.papelserie FROM impresiones i "
-                   "WHERE i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc AND i.documento = a.documento "
+                   "WHERE i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc AND %2 = %3 "
                    "AND i.carrera = a.carrera AND i.anulado = 0 ORDER BY i.rowid DESC LIMIT 1), 0) ELSE 0 END "
                    "FROM alumnos a "
                    "JOIN tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc "
                    "JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera "
                    "WHERE a.cue = ? AND a.anexo = ? "
-                   "ORDER BY a.impreso = 1, a.apellido, a.nombres, a.rowid")
-               .arg(columns.join(", ")),
+                   "ORDER BY a.impreso = 1, a.apellido COLLATE es, a.nombres COLLATE es, a.rowid")
+               .arg(columns.join(", "), schema::documentKey("i"), schema::documentKey("a")),
            {cue, anexo});
+}
+
+QList<Record> TranscriptSearchList::page(const TranscriptSearchFilter& filter, qint64& after, int count) {
   const schema::Table& def = listed();
   QStringList cols;
   for (const schema::Field& f : def.fields) cols.append('"' + f.name + '"');
-  // Rows repeat a few texts (the establishment, the document type, the
-  // program's titles, places and names): each distinct one is held once.
-  QHash<QString, QVariant> held;
+  QVariantList params{after};
+  const QString where = filter.where(params);
+  params.append(count);
   QList<Record> out;
-  db_.eachRow("SELECT " + cols.join(", ") + " FROM work.walum ORDER BY rowid", {}, [&](const QVariantList& stored) {
-    Record r(def, stored);
-    for (int i = 0; i < def.fields.size(); ++i) {
-      if (def.fields[i].type != schema::Type::C || def.fields[i].name == "documento") continue;
-      const QString text = r.values()[i].toString();
-      auto it = held.constFind(text);
-      if (it == held.constEnd()) it = held.insert(text, r.values()[i]);
-      r.setAt(i, *it);
-    }
-    out.append(r);
-  });
+  db_.eachRow("SELECT rowid, " + cols.join(", ") + " FROM work.walum WHERE rowid > ? AND " + where +
+                  " ORDER BY rowid LIMIT ?",
+              params, [&](const QVariantList& stored) {
+                after = stored[0].toLongLong();
+                out.append(Record(def, stored.mid(1)));
+              });
   return out;
+}
+
+QList<Record> TranscriptSearchList::build(const QString& cue, const QString& anexo) {
+  make(cue, anexo);
+  qint64 after = 0;
+  return page({}, after, std::numeric_limits<int>::max());
 }
 
 QList<QDate> TranscriptSearchList::dates(const char* field, const QString& cue, const QString& anexo) {
