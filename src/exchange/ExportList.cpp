@@ -59,13 +59,16 @@ QList<Record> ExportList::forAuthority(const QString& cue, const QString& anexo,
 
 void ExportList::markExported(const QList<Record>& ticked) {
   // The ticked keys go in as one list, and each finds its rows through the
-  // look-up by document: one statement whatever the number ticked.
+  // look-up by document: one statement whatever the number ticked. The
+  // look-up is named, as the planner would otherwise take the table's key,
+  // which holds every field asked here but the trimmed document, and read
+  // every document of the type for each key.
   QJsonArray keys;
   for (const Record& r : ticked)
     keys.append(QJsonArray{r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento"),
                            r.integer("carrera")});
   db_.exec("UPDATE alumnos SET exportado = 1 WHERE rowid IN (SELECT a.rowid FROM json_each(?) k CROSS JOIN alumnos a"
-           " ON a.cue = k.value ->> 0 AND a.anexo = k.value ->> 1 AND a.tipodoc = k.value ->> 2 AND " +
+           " INDEXED BY alumnos_documento ON a.cue = k.value ->> 0 AND a.anexo = k.value ->> 1 AND a.tipodoc = k.value ->> 2 AND " +
                schema::documentKey("a") + " = trim(k.value ->> 3) AND a.carrera = k.value ->> 4)",
            {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))});
 }
