@@ -17,9 +17,9 @@
 namespace cal::bench {
 namespace {
 
-// The search's list as plain SQL: the same rows into a working table, read whole.
+// The search's list as plain SQL: the same rows copied whole into a working table of its own.
 const char* kPlainList =
-    "DROP TABLE IF EXISTS work.walum; CREATE TABLE work.walum AS SELECT a.*, t.descrip AS destipo, c.descripci1, "
+    "DROP TABLE IF EXISTS work.wplainalum; CREATE TABLE work.wplainalum AS SELECT a.*, t.descrip AS destipo, c.descripci1, "
     "c.descripci2, CASE WHEN a.impreso = 1 THEN coalesce((SELECT i.papelserie FROM main.impresiones i WHERE "
     "i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc AND i.documento = a.documento AND "
     "i.carrera = a.carrera AND i.anulado = 0 ORDER BY i.rowid DESC LIMIT 1), 0) ELSE 0 END AS serie "
@@ -63,7 +63,7 @@ struct SearchSteps::Shared {
     return int(TranscriptSearchList(db).page(f, after, kFirstRows).size());
   }
   void plainCount(const char* where, const std::string& value) {
-    PlainStatement st(install.plain().raw(), std::string("SELECT rowid FROM work.walum WHERE ") + where);
+    PlainStatement st(install.plain().raw(), std::string("SELECT rowid FROM work.wplainalum WHERE ") + where);
     st.bind(1, value).run();
   }
   static TranscriptClosing::Input input(bool close) { return {close, false, kBirth, kGraduation, kEmission, 1}; }
@@ -141,7 +141,7 @@ QList<Step> SearchSteps::steps() {
               },
               [&s](int) {
                 s.install.plain().exec(kPlainList);
-                PlainStatement(s.install.plain().raw(), "SELECT * FROM work.walum ORDER BY rowid LIMIT 256").run();
+                PlainStatement(s.install.plain().raw(), "SELECT * FROM work.wplainalum ORDER BY rowid LIMIT 256").run();
               }});
   // The filters narrow the list the screen already holds.
   const auto filtering = [&s](Step step) {

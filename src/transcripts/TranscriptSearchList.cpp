@@ -37,25 +37,35 @@ const schema::Table& TranscriptSearchList::listed() {
 }
 
 void TranscriptSearchList::make(const QString& cue, const QString& anexo) {
+  // Only each listed transcript's place, its header's rowid and its series
+  // are copied: the rows a page shows are read through the view walumv from
+  // the stored tables, so a long list is never copied whole.
   db_.dropTable("work.walum");
-  db_.createTable(table(), "walum", "work");
-  QStringList columns;
-  for (const QString& f : schema::table("alumnos").fieldNames()) columns.append("a.\"" + f + "\"");
+  db_.exec("CREATE TABLE work.walum (id INTEGER NOT NULL, serie INTEGER NOT NULL)");
   // A printed transcript's series is that of its printing in force, taken from
   // the printing records of its own establishment and program only: one row
   // per transcript, whatever else the same student had printed. A printed
   // transcript without such a record is still listed, with series 0.
-  db_.exec(QString("INSERT INTO work.walum SELECT %1, t.descrip, c.descripci1, c.descripci2, "
+  db_.exec(QString("INSERT INTO work.walum SELECT a.rowid, "
                    "CASE WHEN a.impreso = 1 THEN coalesce((SELECT i.papelserie FROM impresiones i "
-                   "WHERE i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc AND %2 = %3 "
+                   "WHERE i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc AND %1 = %2 "
                    "AND i.carrera = a.carrera AND i.anulado = 0 ORDER BY i.rowid DESC LIMIT 1), 0) ELSE 0 END "
                    "FROM alumnos a "
                    "JOIN tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc "
                    "JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera "
                    "WHERE a.cue = ? AND a.anexo = ? "
                    "ORDER BY a.impreso = 1, a.apellido COLLATE es, a.nombres COLLATE es, a.rowid")
-               .arg(columns.join(", "), schema::documentKey("i"), schema::documentKey("a")),
+               .arg(schema::documentKey("i"), schema::documentKey("a")),
            {cue, anexo});
+  // The list's rows as table() has them, by their place: a view of the
+  // connection's own, as only such a view reads both databases.
+  QStringList columns;
+  for (const QString& f : schema::table("alumnos").fieldNames()) columns.append("a.\"" + f + "\"");
+  db_.exec("CREATE TEMP VIEW IF NOT EXISTS walumv AS SELECT w.rowid AS orden, " + columns.join(", ") +
+           ", t.descrip AS destipo, c.descripci1 AS descripci1, c.descripci2 AS descripci2, w.serie AS serie"
+           " FROM work.walum w JOIN main.alumnos a ON a.rowid = w.id"
+           " JOIN main.tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc"
+           " JOIN main.carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera");
 }
 
 QList<Record> TranscriptSearchList::page(const TranscriptSearchFilter& filter, qint64& after, int count) {
@@ -66,8 +76,8 @@ QList<Record> TranscriptSearchList::page(const TranscriptSearchFilter& filter, q
   const QString where = filter.where(params);
   params.append(count);
   QList<Record> out;
-  db_.eachRow("SELECT rowid, " + cols.join(", ") + " FROM work.walum WHERE rowid > ? AND " + where +
-                  " ORDER BY rowid LIMIT ?",
+  db_.eachRow("SELECT orden, " + cols.join(", ") + " FROM temp.walumv WHERE orden > ? AND " + where +
+                  " ORDER BY orden LIMIT ?",
               params, [&](const QVariantList& stored) {
                 after = stored[0].toLongLong();
                 out.append(Record(def, stored.mid(1)));

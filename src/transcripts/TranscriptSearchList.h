@@ -20,11 +20,12 @@ class TranscriptSearchList {
  public:
   explicit TranscriptSearchList(Database& db) : db_(db) {}
 
-  // alumnos' fields, then destipo, descripci1, descripci2 and serie.
+  // A listed row: alumnos' fields, then destipo, descripci1, descripci2 and serie.
   static const schema::Table& table();
   // The fields of walum that the list shows, filters on and hands back.
   static const schema::Table& listed();
-  // Makes walum afresh, each row's rowid its place in the list.
+  // Makes walum afresh: each listed header's rowid and series, the row's
+  // rowid its place in the list.
   void make(const QString& cue, const QString& anexo);
   // Up to `count` rows of walum after the row `after` (0 before the first)
   // that the filter keeps, in their order, as records of listed(); `after`

@@ -158,7 +158,7 @@ TEST_F(SearchTest, EachListedRowHoldsItsOwnStoredValues) {
   header(4, "X9", 2, {{"apellido", "SMITH"}, {"nombres", "JOHN"}});
   printedOn("72", 1, 2020);
   const QList<Record> rows = TranscriptSearchList(db()).build(kCue, kAnexo);
-  const QList<Record> stored = db().records(TranscriptSearchList::table(), "work.walum");
+  const QList<Record> stored = db().records(TranscriptSearchList::table(), "temp.walumv", "ORDER BY orden");
   ASSERT_EQ(rows.size(), 5);
   ASSERT_EQ(stored.size(), rows.size());
   for (qsizetype i = 0; i < rows.size(); ++i)
