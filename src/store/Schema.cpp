@@ -46,7 +46,7 @@ constexpr bool U = true;
 
 // The look-up of a person's rows by their document as compared, blanks at
 // its ends aside, with `more` key fields after it.
-Lookup byDocument(QStringList more = {}) {
+Lookup byDocument(const QStringList& more) {
   return {"documento", QStringList{"cue", "anexo", "tipodoc", documentKey({})} + more};
 }
 
@@ -120,8 +120,10 @@ QString documentKey(const QString& alias) {
 }
 
 const QList<Lookup>& lookups(const QString& table) {
+  // The grade lines have none: kept up on every line written, restored and
+  // made at the start of a large installation, it would cost more than the
+  // look-ups of the lines it would serve.
   static const QHash<QString, QList<Lookup>> all{{"alumnos", {byDocument({"carrera"})}},
-                                                 {"analitico", {byDocument()}},
                                                  {"impresiones", {byDocument({"carrera"})}}};
   static const QList<Lookup> none;
   const auto it = all.constFind(table);

@@ -100,15 +100,15 @@ TEST(ExportList, TheLookUpsAreMadeForOlderDatabasesAndSurviveARestore) {
                      " name LIKE '%documento' ORDER BY name)")
         .toString();
   };
-  const QString all = "alumnos_documento analitico_documento impresiones_documento";
+  const QString all = "alumnos_documento impresiones_documento";
   EXPECT_EQ(lookups(), all);
-  for (const char* t : {"alumnos", "analitico", "impresiones"})
+  for (const char* t : {"alumnos", "impresiones"})
     db.exec(QString("DROP INDEX \"%1_documento\"").arg(t));
   applyUpgradeSteps(db);
   EXPECT_EQ(lookups(), all);
   {
     backup::IndexRebuild rebuilding(db, schema::table("impresiones"));
-    EXPECT_EQ(lookups(), "alumnos_documento analitico_documento");
+    EXPECT_EQ(lookups(), "alumnos_documento");
     rebuilding.rebuild();
   }
   EXPECT_EQ(lookups(), all);

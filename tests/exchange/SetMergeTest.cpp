@@ -189,10 +189,10 @@ TEST_F(SetMergeTest, GradeLinesArriveOncePerKeyInTheSetsOrder) {
       expected.prepend(" 123 2 1 1 4 8  1 1");
     }
     EXPECT_EQ(lines, expected) << storedBefore;
-    // The keys of the stored lines and the look-up by document still hold.
+    // The keys of the stored lines still hold.
     EXPECT_EQ(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'analitico'")
                   .toLongLong(),
-              4);
+              3);
     EXPECT_THROW(row(target, "analitico", {{"tipodoc", 1}, {"documento", "1234"}, {"ano", 1}, {"carrera", 1},
                                            {"asigna", 7}}),
                  Error);
