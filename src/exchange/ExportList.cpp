@@ -1,5 +1,6 @@
 #include "exchange/ExportList.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -29,12 +30,22 @@ QList<Record> ExportList::run(const QString& join, const QString& where, const Q
                           " JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera"
                           " %2 WHERE a.cue = ? AND a.anexo = ? AND %3 ORDER BY %4")
                           .arg(cols.join(", "), join, where, order);
+  // Each row straight into its record, so a long list is not held twice;
+  // the texts rows repeat (the establishment, the document type, the
+  // program's titles, places) are held once.
+  QHash<QString, QVariant> held;
   QList<Record> out;
-  for (const QVariantList& row : db_.rows(sql, params)) {
-    Record r(line);
-    for (int i = 0; i < row.size(); ++i) r.setAt(i, row[i]);
-    out.append(r);
-  }
+  db_.eachRow(sql, params, [&](const QVariantList& row) {
+    Record r(line, row);
+    for (int i = 0; i < line.fields.size(); ++i) {
+      if (line.fields[i].type != schema::Type::C || line.fields[i].name == "documento") continue;
+      const QString text = r.values()[i].toString();
+      auto it = held.constFind(text);
+      if (it == held.constEnd()) it = held.insert(text, r.values()[i]);
+      r.setAt(i, *it);
+    }
+    out.append(std::move(r));
+  });
   return out;
 }
 

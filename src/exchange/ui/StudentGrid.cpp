@@ -49,8 +49,14 @@ void StudentGrid::tickAll(bool on) {
 }
 
 void StudentGrid::setStudents(const QList<Record>& rows) {
+  // The export lists' rows are already students' lines; others are copied into one.
   QList<Record> list;
+  list.reserve(rows.size());
   for (const Record& r : rows) {
+    if (r.valid() && &r.table() == &exchange::studentListTable()) {
+      list.append(r);
+      continue;
+    }
     Record row(exchange::studentListTable());
     row.assignFrom(r);
     list.append(row);
