@@ -10,6 +10,7 @@
 #include "benchmark/BenchMessages.h"
 #include "benchmark/EditorSteps.h"
 #include "benchmark/ExchangeSteps.h"
+#include "benchmark/ListSteps.h"
 #include "benchmark/ListingSteps.h"
 #include "benchmark/PrintingSteps.h"
 #include "benchmark/ResultCsv.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
         [&] { return StepTable::made<cal::bench::ScreenSteps>(install); },
         [&] { return StepTable::made<cal::bench::SearchSteps>(install); },
         [&] { return StepTable::made<cal::bench::ListingSteps>(install); },
+        [&] { return StepTable::made<cal::bench::ListSteps>(install); },
         [&] { return StepTable::made<cal::bench::ExchangeSteps>(install); },
         [&] { return StepTable::made<cal::bench::PrintingSteps>(install); },
         [&] { return StepTable::made<cal::bench::StartupSteps>(programFiles, emptyFolder); },

@@ -17,15 +17,18 @@
 namespace cal::bench {
 namespace {
 
-// The search's list as plain SQL: the same rows into a working table, read whole.
+// The search's list as plain SQL: the same rows copied whole into a working table of its own.
 const char* kPlainList =
-    "DROP TABLE IF EXISTS work.walum; CREATE TABLE work.walum AS SELECT a.*, t.descrip AS destipo, c.descripci1, "
+    "DROP TABLE IF EXISTS work.wplainalum; CREATE TABLE work.wplainalum AS SELECT a.*, t.descrip AS destipo, c.descripci1, "
     "c.descripci2, CASE WHEN a.impreso = 1 THEN coalesce((SELECT i.papelserie FROM main.impresiones i WHERE "
     "i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc AND i.documento = a.documento AND "
     "i.carrera = a.carrera AND i.anulado = 0 ORDER BY i.rowid DESC LIMIT 1), 0) ELSE 0 END AS serie "
     "FROM main.alumnos a JOIN main.tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc "
     "JOIN main.carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera ORDER BY a.impreso = 1, "
     "a.apellido, a.nombres, a.rowid";
+
+// The rows the screen reads at a time.
+constexpr int kFirstRows = 256;
 
 const QDate kBirth(2000, 3, 5), kGraduation(2018, 12, 15), kEmission(2019, 2, 1);
 
@@ -54,13 +57,13 @@ struct SearchSteps::Shared {
   QString typed(const QString& whole, int run) const { return whole.left(1 + run % std::max(1, int(whole.size()))); }
   const Record& sample(int run) const { return rows[(run * 7919) % rows.size()]; }
 
+  // The first rows the filter keeps, as the screen reads them.
   int kept(const TranscriptSearchFilter& f) const {
-    int n = 0;
-    for (const Record& r : rows) n += f.keeps(r) ? 1 : 0;
-    return n;
+    qint64 after = 0;
+    return int(TranscriptSearchList(db).page(f, after, kFirstRows).size());
   }
   void plainCount(const char* where, const std::string& value) {
-    PlainStatement st(install.plain().raw(), std::string("SELECT rowid FROM work.walum WHERE ") + where);
+    PlainStatement st(install.plain().raw(), std::string("SELECT rowid FROM work.wplainalum WHERE ") + where);
     st.bind(1, value).run();
   }
   static TranscriptClosing::Input input(bool close) { return {close, false, kBirth, kGraduation, kEmission, 1}; }
@@ -129,13 +132,16 @@ QList<Step> SearchSteps::steps() {
   QList<Step> out;
   out.append({"open the search (list and filter lists)",
               [&s](int) {
+                // What the screen does: the list made, its first rows read, the filter lists filled.
                 TranscriptSearchList list(s.db);
-                list.build(s.install.cue, s.install.anexo);
+                list.make(s.install.cue, s.install.anexo);
+                qint64 after = 0;
+                list.page({}, after, kFirstRows);
                 list.choices(s.install.cue, s.install.anexo);
               },
               [&s](int) {
                 s.install.plain().exec(kPlainList);
-                PlainStatement(s.install.plain().raw(), "SELECT * FROM work.walum").run();
+                PlainStatement(s.install.plain().raw(), "SELECT * FROM work.wplainalum ORDER BY rowid LIMIT 256").run();
               }});
   // The filters narrow the list the screen already holds.
   const auto filtering = [&s](Step step) {

@@ -15,14 +15,10 @@ namespace {
 
 const char* const kListed = LineLookups::kListed;
 
-// The whole document number `field` equals `other`'s, trailing blanks
-// ignored. The bounds let the look-up walk the tables' document indexes
-// (every text equal to X once right-trimmed lies in [X, X || '!')), where the
-// comparison of two trimmed values alone would read every row of the
-// establishment for each row it matches, which grows with the square of the rows.
-QString sameDocument(const QString& field, const QString& other) {
-  const QString trimmed = "rtrim(" + other + ")";
-  return field + " >= " + trimmed + " AND " + field + " < " + trimmed + " || '!' AND rtrim(" + field + ") = " + trimmed;
+// The document number behind `alias` equals `other`'s, blanks at their ends
+// aside: the expression the printings' look-up by document indexes.
+QString sameDocument(const QString& alias, const QString& other) {
+  return schema::documentKey(alias) + " = " + schema::documentKey(other);
 }
 
 // The printings of a header, matched on the whole document number. The
@@ -30,7 +26,7 @@ QString sameDocument(const QString& field, const QString& other) {
 QString lastValid(const QString& field) {
   return "COALESCE((SELECT i." + field +
          " FROM impresiones i WHERE i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc AND " +
-         sameDocument("i.documento", "a.documento") +
+         sameDocument("i", "a") +
          " AND i.carrera = a.carrera AND i.anulado = 0 ORDER BY +i.nrotitulo DESC, i.rowid DESC LIMIT 1), 0)";
 }
 
@@ -139,7 +135,7 @@ QString ExcelExport::studentsSql() {
   return "SELECT a.cue, a.anexo, a.apellido, a.nombres, t.descrip, a.documento, a.lugarnac, a.fechanac, a.promedio,"
       " a.observacio, a.fechagre, a.libromatr, a.foliolibr, a.fechaotor, c.descripci1, a.cerrado, a.impreso,"
       " a.fechacerr, a.fechaimpr, a.acta, a.copia, a.nrotitulo, a.exportado, " +
-      lastValid("papelserie") + ", " + lastValid("papelnumer") + kListed + " ORDER BY a.apellido, a.nombres, a.rowid";
+      lastValid("papelserie") + ", " + lastValid("papelnumer") + kListed + " ORDER BY a.apellido COLLATE es, a.nombres COLLATE es, a.rowid";
 }
 
 excel::Sheet ExcelExport::students() { return sheet(studentColumns(), studentsSql()); }
@@ -159,7 +155,7 @@ QString ExcelExport::linesSql() {
          " i.papelserie, i.papelnumer, i.fechalta, CASE WHEN i.anulado <> 0 THEN i.anuladofec END, i.observacio"
          " FROM analitico g"
          " JOIN impresiones i ON i.cue = g.cue AND i.anexo = g.anexo AND i.tipodoc = g.tipodoc AND " +
-         sameDocument("i.documento", "g.documento") +
+         sameDocument("i", "g") +
          " AND i.carrera = g.carrera"
          " WHERE g.cue = ?1 AND g.anexo = ?2"
          " ORDER BY g.tipodoc, g.documento, g.carrera, g.ano, g.asigna, +i.nrotitulo, i.rowid";

@@ -38,11 +38,13 @@ class ExcelExport {
   // nothing is cut. Returns the paths written.
   static QStringList writeSplit(const QString& name, const excel::Sheet& sheet, int perFile = excel::kMaxRecords);
 
+  // The statements of the two sheets, over the establishment ?1, ?2.
+  static QString studentsSql();
+  static QString linesSql();
+
  private:
   static QStringList studentColumns();
-  static QString studentsSql();
   static QStringList lineColumns();
-  static QString linesSql();
   static QList<excel::Column> sheetColumns(const QStringList& columns);
   // Changes a row as the query gives it into the sheet's; false leaves it out.
   using Fill = std::function<bool(QVariantList&)>;

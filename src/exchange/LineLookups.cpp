@@ -28,11 +28,12 @@ QHash<qint64, QVariant> LineLookups::texts(const QString& table, const QString& 
 }
 
 QString LineLookups::documentKey(const QVariant& tipodoc, const QVariant& documento) {
-  QString number = documento.toString();
-  qsizetype n = number.size();
-  while (n > 0 && number[n - 1] == u' ') --n;
-  number.truncate(n);
-  return tipodoc.toString() + QChar(u'\x1f') + number;
+  // Blanks at both ends aside, as SQL's trim() compares documents.
+  const QString number = documento.toString();
+  qsizetype from = 0, to = number.size();
+  while (to > 0 && number[to - 1] == u' ') --to;
+  while (from < to && number[from] == u' ') ++from;
+  return tipodoc.toString() + QChar(u'\x1f') + number.mid(from, to - from);
 }
 
 bool LineLookups::listed(const QVariant& tipodoc, const QVariant& documento) {

@@ -36,7 +36,7 @@ class LineLookups {
   bool fill(QVariantList& row);
 
   // A document as the links between stored rows compare it: its type, and
-  // its number without trailing blanks.
+  // its number without the blanks at its ends.
   static QString documentKey(const QVariant& tipodoc, const QVariant& documento);
 
  private:

@@ -24,6 +24,23 @@ QString trimRight(const QString& s) {
   return s.left(n);
 }
 
+QString folded(const QString& s) {
+  bool plain = true;
+  for (QChar c : s)
+    if (c.unicode() >= 0x80 || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))) plain = false;
+  if (plain) return s;
+  const QString split = s.toUpper().normalized(QString::NormalizationForm_D);
+  QString out;
+  out.reserve(split.size());
+  for (qsizetype i = 0; i < split.size(); ++i) {
+    const QChar c = split[i];
+    const bool tildeOfN = c.unicode() == 0x0303 && i > 0 && split[i - 1] == QLatin1Char('N');
+    if (c.category() == QChar::Mark_NonSpacing && !tildeOfN) continue;
+    out += c;
+  }
+  return out.normalized(QString::NormalizationForm_C);
+}
+
 QString groupedDigits(const QString& s) {
   const QString digits = s.trimmed();
   if (digits.isEmpty()) return s;

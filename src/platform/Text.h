@@ -14,6 +14,11 @@ qint64 leadingNumber(const QString& s);
 
 QString trimRight(const QString& s);
 
+// A text as a search compares it, a choice of ours for a clerk's filters:
+// capitals, with the accents and diaereses off its letters ("Gómez" and
+// "GOMEZ" read alike), Ñ kept, as it is a letter of its own.
+QString folded(const QString& s);
+
 // A number kept as text shown through a grouping mask such as "999,999,999":
 // its digits in groups of three from the right, split by commas. A text that
 // is not all digits (after its blanks) is shown as it is, since the mask has

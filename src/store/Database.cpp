@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 
@@ -10,6 +11,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
+#include "platform/Text.h"
 #include "platform/WriteFailure.h"
 #include "store/KillSwitch.h"
 
@@ -99,6 +101,30 @@ void trimmedFunction(sqlite3_context* c, int, sqlite3_value** argv) {
   sqlite3_result_text(c, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+// COLLATE es: Spanish order, as the listings sort names (accents beside
+// their plain letter, ñ after n, capitals beside small letters), for the
+// lists read in their order straight from SQL.
+int spanishOrder(void* collator, int aBytes, const void* a, int bBytes, const void* b) {
+  const QString x = QString::fromUtf8(static_cast<const char*>(a), aBytes);
+  const QString y = QString::fromUtf8(static_cast<const char*>(b), bBytes);
+  return static_cast<const QCollator*>(collator)->compare(x, y);
+}
+
+QCollator* spanishCollator() {
+  auto* es = new QCollator(QLocale(QLocale::Spanish, QLocale::Spain));
+  es->setCaseSensitivity(Qt::CaseInsensitive);
+  return es;
+}
+
+// folded(text): text::folded, the form a search's filters compare.
+void foldedFunction(sqlite3_context* c, int, sqlite3_value** argv) {
+  sqlite3_value* v = argv[0];
+  if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(c);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  const QByteArray out = text::folded(QString::fromUtf8(text, sqlite3_value_bytes(v))).toUtf8();
+  sqlite3_result_text(c, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 Database::Database(const QString& path, const QString& workPath) : path_(path), workPath_(workPath) {
@@ -114,6 +140,10 @@ Database::Database(const QString& path, const QString& workPath) : path_(path), 
   killswitch::arm(db_);
   sqlite3_create_function_v2(db_, "trimmed", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                              trimmedFunction, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db_, "folded", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                             foldedFunction, nullptr, nullptr, nullptr);
+  sqlite3_create_collation_v2(db_, "es", SQLITE_UTF8, spanishCollator(), spanishOrder,
+                              [](void* es) { delete static_cast<QCollator*>(es); });
   exec("PRAGMA journal_mode=WAL");
   exec("PRAGMA synchronous=FULL");
   if (!attachWork()) resetWorkingDatabase();
@@ -334,12 +364,25 @@ void Database::createIndexes(const schema::Table& def, const QString& name, cons
     exec(QString("CREATE %1INDEX %2.%3 ON %4 (%5)")
              .arg(tag.enforced ? "UNIQUE " : "", db, quoted(table + "_" + tag.name), quoted(table), keys.join(", ")));
   }
+  if (db == "main" && table == def.name) createLookups(def);
+}
+
+void Database::createLookups(const schema::Table& def) {
+  const QString& table = def.name;
+  for (const schema::Lookup& tag : schema::lookups(def.name)) {
+    const QStringList& keys = tag.keys;
+    exec(QString("CREATE INDEX IF NOT EXISTS main.%1 ON %2 (%3)")
+             .arg(quoted(table + "_" + tag.name), quoted(table), keys.join(", ")));
+  }
 }
 
 void Database::dropIndexes(const schema::Table& def, const QString& name, const QString& db) {
   const QString table = name.isEmpty() ? def.name : name;
   for (const schema::Tag& tag : def.tags)
     exec(QString("DROP INDEX IF EXISTS %1.%2").arg(db, quoted(table + "_" + tag.name)));
+  if (db == "main" && table == def.name)
+    for (const schema::Lookup& tag : schema::lookups(def.name))
+      exec(QString("DROP INDEX IF EXISTS main.%1").arg(quoted(table + "_" + tag.name)));
 }
 
 void Database::dropTable(const QString& qualifiedName) { exec("DROP TABLE IF EXISTS " + quoted(qualifiedName)); }

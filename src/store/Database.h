@@ -51,6 +51,10 @@ class Database {
   // refilled whole is faster indexed once it is full.
   void createIndexes(const schema::Table& def, const QString& name = {}, const QString& db = "main");
   void dropIndexes(const schema::Table& def, const QString& name = {}, const QString& db = "main");
+  // The stored table's look-ups on compared expressions (schema::Lookup),
+  // made where missing: a database made before them gets them at its start.
+  // createIndexes makes them with the rest for a stored table under its own name.
+  void createLookups(const schema::Table& def);
   void dropTable(const QString& qualifiedName);
   bool tableExists(const QString& name, const QString& db = "main");
   bool hasColumn(const QString& qualifiedName, const QString& column);

@@ -44,6 +44,12 @@ Tag tag(const char* name, const char* expr, bool unique = false, bool enforced =
 }
 constexpr bool U = true;
 
+// The look-up of a person's rows by their document as compared, blanks at
+// its ends aside, with `more` key fields after it.
+Lookup byDocument(const QStringList& more) {
+  return {"documento", QStringList{"cue", "anexo", "tipodoc", documentKey({})} + more};
+}
+
 const char* kCatalogue = "cue C7, anexo C2, codigo N4, descrip C20, elegir N1, fechalta T, fechmodi T, fechbaja T";
 const char* kFixed = "codigo N2, descrip C20";
 
@@ -108,6 +114,21 @@ QList<Table> build() {
 }
 
 }  // namespace
+
+QString documentKey(const QString& alias) {
+  return alias.isEmpty() ? QStringLiteral("trim(documento)") : "trim(" + alias + ".documento)";
+}
+
+const QList<Lookup>& lookups(const QString& table) {
+  // The grade lines have none: kept up on every line written, restored and
+  // made at the start of a large installation, it would cost more than the
+  // look-ups of the lines it would serve.
+  static const QHash<QString, QList<Lookup>> all{{"alumnos", {byDocument({"carrera"})}},
+                                                 {"impresiones", {byDocument({"carrera"})}}};
+  static const QList<Lookup> none;
+  const auto it = all.constFind(table);
+  return it == all.constEnd() ? none : *it;
+}
 
 int Table::indexOf(const QString& f) const {
   for (int i = 0; i < fields.size(); ++i)

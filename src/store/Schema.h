@@ -24,6 +24,15 @@ struct Tag {
   bool enforced = false;
 };
 
+// An index of the database alone, on key expressions the queries compare
+// (a document number without the blanks at its ends), that no tag of the
+// old table store has. A query is served by it only when it writes the
+// expression exactly as here: see documentKey().
+struct Lookup {
+  QString name;
+  QStringList keys;
+};
+
 struct Table {
   QString name;
   QList<Field> fields;
@@ -34,6 +43,14 @@ struct Table {
   bool has(const QString& field) const { return indexOf(field) >= 0; }
   QStringList fieldNames() const;
 };
+
+// The document number of the row behind `alias` as every comparison of two
+// documents takes it, blanks at its ends aside: "trim(alias.documento)",
+// the expression the tables' document look-ups index.
+QString documentKey(const QString& alias);
+
+// The database's own look-ups of a stored table, none for any other name.
+const QList<Lookup>& lookups(const QString& table);
 
 // The 17 tables of the database in their creation order.
 const QList<Table>& storedTables();

@@ -35,6 +35,9 @@ std::optional<Message> applyUpgradeSteps(Database& db) {
     tx.commit();
   }
   if (done < 2) marker::rebuild(2);
+  // The look-ups by compared document came after both steps and count as
+  // none: any database without them gets them, once.
+  for (const schema::Table& def : schema::storedTables()) db.createLookups(def);
   return notice;
 }
 

@@ -1,10 +1,14 @@
 #include "transcripts/TranscriptSearchFilter.h"
 
+#include <QStringList>
+
+#include "platform/Text.h"
+
 namespace cal {
 namespace {
 
 bool holds(const QString& stored, const QString& typed) {
-  return typed.trimmed().isEmpty() || stored.trimmed().toUpper().contains(typed.trimmed().toUpper());
+  return typed.trimmed().isEmpty() || text::folded(stored.trimmed()).contains(text::folded(typed.trimmed()));
 }
 
 bool onDate(const QDateTime& stamp, const QDate& day) { return !day.isValid() || stamp.date() == day; }
@@ -20,6 +24,25 @@ bool TranscriptSearchFilter::keeps(const Record& row) const {
   if (!equivalence.isEmpty() && !row.text("descripci2").contains(equivalence)) return false;
   if (!onDate(row.stamp("fechacerr"), closed) || !onDate(row.stamp("fechaimpr"), printed)) return false;
   return serie == 0 || row.integer("serie") == serie;
+}
+
+QString TranscriptSearchFilter::where(QVariantList& params) const {
+  QStringList parts{"1 = 1"};
+  const auto add = [&](const char* condition, const QVariantList& values) {
+    parts.append(QString::fromLatin1(condition));
+    params.append(values);
+  };
+  if (tipodoc != 0) add("tipodoc = ?", {tipodoc});
+  const QString number = documento.trimmed();
+  if (!number.isEmpty()) add("substr(trimmed(documento), 1, ?) = ?", {number.size(), number});
+  if (!apellido.trimmed().isEmpty()) add("instr(folded(trimmed(apellido)), ?) > 0", {text::folded(apellido.trimmed())});
+  if (!nombres.trimmed().isEmpty()) add("instr(folded(trimmed(nombres)), ?) > 0", {text::folded(nombres.trimmed())});
+  if (!title.isEmpty()) add("instr(descripci1, ?) > 0", {title});
+  if (!equivalence.isEmpty()) add("instr(descripci2, ?) > 0", {equivalence});
+  if (closed.isValid()) add("substr(fechacerr, 1, 10) = ?", {closed.toString(Qt::ISODate)});
+  if (printed.isValid()) add("substr(fechaimpr, 1, 10) = ?", {printed.toString(Qt::ISODate)});
+  if (serie != 0) add("serie = ?", {serie});
+  return parts.join(" AND ");
 }
 
 }  // namespace cal

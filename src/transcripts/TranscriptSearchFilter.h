@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 #include "store/Record.h"
 
@@ -12,7 +13,7 @@ namespace cal {
 struct TranscriptSearchFilter {
   qint64 tipodoc = 0;
   QString documento;    // a stored number that begins with it passes
-  QString apellido;     // contained anywhere, letter case aside
+  QString apellido;     // contained anywhere, letter case and accents aside (text::folded)
   QString nombres;      // likewise
   QString title;        // contained in descripci1
   QString equivalence;  // contained in descripci2
@@ -20,6 +21,9 @@ struct TranscriptSearchFilter {
   qint64 serie = 0;
 
   bool keeps(const Record& row) const;
+  // The same test as a condition on the list's table, its values appended
+  // to `params`: "1 = 1" when nothing is set.
+  QString where(QVariantList& params) const;
 };
 
 }  // namespace cal

@@ -5,6 +5,8 @@
 #include "platform/DateText.h"
 #include "store/Database.h"
 
+#include <limits>
+
 namespace cal {
 
 const schema::Table& TranscriptSearchList::table() {
@@ -34,45 +36,59 @@ const schema::Table& TranscriptSearchList::listed() {
   return t;
 }
 
-QList<Record> TranscriptSearchList::build(const QString& cue, const QString& anexo) {
+void TranscriptSearchList::make(const QString& cue, const QString& anexo) {
+  // Only each listed transcript's place, its header's rowid and its series
+  // are copied: the rows a page shows are read through the view walumv from
+  // the stored tables, so a long list is never copied whole.
   db_.dropTable("work.walum");
-  db_.createTable(table(), "walum", "work");
-  QStringList columns;
-  for (const QString& f : schema::table("alumnos").fieldNames()) columns.append("a.\"" + f + "\"");
+  db_.exec("CREATE TABLE work.walum (id INTEGER NOT NULL, serie INTEGER NOT NULL)");
   // A printed transcript's series is that of its printing in force, taken from
   // the printing records of its own establishment and program only: one row
   // per transcript, whatever else the same student had printed. A printed
   // transcript without such a record is still listed, with series 0.
-  db_.exec(QString("INSERT INTO work.walum SELECT %1, t.descrip, c.descripci1, c.descripci2, "
+  db_.exec(QString("INSERT INTO work.walum SELECT a.rowid, "
                    "CASE WHEN a.impreso = 1 THEN coalesce((SELECT i.papelserie FROM impresiones i "
-                   "WHERE i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc AND i.documento = a.documento "
+                   "WHERE i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc AND %1 = %2 "
                    "AND i.carrera = a.carrera AND i.anulado = 0 ORDER BY i.rowid DESC LIMIT 1), 0) ELSE 0 END "
                    "FROM alumnos a "
                    "JOIN tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc "
                    "JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera "
                    "WHERE a.cue = ? AND a.anexo = ? "
-                   "ORDER BY a.impreso = 1, a.apellido, a.nombres, a.rowid")
-               .arg(columns.join(", ")),
+                   "ORDER BY a.impreso = 1, a.apellido COLLATE es, a.nombres COLLATE es, a.rowid")
+               .arg(schema::documentKey("i"), schema::documentKey("a")),
            {cue, anexo});
+  // The list's rows as table() has them, by their place: a view of the
+  // connection's own, as only such a view reads both databases.
+  QStringList columns;
+  for (const QString& f : schema::table("alumnos").fieldNames()) columns.append("a.\"" + f + "\"");
+  db_.exec("CREATE TEMP VIEW IF NOT EXISTS walumv AS SELECT w.rowid AS orden, " + columns.join(", ") +
+           ", t.descrip AS destipo, c.descripci1 AS descripci1, c.descripci2 AS descripci2, w.serie AS serie"
+           " FROM work.walum w JOIN main.alumnos a ON a.rowid = w.id"
+           " JOIN main.tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc"
+           " JOIN main.carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera");
+}
+
+QList<Record> TranscriptSearchList::page(const TranscriptSearchFilter& filter, qint64& after, int count) {
   const schema::Table& def = listed();
   QStringList cols;
   for (const schema::Field& f : def.fields) cols.append('"' + f.name + '"');
-  // Rows repeat a few texts (the establishment, the document type, the
-  // program's titles, places and names): each distinct one is held once.
-  QHash<QString, QVariant> held;
+  QVariantList params{after};
+  const QString where = filter.where(params);
+  params.append(count);
   QList<Record> out;
-  db_.eachRow("SELECT " + cols.join(", ") + " FROM work.walum ORDER BY rowid", {}, [&](const QVariantList& stored) {
-    Record r(def, stored);
-    for (int i = 0; i < def.fields.size(); ++i) {
-      if (def.fields[i].type != schema::Type::C || def.fields[i].name == "documento") continue;
-      const QString text = r.values()[i].toString();
-      auto it = held.constFind(text);
-      if (it == held.constEnd()) it = held.insert(text, r.values()[i]);
-      r.setAt(i, *it);
-    }
-    out.append(r);
-  });
+  db_.eachRow("SELECT orden, " + cols.join(", ") + " FROM temp.walumv WHERE orden > ? AND " + where +
+                  " ORDER BY orden LIMIT ?",
+              params, [&](const QVariantList& stored) {
+                after = stored[0].toLongLong();
+                out.append(Record(def, stored.mid(1)));
+              });
   return out;
+}
+
+QList<Record> TranscriptSearchList::build(const QString& cue, const QString& anexo) {
+  make(cue, anexo);
+  qint64 after = 0;
+  return page({}, after, std::numeric_limits<int>::max());
 }
 
 QList<QDate> TranscriptSearchList::dates(const char* field, const QString& cue, const QString& anexo) {

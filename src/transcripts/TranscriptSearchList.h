@@ -6,6 +6,7 @@
 
 #include "store/Record.h"
 #include "store/Schema.h"
+#include "transcripts/TranscriptSearchFilter.h"
 
 namespace cal {
 class Database;
@@ -19,12 +20,18 @@ class TranscriptSearchList {
  public:
   explicit TranscriptSearchList(Database& db) : db_(db) {}
 
-  // alumnos' fields, then destipo, descripci1, descripci2 and serie.
+  // A listed row: alumnos' fields, then destipo, descripci1, descripci2 and serie.
   static const schema::Table& table();
   // The fields of walum that the list shows, filters on and hands back.
   static const schema::Table& listed();
-  // Makes walum afresh and returns its rows in their order, as records of
-  // listed(): the whole list stays in memory while the search is open.
+  // Makes walum afresh: each listed header's rowid and series, the row's
+  // rowid its place in the list.
+  void make(const QString& cue, const QString& anexo);
+  // Up to `count` rows of walum after the row `after` (0 before the first)
+  // that the filter keeps, in their order, as records of listed(); `after`
+  // becomes the last one read. The filter runs in SQL, as keeps() would.
+  QList<Record> page(const TranscriptSearchFilter& filter, qint64& after, int count);
+  // make, then every row of the list.
   QList<Record> build(const QString& cue, const QString& anexo);
 
   using Entries = QList<QPair<qint64, QString>>;

@@ -86,10 +86,10 @@ TEST(ExcelExport, BothWorksheetsReadBackWithTheirTextsNumbersAndDates) {
   EXPECT_EQ(l[1].toArray()[8].isNull(), true);  // a numeric grade has no grade-type text
 }
 
-// Stored documents that differ only by trailing blanks are the same person's;
+// Stored documents that differ only by blanks at their ends are the same person's;
 // a blank inside the number, or a longer number, is another one. The blanks
 // are written past the store's own trimming, as older or copied rows may hold them.
-TEST(ExcelExport, DocumentsMatchWholeOnceTrailingBlanksAreIgnored) {
+TEST(ExcelExport, DocumentsMatchWholeOnceTheBlanksAtTheirEndsAreIgnored) {
   struct Case {
     const char* name;
     const char* table;  // whose "123" rows get the stored document below
@@ -100,6 +100,8 @@ TEST(ExcelExport, DocumentsMatchWholeOnceTrailingBlanksAreIgnored) {
   for (const Case& c : {Case{"printings with blanks", "impresiones", "123   ", 4, 6},
                         Case{"headers with blanks", "alumnos", "123 ", 4, 6},
                         Case{"grade lines with blanks", "analitico", "123  ", 4, 6},
+                        Case{"printings with blanks before", "impresiones", "  123", 4, 6},
+                        Case{"headers with blanks around", "alumnos", " 123 ", 4, 6},
                         Case{"printings of another number", "impresiones", "123 4", 0, 0},
                         Case{"printings of a shorter number", "impresiones", "12", 0, 0},
                         Case{"headers of another number", "alumnos", "123 4", 0, 0}}) {

@@ -212,11 +212,12 @@ TEST_F(ImportScreenTest, AnAcceptedReadIsMergedByGenerar) {
   EXPECT_TRUE(target_->messages.shown.isEmpty()) << target_->messages.last().toStdString();
   EXPECT_EQ(target_->messages.dialogs, QStringList{"Selecciona la Carpeta | " + target_->install() + " | Archivos de Reguardo"});
   EXPECT_EQ(s()->grid()->tickedRows(), 3);
-  // The documents are shown through the mask "999,999,999".
+  // The documents are shown as typed, without thousands separators.
   QStringList documents;
   const auto* model = s()->grid()->records();
   for (int r = 0; r < model->rowCount(); ++r) documents.append(model->index(r, 6).data().toString());
-  EXPECT_TRUE(documents.contains("1,234")) << documents.join(' ').toStdString();
+  EXPECT_TRUE(documents.contains("1234")) << documents.join(' ').toStdString();
+  EXPECT_FALSE(documents.join(' ').contains(',')) << documents.join(' ').toStdString();
   EXPECT_TRUE(documents.contains("123")) << documents.join(' ').toStdString();
   EXPECT_EQ(model->headerData(6, Qt::Horizontal).toString(), "Documento");
   EXPECT_TRUE(generar());

@@ -3,6 +3,8 @@
 
 #include "support/ScreenDriver.h"
 #include "transcripts/TranscriptFixture.h"
+#include "support/GridDriver.h"
+#include "transcripts/TranscriptSearchList.h"
 #include "transcripts/ui/TranscriptSearch.h"
 
 using namespace cal;
@@ -90,6 +92,50 @@ TEST_F(SearchScreenTest, LosingTheFocusHandsBackOnlyWhileTheCallerIsAtRest) {
   filterRows(s, {{"SERIE1", "2017"}});
   s->close();  // the title bar's close box
   EXPECT_EQ(chosen, QStringList({"ROMERO", "ACOSTA"}));
+}
+
+}  // namespace
+
+namespace {
+
+// More transcripts than the grid reads at a time: scrolled to its end by the
+// keyboard, the list shows every row once, in the order of the whole list,
+// and a filter typed then reads its rows afresh.
+TEST_F(SearchScreenTest, ALongListShowsEveryRowOnceAsItIsScrolled) {
+  for (int i = 0; i < 700; ++i)
+    header(1, QString::number(1000 + i), 1,
+           {{"apellido", i % 2 ? QString("GÓMEZ %1").arg(i, 3, 10, QChar('0')) : QString("ZARATE %1").arg(i)}});
+  QStringList whole;
+  for (const Record& r : TranscriptSearchList(db()).build(kCue, kAnexo)) whole.append(r.text("documento"));
+  TranscriptSearch* s = open();
+  QTableView* grid = s->grid();
+  EXPECT_LT(rows(grid), 702);
+  grid->setFocus();
+  for (int tries = 0; tries < 20 && rows(grid) < 702; ++tries) {
+    press(grid, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(columnTexts(grid, 3), whole);
+  press(grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(s->currentRow()->text("documento"), whole.last());
+
+  QLineEdit* surname = edit(s, "APELLIDO1");
+  surname->setFocus();
+  for (QChar c : QString("gom")) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(surname, &key);
+  }
+  press(surname, Qt::Key_Return);
+  for (int tries = 0; tries < 20 && rows(grid) < 350; ++tries) {
+    grid->setFocus();
+    press(grid, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+  }
+  const QStringList kept = columnTexts(grid, 0);
+  EXPECT_EQ(kept.size(), 350);
+  EXPECT_EQ(kept.first(), "GÓMEZ 001");
+  EXPECT_EQ(kept.last(), "GÓMEZ 699");
+  s->cancelar();
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ TEST_F(SearchTest, EachFilterKeepsItsRows) {
           {{"cerrado", 1}, {"fechacerr", closedOn.addDays(1)}, {"impreso", 1}, {"fechaimpr", printedOn2}});
   header(4, "X55", 2, {{"apellido", "SMITH"}, {"nombres", "JOHN"}});
   printedOn("301", 1, 2017);
+  student("302", "GÓMEZ", "ÑANDÚ");
+  db().exec("UPDATE alumnos SET documento = ' 302' WHERE documento = '302'");
 
   struct Case {
     const char* name;
@@ -104,16 +106,23 @@ TEST_F(SearchTest, EachFilterKeepsItsRows) {
     return f;
   };
   const QList<Case> cases = {
-      {"nothing", {}, {"Fernandez", "HERNANDEZ", "SMITH", "LOPEZ"}},
+      {"nothing", {}, {"Fernandez", "GÓMEZ", "HERNANDEZ", "SMITH", "LOPEZ"}},
       {"document type", with([](auto& f) { f.tipodoc = 4; }), {"SMITH"}},
       {"document number begins", with([](auto& f) { f.documento = "301"; }), {"Fernandez", "LOPEZ"}},
       {"document number, a longer one", with([](auto& f) { f.documento = "3012"; }), {"Fernandez"}},
-      {"document number blank", with([](auto& f) { f.documento = "   "; }), {"Fernandez", "HERNANDEZ", "SMITH", "LOPEZ"}},
+      {"document number blank", with([](auto& f) { f.documento = "   "; }),
+       {"Fernandez", "GÓMEZ", "HERNANDEZ", "SMITH", "LOPEZ"}},
+      {"document number stored after a blank", with([](auto& f) { f.documento = "30"; }),
+       {"Fernandez", "GÓMEZ", "HERNANDEZ", "LOPEZ"}},
+      {"surname without its accent", with([](auto& f) { f.apellido = "GOM"; }), {"GÓMEZ"}},
+      {"surname typed with an accent", with([](auto& f) { f.apellido = "gómez"; }), {"GÓMEZ"}},
+      {"names with Ñ", with([](auto& f) { f.nombres = "ÑANDU"; }), {"GÓMEZ"}},
+      {"Ñ is a letter of its own", with([](auto& f) { f.nombres = "NANDU"; }), {}},
       {"surname in the middle, any case", with([](auto& f) { f.apellido = " NANDEZ "; }), {"Fernandez", "HERNANDEZ"}},
       {"surname at the start", with([](auto& f) { f.apellido = "FER"; }), {"Fernandez"}},
       {"names", with([](auto& f) { f.nombres = "JOSE"; }), {"Fernandez", "HERNANDEZ"}},
       {"title", with([](auto& f) { f.title = "TECNICO"; }), {"HERNANDEZ", "SMITH"}},
-      {"equivalence", with([](auto& f) { f.equivalence = "EQUIVALE"; }), {"Fernandez", "LOPEZ"}},
+      {"equivalence", with([](auto& f) { f.equivalence = "EQUIVALE"; }), {"Fernandez", "GÓMEZ", "LOPEZ"}},
       {"closing date", with([](auto& f) { f.closed = QDate(2019, 2, 1); }), {"Fernandez"}},
       {"printing date", with([](auto& f) { f.printed = QDate(2019, 3, 4); }), {"LOPEZ"}},
       {"series", with([](auto& f) { f.serie = 2017; }), {"LOPEZ"}},
@@ -124,13 +133,18 @@ TEST_F(SearchTest, EachFilterKeepsItsRows) {
        }),
        {"Fernandez"}},
   };
-  const QList<Record> rows = TranscriptSearchList(db()).build(kCue, kAnexo);
+  // The screen's query keeps the same rows as the test on a row in hand.
+  TranscriptSearchList list(db());
+  const QList<Record> rows = list.build(kCue, kAnexo);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QStringList kept;
+    QStringList kept, queried;
     for (const Record& r : rows)
       if (c.f.keeps(r)) kept.append(r.text("apellido"));
+    qint64 after = 0;
+    for (const Record& r : list.page(c.f, after, 100)) queried.append(r.text("apellido"));
     EXPECT_EQ(kept, c.surnames);
+    EXPECT_EQ(queried, c.surnames);
   }
 }
 
@@ -144,7 +158,7 @@ TEST_F(SearchTest, EachListedRowHoldsItsOwnStoredValues) {
   header(4, "X9", 2, {{"apellido", "SMITH"}, {"nombres", "JOHN"}});
   printedOn("72", 1, 2020);
   const QList<Record> rows = TranscriptSearchList(db()).build(kCue, kAnexo);
-  const QList<Record> stored = db().records(TranscriptSearchList::table(), "work.walum");
+  const QList<Record> stored = db().records(TranscriptSearchList::table(), "temp.walumv", "ORDER BY orden");
   ASSERT_EQ(rows.size(), 5);
   ASSERT_EQ(stored.size(), rows.size());
   for (qsizetype i = 0; i < rows.size(); ++i)

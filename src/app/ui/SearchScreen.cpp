@@ -90,6 +90,11 @@ void SearchScreen::setRows(const QList<Record>& rows) {
   redraw(false);
 }
 
+void SearchScreen::setSource(Source source) {
+  source_ = std::move(source);
+  redraw(false);
+}
+
 void SearchScreen::filtrar() {
   takeFilter();
   redraw(true);
@@ -101,7 +106,10 @@ void SearchScreen::limpiar() {
 }
 
 void SearchScreen::redraw(bool filtered) {
-  shown_->setActive(filtered);
+  if (source_)
+    rows_->setSource(source_(filtered));
+  else
+    shown_->setActive(filtered);
   if (shown_->rowCount() > 0) grid_->setCurrentIndex(shown_->index(0, 0));
 }
 

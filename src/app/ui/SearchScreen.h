@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/ui/grid/GridColumn.h"
+#include "app/ui/grid/RecordTableModel.h"
 #include "store/Record.h"
 
 class QTableView;
@@ -49,6 +50,11 @@ class SearchScreen : public QWidget {
   // columns only show: a search edits nothing.
   void wire(QList<GridColumn> columns);
   void setRows(const QList<Record>& rows);
+  // A long list read as it is scrolled: `source` gives the fetch of the whole
+  // list (filtered false) or of the rows the criteria taken last keep, which
+  // the search's own query filters; keep() is then not asked.
+  using Source = std::function<RecordTableModel::Fetch(bool filtered)>;
+  void setSource(Source source);
   virtual bool keep(const Record& row) const = 0;
   // Runs when "Filtrar" is pressed, before any row is asked: a search whose
   // criteria are costly to read from its fields takes them here once.
@@ -73,6 +79,7 @@ class SearchScreen : public QWidget {
   QTableView* grid_ = nullptr;
   RecordTableModel* rows_ = nullptr;
   RecordFilter* shown_ = nullptr;
+  Source source_;
   bool finished_ = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include "exchange/ExportList.h"
 #include "platform/DateText.h"
-#include "platform/Text.h"
 
 namespace cal {
 namespace {
@@ -12,8 +11,7 @@ QList<GridColumn> columns(bool withEstablishment) {
   QList<GridColumn> c{GridColumn::check("Ok", "verif")};
   if (withEstablishment) c << text("CUE", "cue") << text("An", "anexo");
   c << text("Apellido", "apellido") << text("Nombres", "nombres") << text("Tipo Documento", "destipo")
-    << (withEstablishment ? GridColumn::shown("Documento", [](const Record& r) { return cal::text::groupedDigits(r.text("documento")); })
-                          : text("Documento", "documento"))
+    << text("Documento", "documento")
     << text("Lugar Nacimiento", "lugarnac")
     << GridColumn::shown("Fecha Nac.", [](const Record& r) { return datetext::date(r.date("fechanac")); })
     << GridColumn::shown("Fecha Egre.", [](const Record& r) { return datetext::date(r.date("fechagre")); })
@@ -51,8 +49,14 @@ void StudentGrid::tickAll(bool on) {
 }
 
 void StudentGrid::setStudents(const QList<Record>& rows) {
+  // The export lists' rows are already students' lines; others are copied into one.
   QList<Record> list;
+  list.reserve(rows.size());
   for (const Record& r : rows) {
+    if (r.valid() && &r.table() == &exchange::studentListTable()) {
+      list.append(r);
+      continue;
+    }
     Record row(exchange::studentListTable());
     row.assignFrom(r);
     list.append(row);

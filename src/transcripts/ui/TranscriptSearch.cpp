@@ -46,7 +46,15 @@ TranscriptSearch::TranscriptSearch(Database& db, QWidget* caller, std::function<
         column("Fecha Egre.", "fechagre"), column("Carrera Ley 24.195", "descripci1"),
         column("Carrera Ley 26.206", "descripci2"), column("Fecha Final.", "fechacerr"),
         column("Fecha Impr.", "fechaimpr")});
-  setRows(TranscriptSearchList(db).build(cue, anexo));
+  // The list is made once in the working database and read a page at a
+  // time as the grid scrolls; a filter reads it again through its criteria.
+  TranscriptSearchList(db).make(cue, anexo);
+  setSource([this, db = &db](bool filtered) -> RecordTableModel::Fetch {
+    const TranscriptSearchFilter criteria = filtered ? filter_ : TranscriptSearchFilter{};
+    return [db, criteria, after = qint64(0)](int count) mutable {
+      return TranscriptSearchList(*db).page(criteria, after, count);
+    };
+  });
 }
 
 TranscriptSearch::~TranscriptSearch() = default;

@@ -15,8 +15,31 @@ int RecordTableModel::columnOf(const QString& field) const {
 
 void RecordTableModel::setRows(const QList<Record>& rows) {
   beginResetModel();
+  next_ = {};
   rows_ = rows;
   endResetModel();
+}
+
+void RecordTableModel::setSource(Fetch next, int batch) {
+  beginResetModel();
+  rows_.clear();
+  next_ = std::move(next);
+  batch_ = std::max(1, batch);
+  endResetModel();
+  fetchMore({});
+}
+
+bool RecordTableModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && next_; }
+
+void RecordTableModel::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  const QList<Record> more = next_(batch_);
+  // A short batch is the list's end.
+  if (more.size() < batch_) next_ = {};
+  if (more.isEmpty()) return;
+  beginInsertRows({}, int(rows_.size()), int(rows_.size() + more.size()) - 1);
+  rows_.append(more);
+  endInsertRows();
 }
 
 void RecordTableModel::setRow(int r, const Record& row) {

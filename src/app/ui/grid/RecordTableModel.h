@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QList>
+#include <functional>
 
 #include "app/ui/grid/GridColumn.h"
 #include "store/Record.h"
@@ -27,6 +28,14 @@ class RecordTableModel : public QAbstractTableModel {
   void setRow(int r, const Record& row);
   void appendRow(const Record& row);
 
+  // The next `count` rows of a long list, fewer or none at its end.
+  using Fetch = std::function<QList<Record>(int count)>;
+  // Rows read as the grid scrolls to them: the first `batch` now, the next
+  // ones each time the view reaches the last row held (canFetchMore), so a
+  // long list opens at once and holds only what was shown. What a row held
+  // (a tick) stays with it. setRows ends the fetching.
+  void setSource(Fetch next, int batch = 256);
+
   // Replaces a code list's entries; rows keep the codes they hold.
   void setEntries(int column, const GridColumn::Entries& entries);
   // A disabled column takes no input on any row until it is enabled again.
@@ -45,6 +54,8 @@ class RecordTableModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
 
  Q_SIGNALS:
   // The user committed a value to a cell (typed text, a chosen entry, a
@@ -63,6 +74,8 @@ class RecordTableModel : public QAbstractTableModel {
   QList<int> disabled_;
   bool readOnly_ = false;
   GridColumn::Colour rowColour_;
+  Fetch next_;
+  int batch_ = 0;
 };
 
 }  // namespace cal

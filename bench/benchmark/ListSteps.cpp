@@ -1,0 +1,97 @@
+#include "benchmark/ListSteps.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <stdexcept>
+
+#include "benchmark/BenchInstall.h"
+#include "benchmark/PlainStatement.h"
+#include "exchange/ExportList.h"
+#include "store/Database.h"
+
+namespace cal::bench {
+namespace {
+
+const char* kPlainColumns =
+    "SELECT a.*, t.descrip, c.descripci1, c.descripci2 FROM main.alumnos a "
+    "JOIN main.tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc "
+    "JOIN main.carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera ";
+const char* kPlainAuthority =
+    "JOIN main.impresiones i ON i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc "
+    "AND i.documento = a.documento AND i.carrera = a.carrera "
+    "WHERE a.cue = ? AND a.anexo = ? AND i.papelserie = ? AND i.anulado = 0 ORDER BY a.rowid, i.rowid";
+const char* kPlainPending =
+    "WHERE a.cue = ? AND a.anexo = ? AND a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0 "
+    "ORDER BY a.apellido, a.nombres, a.rowid";
+const char* kPlainMark =
+    "UPDATE main.alumnos SET exportado = 1 WHERE rowid IN (SELECT a.rowid FROM json_each(?) k CROSS JOIN "
+    "main.alumnos a ON a.cue = k.value ->> 0 AND a.anexo = k.value ->> 1 AND a.tipodoc = k.value ->> 2 AND "
+    "a.documento = k.value ->> 3 AND a.carrera = k.value ->> 4)";
+
+}  // namespace
+
+struct ListSteps::Shared {
+  explicit Shared(BenchInstall& in) : install(in), db(in.db()) {}
+
+  // The series most of the establishment's forms were printed on, and the
+  // transcripts the export for printing elsewhere lists.
+  void gathered() {
+    if (serie != 0) return;
+    serie = db.scalar("SELECT papelserie FROM impresiones WHERE cue = ? AND anexo = ? GROUP BY papelserie "
+                      "ORDER BY count(*) DESC LIMIT 1",
+                      {install.cue, install.anexo})
+                .toLongLong();
+    pending = exchange::ExportList(db).forPrinting(install.cue, install.anexo);
+    if (serie == 0 || pending.isEmpty()) throw std::runtime_error("the installation has no printed or pending transcript");
+    QJsonArray k;
+    for (const Record& r : pending)
+      k.append(QJsonArray{r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento"),
+                          r.integer("carrera")});
+    keys = QJsonDocument(k).toJson(QJsonDocument::Compact).toStdString();
+  }
+  void plainList(const std::string& tail, bool withSerie) {
+    PlainStatement st(install.plain().raw(), kPlainColumns + tail);
+    st.bind(1, install.cue.toStdString()).bind(2, install.anexo.toStdString());
+    if (withSerie) st.bind(3, sqlite3_int64(serie));
+    st.run();
+  }
+  void unmark() { db.exec("UPDATE alumnos SET exportado = 0 WHERE exportado = 1 AND cue = ? AND anexo = ? AND cerrado = 1 "
+                          "AND impreso = 0", {install.cue, install.anexo}); }
+
+  BenchInstall& install;
+  Database& db;
+  qint64 serie = 0;
+  QList<Record> pending;
+  std::string keys;
+};
+
+ListSteps::ListSteps(BenchInstall& install) : s_(std::make_unique<Shared>(install)) {}
+ListSteps::~ListSteps() = default;
+
+QList<Step> ListSteps::steps() {
+  Shared& s = *s_;
+  QList<Step> out;
+  Step authority{"export list for the higher authority (one series)",
+                 [&s](int) { exchange::ExportList(s.db).forAuthority(s.install.cue, s.install.anexo, s.serie); },
+                 [&s](int) { s.plainList(kPlainAuthority, true); }};
+  authority.prepare = [&s] { s.gathered(); };
+  out.append(authority);
+  Step printing{"export list for printing elsewhere",
+                [&s](int) { exchange::ExportList(s.db).forPrinting(s.install.cue, s.install.anexo); },
+                [&s](int) { s.plainList(kPlainPending, false); }};
+  printing.prepare = [&s] { s.gathered(); };
+  out.append(printing);
+  Step marking{"mark every listed transcript exported",
+               [&s](int) { exchange::ExportList(s.db).markExported(s.pending); },
+               [&s](int) {
+                 PlainStatement st(s.install.plain().raw(), kPlainMark);
+                 st.bind(1, s.keys).run();
+               }};
+  marking.prepare = [&s] { s.gathered(); };
+  marking.afterOurs = [&s](int) { s.unmark(); };
+  marking.afterPlain = [&s](int) { s.unmark(); };
+  out.append(marking);
+  return out;
+}
+
+}  // namespace cal::bench

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "backup/IndexRebuild.h"
+#include "exchange/ExcelExport.h"
+#include "store/Database.h"
+#include "store/Upgrades.h"
+#include "ExchangeFixture.h"
+
+namespace {
+
+using namespace cal;
+using namespace cal::exchange;
+using cal::test::ExchangeFixture;
+using cal::test::TempInstall;
+
+QStringList surnames(const QList<Record>& rows) {
+  QStringList out;
+  for (const Record& r : rows) out.append(r.text("apellido") + " " + r.text("nombres"));
+  return out;
+}
+
+// The documents as an older database or a copied row may hold them, with
+// blanks around them past the store's own trimming: each compared place
+// meets the same person's rows whatever blanks either side has.
+TEST(ExportList, DocumentsWithBlanksAtTheirEndsMeetTheSamePersonsRows) {
+  struct Case {
+    const char* name;
+    const char* header;    // the stored document of "123"'s transcript in program 1
+    const char* printing;  // the stored document of its printing in force
+  };
+  for (const Case& c : {Case{"as typed", "123", "123"}, Case{"header with a blank before", " 123", "123"},
+                        Case{"printing with blanks around", "123", "  123  "},
+                        Case{"both with blanks", " 123 ", "123  "}}) {
+    SCOPED_TRACE(c.name);
+    TempInstall install;
+    ExchangeFixture fx(install);
+    Database& db = install.db();
+    db.exec("UPDATE alumnos SET documento = ? WHERE documento = '123' AND carrera = 1", {c.header});
+    db.exec("UPDATE impresiones SET documento = ? WHERE papelnumer = 6", {c.printing});
+    // A longer number is someone else.
+    install.insert("impresiones", {{"cue", fx.kCue}, {"anexo", fx.kAnexo}, {"tipodoc", 1}, {"documento", "1234"},
+                                   {"papelserie", 2016}, {"papelnumer", 9}, {"cod_copia", 1}, {"carrera", 2}});
+    ExportList list(db);
+    const QList<Record> authority = list.forAuthority(fx.kCue, fx.kAnexo, 2016);
+    ASSERT_EQ(authority.size(), 1);
+    EXPECT_EQ(authority[0].text("documento").trimmed(), "123");
+    EXPECT_EQ(authority[0].integer("carrera"), 1);
+
+    const QList<QVariantList> sheet = db.rows(ExcelExport::studentsSql(), {fx.kCue, fx.kAnexo});
+    QStringList forms;
+    for (const QVariantList& r : sheet) forms.append(r[5].toString().trimmed() + "/" + r[24].toString());
+    EXPECT_EQ(forms, (QStringList{"1234/0", "123/6", "123/0"}));
+
+    // Marking: the ticked transcript's every row, blanks aside, and no other.
+    install.insert("alumnos", {{"cue", fx.kCue}, {"anexo", fx.kAnexo}, {"apellido", "PÉREZ"}, {"tipodoc", 1},
+                               {"documento", "123"}, {"carrera", 1}, {"nrotitulo", 2}, {"cerrado", 1}});
+    const QList<Record> pending = list.forPrinting(fx.kCue, fx.kAnexo);
+    QList<Record> ticked;
+    for (const Record& r : pending)
+      if (ticked.isEmpty() && r.text("documento").trimmed() == "123" && r.integer("carrera") == 1) ticked.append(r);
+    ASSERT_EQ(ticked.size(), 1);
+    list.markExported(ticked);
+    EXPECT_EQ(db.count("alumnos", "exportado = 1"), 2);
+    EXPECT_EQ(db.count("alumnos", "exportado = 1 AND trim(documento) = '123' AND carrera = 1"), 2);
+  }
+}
+
+TEST(ExportList, MarkingTakesEveryTickedTranscriptAtOnce) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  ExportList list(install.db());
+  list.markExported(list.forPrinting(fx.kCue, fx.kAnexo));
+  EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 3);
+  EXPECT_TRUE(list.forPrinting(fx.kCue, fx.kAnexo).isEmpty());
+  list.markExported({});
+  EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 3);
+}
+
+// Each comparison of documents is written as the look-up's expression, so the
+// planner walks the look-up rather than every printing of the establishment.
+TEST(ExportList, DocumentComparisonsWalkTheLookUps) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  for (const QString& sql : {ExcelExport::studentsSql(), ExcelExport::linesSql()}) {
+    QStringList plan;
+    for (const QVariantList& r : install.db().rows("EXPLAIN QUERY PLAN " + sql, {fx.kCue, fx.kAnexo}))
+      plan.append(r.last().toString());
+    EXPECT_TRUE(plan.join('\n').contains("impresiones_documento")) << plan.join('\n').toStdString();
+  }
+}
+
+// A database made before the look-ups gets them at its start; a restore's
+// rebuilding of a table's indexes makes them again.
+TEST(ExportList, TheLookUpsAreMadeForOlderDatabasesAndSurviveARestore) {
+  TempInstall install;
+  install.setUp();
+  Database& db = install.db();
+  const auto lookups = [&] {
+    return db.scalar("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = 'index' AND"
+                     " name LIKE '%documento' ORDER BY name)")
+        .toString();
+  };
+  const QString all = "alumnos_documento impresiones_documento";
+  EXPECT_EQ(lookups(), all);
+  for (const char* t : {"alumnos", "impresiones"})
+    db.exec(QString("DROP INDEX \"%1_documento\"").arg(t));
+  applyUpgradeSteps(db);
+  EXPECT_EQ(lookups(), all);
+  {
+    backup::IndexRebuild rebuilding(db, schema::table("impresiones"));
+    EXPECT_EQ(lookups(), "alumnos_documento");
+    rebuilding.rebuild();
+  }
+  EXPECT_EQ(lookups(), all);
+}
+
+// Surnames, then names, in Spanish order: an accent beside its plain letter,
+// Ñ after N, capitals beside small letters; ties keep the stored order.
+TEST(ExportList, ListsBySurnameAndNamesSortInSpanishOrder) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  Database& db = install.db();
+  db.exec("DELETE FROM alumnos");
+  const QStringList stored{"TORRES|ANA", "ÁLVAREZ|JUAN", "BENÍTEZ SILVA|ROSA", "BENÍTEZ ÁLVAREZ|EVA",
+                           "MUÑOZ|LUIS", "MUNOZ|LUIS", "MURO|LUIS", "álvarez|ÉRICA", "ALVAREZ|ELSA", "ZAPATA|ÑANDÚ",
+                           "ZAPATA|NORA", "ZAPATA|OSCAR"};
+  int doc = 100;
+  for (const QString& s : stored)
+    install.insert("alumnos", {{"cue", fx.kCue}, {"anexo", fx.kAnexo}, {"apellido", s.section('|', 0, 0)},
+                               {"nombres", s.section('|', 1)}, {"tipodoc", 1}, {"documento", QString::number(doc++)},
+                               {"carrera", 1}, {"cerrado", 1}});
+  // The plain letter before its accented one, then letter case aside.
+  const QStringList expected{"ALVAREZ ELSA", "álvarez ÉRICA", "ÁLVAREZ JUAN", "BENÍTEZ ÁLVAREZ EVA",
+                             "BENÍTEZ SILVA ROSA", "MUNOZ LUIS", "MUÑOZ LUIS", "MURO LUIS",
+                             "TORRES ANA", "ZAPATA NORA", "ZAPATA ÑANDÚ", "ZAPATA OSCAR"};
+  ExportList list(db);
+  EXPECT_EQ(surnames(list.forPrinting(fx.kCue, fx.kAnexo)), expected);
+  EXPECT_EQ(surnames(list.every(fx.kCue, fx.kAnexo)), expected);
+  QStringList sheet;
+  for (const QVariantList& r : db.rows(ExcelExport::studentsSql(), {fx.kCue, fx.kAnexo}))
+    sheet.append(r[2].toString() + " " + r[3].toString());
+  EXPECT_EQ(sheet, expected);
+}
+
+}  // namespace
