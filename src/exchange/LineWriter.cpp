@@ -10,8 +10,8 @@
 #include "platform/Cp1252.h"
 #include "platform/DateText.h"
 #include "platform/Error.h"
-#include "store/Record.h"
 #include "platform/WriteFailure.h"
+#include "store/Record.h"
 
 namespace cal::exchange {
 namespace {

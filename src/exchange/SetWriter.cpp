@@ -8,9 +8,9 @@
 #include "exchange/LineWriter.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "platform/WriteFailure.h"
 #include "store/Database.h"
 #include "store/KillSwitch.h"
-#include "platform/WriteFailure.h"
 
 namespace cal::exchange {
 namespace {

@@ -215,6 +215,8 @@ QString Database::failure(const QString& what) const {
     case SQLITE_NOTADB: return told("leer", "el archivo está dañado");
     case SQLITE_NOMEM: return told("usar", "no queda memoria libre");
     default:
+      if (what.isEmpty())
+        return QString("No se puede abrir la base de datos %1: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db_)));
       return QString("Error de la base de datos (%1): %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db_)));
   }
 }

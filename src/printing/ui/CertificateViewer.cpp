@@ -24,9 +24,9 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/ReportLayoutParser.h"
+#include "platform/WriteFailure.h"
 #include "printing/ReportChoice.h"
 #include "printing/ViewerZoom.h"
-#include "platform/WriteFailure.h"
 
 namespace cal {
 namespace {
