@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -22,6 +21,7 @@
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/PdfExport.h"
 #include "platform/ReportLayoutParser.h"
 #include "printing/ReportChoice.h"
 #include "printing/ViewerZoom.h"
@@ -239,17 +239,11 @@ void CertificateViewer::exportPdf() {
   QString name = messages_.saveFile("Exportar a PDF", start.isEmpty() ? base : QDir(start).filePath(base), "PDF");
   if (name.isEmpty()) return;
   if (QFileInfo(name).suffix().isEmpty()) name += ".pdf";
-  QFile file(name);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    messages_.show("No se puede escribir el archivo " + name, box::Warning, kErrorTitle);
-    return;
+  try {
+    report::writePdf(*renderer_, margins_, name, windowTitle());
+  } catch (const Error& e) {
+    messages_.show(e.message(), box::Warning, kErrorTitle);
   }
-  QPdfWriter pdf(&file);
-  pdf.setCreator("Caldrimo");
-  pdf.setTitle(windowTitle());
-  pdf.setResolution(1200);
-  if (!renderer_->print(pdf, margins_))
-    messages_.show("No se puede escribir el archivo " + name, box::Warning, kErrorTitle);
 }
 
 void CertificateViewer::closeEvent(QCloseEvent* e) {
