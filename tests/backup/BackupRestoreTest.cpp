@@ -444,6 +444,39 @@ TEST(BackupRestore, ADamagedTableFileIsRefusedOrLandsWhole) {
   }
 }
 
+// A backup file opened and saved again by a spreadsheet comes back with its
+// date-times turned to texts and another code page: the restore refuses it
+// rather than restore empty stamps and changed letters.
+TEST(BackupRestore, ABackupFileSavedAgainByLibreOfficeIsRefused) {
+  const QString soffice = QStandardPaths::findExecutable("soffice");
+  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  test::TempInstall in;
+  const QString folder = backedUpThenChanged(in);
+  QTemporaryDir out;
+  QProcess p;
+  p.start(soffice, {"-env:UserInstallation=file://" + out.filePath("perfil"), "--headless", "--convert-to", "dbf",
+                    "--outdir", out.path(), QDir(folder).filePath("ALUMNOS.dbf")});
+  ASSERT_TRUE(p.waitForFinished(120000)) << "soffice did not finish";
+  const QString saved = out.filePath("ALUMNOS.dbf");
+  ASSERT_TRUE(QFileInfo::exists(saved)) << p.readAllStandardError().toStdString();
+  QFile::remove(QDir(folder).filePath("ALUMNOS.dbf"));
+  ASSERT_TRUE(QFile::copy(saved, QDir(folder).filePath("ALUMNOS.dbf")));
+  const QString before = snapshot(in.db());
+  const QString where = "El archivo ALUMNOS.dbf de la carpeta " + QDir::toNativeSeparators(folder) + " ";
+  // Its code page first; with the mark put back, its date-times.
+  for (const QString& told : {QString("no está en la página de códigos Windows-1252"),
+                              QString("no tiene el campo FECHACERR del tipo esperado: es texto")}) {
+    try {
+      backup::BackupReader reader(folder);
+      ADD_FAILURE() << "read";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().startsWith(where + told)) << e.message().toStdString();
+    }
+    overwrite(QDir(folder).filePath("ALUMNOS.dbf"), 29, "\x03");
+  }
+  EXPECT_EQ(snapshot(in.db()), before);
+}
+
 TEST(BackupRestore, TheTablesAsTheyWereAreSavedBeforeARestore) {
   test::TempInstall in;
   const QString folder = backedUpThenChanged(in);
