@@ -113,7 +113,11 @@ WholeBackup::WholeBackup(Database& db, const QString& folder)
       QStringList cols;
       for (const QVariantList& r : db_.rows("SELECT name FROM pragma_table_info(?, 'resguardo')", {def.name}))
         if (def.has(r[0].toString())) cols.append(r[0].toString());
-      columns_.insert(def.name, cols);
+      // A table of that name with none of its fields is not that table.
+      if (cols.isEmpty())
+        lacking_.append(def.name);
+      else
+        columns_.insert(def.name, cols);
     }
   } catch (const Error& e) {
     if (e.message() == damaged) throw;

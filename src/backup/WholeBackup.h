@@ -32,7 +32,8 @@ class WholeBackup {
   WholeBackup(Database& db, const QString& folder);
 
   const QString& folder() const { return folder_; }
-  // The stored tables the copy lacks, which a restore empties.
+  // The stored tables the copy lacks (or holds with none of their fields),
+  // which a restore empties.
   const QStringList& lacking() const { return lacking_; }
   // Every transcript header of the copy, with its document-type text and its
   // program's two titles, as records of `def` (fields matched by name),

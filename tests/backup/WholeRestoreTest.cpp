@@ -156,8 +156,9 @@ TEST(WholeRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
 }
 
 // A copy from an older installation gives back its own state: a column it
-// lacks takes the stored table's empty value, a table it lacks is emptied
-// (its rows would belong to other headers), a table of its own is left out.
+// lacks takes the stored table's empty value, a table it lacks (or holds
+// with none of its fields) is emptied, since its rows would belong to other
+// headers, and a table of its own is left out.
 TEST(WholeRestore, AnOlderCopyRestoresWhatItHas) {
   test::TempInstall in;
   const QString folder = rescuedThenChanged(in);
@@ -168,17 +169,21 @@ TEST(WholeRestore, AnOlderCopyRestoresWhatItHas) {
     copy.exec("ALTER TABLE alumnos DROP COLUMN exportado");
     copy.exec("DROP TABLE tipodoc");
     copy.exec("DROP TABLE analitico");
+    copy.exec("DROP TABLE margenes");
+    copy.exec("CREATE TABLE margenes (otra TEXT)");
+    copy.exec("INSERT INTO margenes VALUES ('x')");
     copy.exec("CREATE TABLE viejos (a TEXT)");
     copy.exec("INSERT INTO viejos VALUES ('x')");
   }
   backup::WholeBackup whole(in.db(), folder);
-  EXPECT_EQ(whole.lacking(), (QStringList{"analitico", "tipodoc"}));
+  EXPECT_EQ(whole.lacking(), (QStringList{"analitico", "margenes", "tipodoc"}));
   whole.restore(paths::backupFolder(), kStamp);
   Database& db = in.db();
   EXPECT_EQ(db.scalar("SELECT group_concat(exportado) FROM (SELECT exportado FROM alumnos ORDER BY rowid)").toString(),
             "0,0");
   EXPECT_EQ(db.count("tipodoc"), 0);
   EXPECT_EQ(db.count("analitico"), 0);
+  EXPECT_EQ(db.count("margenes"), 0);
   EXPECT_EQ(db.count("establecimientos"), 2);
   EXPECT_FALSE(db.tableExists("viejos"));
 }
