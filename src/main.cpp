@@ -20,7 +20,15 @@ int main(int argc, char** argv) {
   cal::setMessageService(&messages);
   // Before anything is read or cleared: a second copy must leave the first
   // one's files alone.
-  cal::InstanceLock lock(cal::paths::installFolder());
+  QString installFolder;
+  try {
+    installFolder = cal::paths::installFolder();
+  } catch (const cal::Error& e) {
+    // Nowhere to keep the tables: the program stops before it makes any folder.
+    messages.show(e.message(), cal::box::Warning, "Se ha producido un Error");
+    return 1;
+  }
+  cal::InstanceLock lock(installFolder);
   if (!lock.acquireOrSay()) return 1;
 
   std::unique_ptr<cal::Database> db;

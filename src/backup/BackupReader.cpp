@@ -1,14 +1,19 @@
 #include "backup/BackupReader.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "backup/BackupFiles.h"
+#include "backup/FieldWords.h"
 #include "platform/DbfReader.h"
 #include "platform/Error.h"
 #include "store/Schema.h"
+#include "store/TableFiles.h"
 
 namespace cal::backup {
 namespace {
+
+constexpr quint8 kCodePage1252 = 0x03;
 
 // The file of that name whatever the case of its letters: folders copied from
 // another system may say "ALUMNOS.DBF" or "alumnos.dbf".
@@ -40,6 +45,24 @@ QStringList BackupReader::fieldsTaken(const QString& table) {
   return schema::table(table).fieldNames();
 }
 
+QStringList BackupReader::restoreKey(const QString& table) {
+  if (table == "establecimientos") return {"cue", "anexo"};
+  if (table == "alumnos") return {"cue", "anexo", "tipodoc", "documento", "carrera"};
+  if (table == "carreras") return {"cue", "anexo", "codigo"};
+  if (table == "analitico") return {"cue", "anexo", "carrera", "tipodoc", "documento", "ano", "asigna"};
+  return {};
+}
+
+QStringList BackupReader::keyFields(const QString& table) {
+  QStringList out = restoreKey(table);
+  if (!out.isEmpty()) return out;
+  for (const schema::Tag& tag : schema::table(table).tags)
+    if (tag.enforced)
+      for (const QString& f : tag.fields)
+        if (!out.contains(f)) out.append(f);
+  return out;
+}
+
 BackupReader::BackupReader(const QString& folder) : folder_(folder) {
   const QDir dir(folder);
   const QString where = QDir::toNativeSeparators(folder);
@@ -47,20 +70,53 @@ BackupReader::BackupReader(const QString& folder) : folder_(folder) {
     const QString name = fileName(f);
     const QString path = findFile(dir, name);
     if (path.isEmpty()) throw Error(QString("Falta el archivo %1 en la carpeta %2").arg(name, where));
-    QStringList present;
+    QList<dbf::Field> present;
     quint32 count = 0;
+    quint8 codePage = 0;
     try {
       // The header and the size are checked here; the rows are read when restored.
       dbf::Reader in(path);
-      for (const dbf::Field& field : in.fields()) present.append(field.name.toLower());
+      present = in.fields();
       count = in.count();
+      codePage = in.codePage();
+    } catch (const dbf::Damaged& e) {
+      throw Error(QString("El archivo %1 de la carpeta %2 está dañado: %3").arg(name, where, e.detail()));
     } catch (const Error&) {
       throw Error(QString("El archivo %1 de la carpeta %2 está dañado o no se puede leer").arg(name, where));
     }
-    for (const QString& needed : fieldsTaken(f.table))
-      if (!present.contains(needed))
-        throw Error(QString("Al archivo %1 de la carpeta %2 le falta el campo %3").arg(name, where, needed));
+    // Texts are read as Windows-1252: a file in another code page would
+    // come back with its accented letters changed.
+    if (codePage != kCodePage1252)
+      throw Error(QString("El archivo %1 de la carpeta %2 no está en la página de códigos Windows-1252")
+                      .arg(name, where));
+    checkFields(f, present, where);
     files_.insert(f.file, {path, count});
+  }
+}
+
+void BackupReader::checkFields(const BackupFile& f, const QList<dbf::Field>& present, const QString& where) {
+  // Without the fields that tell its rows apart the file is not one of that
+  // table (another table's file under its name): every row would come back
+  // under one empty key.
+  for (const QString& key : keyFields(f.table)) {
+    const bool has = std::any_of(present.begin(), present.end(), [&](const dbf::Field& p) { return p.name == key; });
+    if (!has)
+      throw Error(QString("El archivo %1 de la carpeta %2 no tiene el campo %3, que identifica sus filas")
+                      .arg(fileName(f), where, key.toUpper()));
+  }
+  // A field read as another type comes back as blanks or zeros: a text read
+  // as a number, a date-time read as a date. Any other field the file lacks
+  // is not read at all, and takes its empty value.
+  const QList<dbf::Field> ours = f.table == "alumnos" ? studentFileFields() : dbfFields(schema::table(f.table));
+  QStringList read = fieldsTaken(f.table);
+  if (f.table == "alumnos") read << "destipo" << "descripci1" << "descripci2";
+  for (const dbf::Field& theirs : present) {
+    if (!read.contains(theirs.name)) continue;
+    for (const dbf::Field& own : ours) {
+      if (own.name != theirs.name || holdsOurs(theirs, own)) continue;
+      throw Error(QString("El archivo %1 de la carpeta %2 no tiene el campo %3 del tipo esperado: es %4 y debe ser %5")
+                      .arg(fileName(f), where, theirs.name.toUpper(), fieldWords(theirs), fieldWords(own)));
+    }
   }
 }
 

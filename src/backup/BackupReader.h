@@ -2,13 +2,19 @@
 #include <QHash>
 #include <QString>
 
+#include "platform/Dbf.h"
 #include "store/Record.h"
 
 namespace cal::backup {
+struct BackupFile;
 
 // The 18 files of a backup folder, read and checked before anything stored is
-// touched: a folder that lacks a file, holds a file that cannot be read, or a
-// file without a field the restore takes from it, is refused naming the file.
+// touched, from their headers alone: a folder that lacks a file, or holds a
+// file that cannot be read, whose size does not agree with its header, that
+// is not in the Windows-1252 code page, or with a field the restore takes of
+// another type than this program writes, or without a field of its table's
+// key, is refused naming the file (and the field). Any other field the file
+// lacks takes its empty value.
 class BackupReader {
  public:
   // Throws cal::Error naming the file and what is wrong with it.
@@ -25,8 +31,15 @@ class BackupReader {
   QList<Record> rowsAs(const QString& name, const schema::Table& def) const;
   // The fields of a stored table that a restore takes from its file.
   static QStringList fieldsTaken(const QString& table);
+  // The key by which a restore keeps one row of a table (the first row met
+  // with it); empty for the tables restored whole.
+  static QStringList restoreKey(const QString& table);
+  // The fields that tell a table's rows apart, which its file must have.
+  static QStringList keyFields(const QString& table);
 
  private:
+  static void checkFields(const BackupFile& f, const QList<dbf::Field>& present, const QString& where);
+
   QString folder_;
   struct Checked {
     QString path;

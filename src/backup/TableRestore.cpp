@@ -68,11 +68,7 @@ void TableRestore::refill(const QString& table, const QDateTime& now, RowTally& 
     if (taken.contains(name) && def.has(name)) map.append({def.indexOf(name), i});
   }
 
-  QStringList key;
-  if (table == "establecimientos") key = {"cue", "anexo"};
-  if (table == "alumnos") key = {"cue", "anexo", "tipodoc", "documento", "carrera"};
-  if (table == "carreras") key = {"cue", "anexo", "codigo"};
-  if (table == "analitico") key = {"cue", "anexo", "carrera", "tipodoc", "documento", "ano", "asigna"};
+  const QStringList key = BackupReader::restoreKey(table);
 
   db_.exec(QString("DELETE FROM main.%1").arg(def.name));
   IndexRebuild indexes(db_, def);

@@ -2,13 +2,17 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 #include "exchange/RowTally.h"
+#include "backup/FieldWords.h"
 #include "backup/IndexRebuild.h"
 #include "backup/TableBackup.h"
 #include "platform/Error.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "store/TableFiles.h"
 
 namespace cal::backup {
 namespace {
@@ -57,6 +61,34 @@ QString valueOf(const schema::Field& f, const QString& column) {
   return column;
 }
 
+// 10 to the n, as SQL text: the bound of a number's width.
+QString power(int n) { return QString::number(qint64(std::pow(10.0, std::clamp(n, 0, 18)))); }
+
+// What a value of the column must be to go back into its stored field: the
+// field's type, and a text or number that fits its width. An empty value
+// (null) is what a text, number or date takes when it has none.
+QString fits(const schema::Field& f, const QString& column) {
+  const QString width = QString::number(f.width);
+  // The characters a number has for its sign and whole digits.
+  const int room = f.decimals > 0 ? f.width - f.decimals - 1 : f.width;
+  const QString high = power(room), low = power(room - 1);
+  switch (f.type) {
+    case schema::Type::C:
+      return QString("%1 IS NULL OR (typeof(%1) = 'text' AND length(%1) <= %2)").arg(column, width);
+    case schema::Type::N:
+      if (f.decimals == 0)
+        return QString("%1 IS NULL OR (typeof(%1) = 'integer' AND %1 < %2 AND %1 > -%3)").arg(column, high, low);
+      return QString("%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND %1 < %2 AND %1 > -%3)")
+          .arg(column, high, low);
+    // A day that does not exist ("1985-02-30") comes back from the modifier as another.
+    case schema::Type::D:
+      return QString("%1 IS NULL OR (typeof(%1) = 'text' AND date(%1, '+0 days') IS %1)").arg(column);
+    case schema::Type::T:
+      return QString("%1 IS NULL OR (typeof(%1) = 'text' AND datetime(%1, '+0 days') IS %1)").arg(column);
+  }
+  return "1";
+}
+
 }  // namespace
 
 bool WholeBackup::holds(const QString& folder) { return !findCopy(folder).isEmpty(); }
@@ -78,11 +110,18 @@ WholeBackup::WholeBackup(Database& db, const QString& folder)
     for (const QVariantList& r : db_.rows("SELECT name FROM resguardo.sqlite_master WHERE type = 'table'"))
       present.append(r[0].toString());
     for (const schema::Table& def : wholeTables()) {
-      if (!present.contains(def.name)) continue;
+      if (!present.contains(def.name)) {
+        lacking_.append(def.name);
+        continue;
+      }
       QStringList cols;
       for (const QVariantList& r : db_.rows("SELECT name FROM pragma_table_info(?, 'resguardo')", {def.name}))
         if (def.has(r[0].toString())) cols.append(r[0].toString());
-      columns_.insert(def.name, cols);
+      // A table of that name with none of its fields is not that table.
+      if (cols.isEmpty())
+        lacking_.append(def.name);
+      else
+        columns_.insert(def.name, cols);
     }
   } catch (const Error& e) {
     if (e.message() == damaged) throw;
@@ -90,6 +129,30 @@ WholeBackup::WholeBackup(Database& db, const QString& folder)
   }
   if (columnsOf("alumnos").isEmpty())
     throw Error(QString("El archivo %1 de la carpeta %2 no tiene la tabla alumnos").arg(kCopyName, where));
+  checkValues(where);
+}
+
+void WholeBackup::checkValues(const QString& where) const {
+  // The copy's own column types decide what it holds: a blob or a text can
+  // sit where the stored table keeps numbers, and would be stored as it
+  // came. One pass over each table finds the first column that is wrong.
+  Attached copy(db_, file_);
+  for (const schema::Table& def : wholeTables()) {
+    const QStringList cols = columnsOf(def.name);
+    if (cols.isEmpty()) continue;
+    QStringList cases;
+    for (int i = 0; i < cols.size(); ++i)
+      cases.append(QString("WHEN NOT (%1) THEN %2").arg(fits(def.field(cols[i]), '"' + cols[i] + '"')).arg(i));
+    const QString sql = QString("SELECT bad FROM (SELECT CASE %1 END AS bad FROM resguardo.%2) "
+                                "WHERE bad IS NOT NULL LIMIT 1")
+                            .arg(cases.join(" "), def.name);
+    const QVariant bad = db_.scalar(sql);
+    if (bad.isNull()) continue;
+    const schema::Field& f = def.field(cols.value(bad.toInt()));
+    const dbf::Field words = dbfFields(schema::Table{def.name, {f}, {}}).first();
+    throw Error(QString("El archivo %1 de la carpeta %2 tiene en la tabla %3 un dato de la columna %4 que no es %5")
+                    .arg(kCopyName, where, def.name, f.name, fieldWords(words)));
+  }
 }
 
 QString WholeBackup::column(const QString& table, const QString& alias, const QString& name) const {
@@ -141,8 +204,10 @@ QString WholeBackup::restore(const QString& root, const QDateTime& now) {
   Database::Transaction tx(db_);
   for (const schema::Table& def : wholeTables()) {
     const QStringList cols = columnsOf(def.name);
+    if (onTable && (!cols.isEmpty() || lacking_.contains(def.name))) onTable(def.name);
+    // The copy's state is the whole state: a table it lacks holds nothing.
+    if (lacking_.contains(def.name)) db_.exec(QString("DELETE FROM main.%1").arg(def.name));
     if (cols.isEmpty()) continue;
-    if (onTable) onTable(def.name);
     // Rowids too: the rows come back in their stored order under their own rowids.
     QStringList into{"rowid"}, values{"rowid"};
     for (const QString& c : cols) {

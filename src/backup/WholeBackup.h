@@ -24,11 +24,17 @@ class WholeBackup {
   // Whether the folder holds a database copy (its name in any case).
   static bool holds(const QString& folder);
 
-  // Reads and checks the copy through `db`, attached only for the while.
-  // Throws cal::Error naming the file and what is wrong with it.
+  // Reads and checks the copy through `db`, attached only for the while:
+  // readable, a database with its `alumnos` table, and every value of a
+  // column the restore takes of that column's type and within its width.
+  // Throws cal::Error naming the file and what is wrong with it (the table
+  // and column of a wrong value).
   WholeBackup(Database& db, const QString& folder);
 
   const QString& folder() const { return folder_; }
+  // The stored tables the copy lacks (or holds with none of their fields),
+  // which a restore empties.
+  const QStringList& lacking() const { return lacking_; }
   // Every transcript header of the copy, with its document-type text and its
   // program's two titles, as records of `def` (fields matched by name),
   // ordered by surname, then names. Throws cal::Error.
@@ -40,21 +46,22 @@ class WholeBackup {
   exchange::Progress progress;
 
   // Saves the tables as they are as a backup of their own under `root`
-  // (Resguardo), then replaces every stored table the copy holds with the
-  // copy's rows, all in one transaction; a table the copy lacks is left as
-  // it is. Returns the folder of the tables as they were. Throws cal::Error
-  // (nothing stored changed then).
+  // (Resguardo), then gives every stored table the copy's rows, all in one
+  // transaction; a table the copy lacks is emptied. Returns the folder of
+  // the tables as they were. Throws cal::Error (nothing stored changed then).
   QString restore(const QString& root, const QDateTime& now);
 
  private:
   // The columns of a stored table the copy has, or an empty list.
   QStringList columnsOf(const QString& table) const { return columns_.value(table); }
   QString column(const QString& table, const QString& alias, const QString& name) const;
+  void checkValues(const QString& where) const;
 
   Database& db_;
   QString folder_;
   QString file_;
   QHash<QString, QStringList> columns_;
+  QStringList lacking_;
 };
 
 }  // namespace backup

@@ -3,8 +3,9 @@
 #include <QFileInfo>
 
 #include "exchange/SetReader.h"
-#include "platform/ExcelWriter.h"
+#include "platform/ExcelParts.h"
 #include "store/Database.h"
+#include "store/Record.h"
 
 namespace cal::exchange {
 
@@ -15,20 +16,22 @@ QList<ExchangeFile> ErrorSheets::withRows() {
   return out;
 }
 
-QString ErrorSheets::write(const ExchangeFile& f, const QString& name) {
+QStringList ErrorSheets::write(const ExchangeFile& f, const QString& name) {
   const schema::Table& def = SetReader::errorTable(f);
-  excel::Sheet sheet;
+  QList<excel::Column> columns;
+  QStringList cols;
   for (const schema::Field& field : def.fields) {
     const char type = field.type == schema::Type::C ? 'C' : field.type == schema::Type::N ? 'N'
                       : field.type == schema::Type::D ? 'D' : 'T';
-    sheet.columns.append({field.name, type, field.width, field.decimals});
+    columns.append({field.name, type, field.width, field.decimals});
+    cols.append('"' + field.name + '"');
   }
-  // A worksheet of that age holds only so many rows.
-  const QString tail = QString("ORDER BY rowid LIMIT %1").arg(excel::kMaxRecords);
-  for (const Record& r : db_.records(def, "work." + f.errorTable, tail)) sheet.rows.append(r.values());
   const QString path = QFileInfo(name).suffix().isEmpty() ? name + ".xls" : name;
-  excel::writeExcel2(path, sheet);
-  return path;
+  // Past what one worksheet holds the rows go on in numbered files beside it.
+  excel::SheetParts parts(path, columns);
+  db_.eachRow(QString("SELECT %1 FROM work.%2 ORDER BY rowid").arg(cols.join(", "), f.errorTable), {},
+              [&](const QVariantList& stored) { parts.add(Record(def, stored).values()); });
+  return parts.finish();
 }
 
 }  // namespace cal::exchange

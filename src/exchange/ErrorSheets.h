@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "exchange/ExchangeFiles.h"
 
@@ -18,8 +19,9 @@ class ErrorSheets {
   QList<ExchangeFile> withRows();
   // Writes the file's rejected rows under the name given (".xls" added when
   // the name has no extension): the field names, then one row per rejected
-  // row. Returns the path written.
-  QString write(const ExchangeFile& f, const QString& name);
+  // row, continued in "name_2.xls", … past what a worksheet holds. Returns
+  // every path written, the name given first.
+  QStringList write(const ExchangeFile& f, const QString& name);
 
  private:
   Database& db_;

@@ -6,6 +6,7 @@
 
 #include "exchange/LineLookups.h"
 #include "exchange/RowTally.h"
+#include "platform/ExcelParts.h"
 #include "store/Database.h"
 #include "store/Record.h"
 #include "store/Schema.h"
@@ -44,14 +45,6 @@ schema::Field column(const QString& name) {
     if (def.has(name)) return def.field(name);
   }
   return {name, schema::Type::C, 10};
-}
-
-// The file of the index-th part of a sheet: the name itself, then
-// "name_2.xls", "name_3.xls" … beside it.
-QString partPath(const QString& first, int index) {
-  if (index == 0) return first;
-  const QFileInfo info(first);
-  return info.dir().filePath(QString("%1_%2.%3").arg(info.completeBaseName()).arg(index + 1).arg(info.suffix()));
 }
 
 }  // namespace
@@ -101,27 +94,16 @@ ExcelExport::Fill ExcelExport::lineTexts() {
 
 QStringList ExcelExport::writeRows(const QString& name, const QStringList& columns, const QString& sql,
                                    RowTally& tally, const Fill& fill) {
-  const QString first = withExtension(name);
-  excel::Sheet part;
-  part.columns = sheetColumns(columns);
-  QStringList paths;
-  const auto flush = [&] {
-    const QString path = partPath(first, int(paths.size()));
-    excel::writeExcel2(path, part);
-    paths.append(path);
-    part.rows.clear();
-  };
   // One file's rows held at a time: a long sheet never sits whole in memory.
+  excel::SheetParts parts(withExtension(name), sheetColumns(columns));
   eachRow(
       columns, sql,
       [&](const QVariantList& values) {
-        part.rows.append(values);
+        parts.add(values);
         tally.add();
-        if (part.rows.size() == excel::kMaxRecords) flush();
       },
       fill);
-  if (paths.isEmpty() || !part.rows.isEmpty()) flush();
-  return paths;
+  return parts.finish();
 }
 
 QStringList ExcelExport::studentColumns() {
@@ -182,17 +164,7 @@ QString ExcelExport::withExtension(const QString& name) {
 }
 
 QStringList ExcelExport::writeSplit(const QString& name, const excel::Sheet& sheet, int perFile) {
-  const QString first = withExtension(name);
-  QStringList paths;
-  qsizetype from = 0;
-  do {
-    excel::Sheet part{sheet.columns, sheet.rows.mid(from, perFile)};
-    const QString path = partPath(first, int(paths.size()));
-    excel::writeExcel2(path, part);
-    paths.append(path);
-    from += perFile;
-  } while (from < sheet.rows.size());
-  return paths;
+  return excel::writeParts(withExtension(name), sheet, perFile);
 }
 
 }  // namespace cal::exchange

@@ -151,6 +151,10 @@ bool readField(const schema::Field& f, const QString& text, QVariant& out, QStri
   const QString t = text.trimmed();
   switch (f.type) {
     case schema::Type::C:
+      // A NUL ends the text for most other programs, which would show and
+      // compare it cut there.
+      if (text.contains(QChar(0)))
+        return refuse(why, [&] { return QString("El campo %1 tiene un carácter nulo").arg(f.name); });
       out = text;
       return true;
     case schema::Type::N: {

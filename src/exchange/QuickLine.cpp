@@ -93,7 +93,7 @@ bool QuickLine::read(const QByteArray& line) {
         if (n > 0 && trailingSpace(static_cast<unsigned char>(p[n - 1]))) return false;
         v.plain = true;
         for (int k = 0; k < n; ++k) {
-          if (p[k] == '\r' || p[k] == '\n') return false;
+          if (p[k] == '\r' || p[k] == '\n' || p[k] == '\0') return false;
           if (static_cast<unsigned char>(p[k]) >= 0x80) v.plain = false;
         }
         v.kind = Kind::Text;

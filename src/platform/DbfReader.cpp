@@ -107,15 +107,15 @@ QVariant value(const Field& f, const char* raw) {
 
 Reader::Reader(const QString& path) : path_(path), file_(path) {
   if (!file_.open(QIODevice::ReadOnly)) throw Error("No se puede leer el archivo " + QDir::toNativeSeparators(path));
-  const QString damaged = "El archivo " + path + " está dañado";
   const QByteArray head = file_.read(32);
-  if (head.size() < 32) throw Error(damaged);
+  if (head.size() < 32) throw Damaged(path, "es más corto que un encabezado");
   count_ = get32(head.constData() + 4);
   headerSize_ = get16(head.constData() + 8);
   recordSize_ = get16(head.constData() + 10);
-  if (headerSize_ < 33 || recordSize_ < 1) throw Error(damaged);
+  codePage_ = quint8(head[29]);
+  if (headerSize_ < 33 || recordSize_ < 1) throw Damaged(path, "su encabezado no es el de una tabla");
   const QByteArray descriptors = file_.read(headerSize_ - 32);
-  if (descriptors.size() < headerSize_ - 32) throw Error(damaged);
+  if (descriptors.size() < headerSize_ - 32) throw Damaged(path, "su encabezado está cortado");
   int offset = 1;
   for (int at = 0; at + 32 <= descriptors.size() && descriptors[at] != '\r'; at += 32) {
     const char* d = descriptors.constData() + at;
@@ -127,8 +127,30 @@ Reader::Reader(const QString& path) : path_(path), file_(path) {
     fields_.append(f);
     offset += f.width;
   }
-  if (offset != recordSize_) throw Error(damaged);
-  if (qint64(headerSize_) + qint64(count_) * recordSize_ > file_.size()) throw Error(damaged);
+  if (offset != recordSize_) throw Damaged(path, "sus campos no suman el largo de sus registros");
+  checkSize();
+}
+
+// The header's count is the one other programs most often leave behind: a
+// file that holds more records than it says loses the rest as surely as a
+// file cut short loses its tail, so only a size that agrees is read.
+void Reader::checkSize() {
+  const qint64 size = file_.size();
+  const qint64 body = size - headerSize_;
+  char last = 0;
+  const bool endMark = body > 0 && file_.seek(size - 1) && file_.getChar(&last) && last == '\x1A';
+  if (!file_.seek(headerSize_)) throw Error("No se puede leer el archivo " + path_);
+  // The records, and the end-of-file byte after them when there is one (a
+  // last record may end in that byte's value too).
+  const qint64 wanted = qint64(count_) * recordSize_;
+  if (body == wanted || (body == wanted + 1 && endMark)) return;
+  const qint64 records = body - (endMark ? 1 : 0);
+  throw Damaged(path_, records >= 0 && records % recordSize_ == 0
+                           ? QString("su encabezado dice %1 registros y el archivo guarda %2")
+                                 .arg(count_)
+                                 .arg(records / recordSize_)
+                           : QString("su encabezado dice %1 registros y el tamaño del archivo no coincide")
+                                 .arg(count_));
 }
 
 bool Reader::fill() {
@@ -148,7 +170,7 @@ bool Reader::fill() {
 
 bool Reader::next(QVariantList& values) {
   while (next_ < count_) {
-    if (buffer_.size() - at_ < recordSize_ && !fill()) throw Error("El archivo " + QDir::toNativeSeparators(path_) + " está dañado");
+    if (buffer_.size() - at_ < recordSize_ && !fill()) throw Damaged(path_, "se acabó antes de su último registro");
     const char* record = buffer_.constData() + at_;
     at_ += recordSize_;
     ++next_;

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/Error.h"
+
 #ifndef Q_OS_WIN
 #include <unistd.h>
 #endif
@@ -16,13 +18,27 @@ QString env(const char* name) { return qEnvironmentVariable(name); }
 
 QString join(const QString& a, const QString& b) { return QDir(a).filePath(b); }
 
+// The user's home folder. Without HOME the system's answer is the root of the
+// file system, where the program's folders have no business.
+QString home() {
+#ifdef Q_OS_WIN
+  return QDir::homePath();
+#else
+  const QString h = env("HOME");
+  if (h.isEmpty())
+    throw Error("No se puede saber la carpeta del usuario: la variable de entorno HOME no está definida. "
+                "Defina HOME (o ProgramFiles) y vuelva a iniciar el programa.");
+  return h;
+#endif
+}
+
 }  // namespace
 
 QString installFolder() {
   QString base = env("ProgramFiles");
   if (base.isEmpty()) {
     base = env("XDG_DATA_HOME");
-    if (base.isEmpty()) base = join(QDir::homePath(), ".local/share");
+    if (base.isEmpty()) base = join(home(), ".local/share");
   }
   return join(base, "Caldrimo");
 }
@@ -61,7 +77,7 @@ QString workingFolder() {
 #endif
   if (ownPrivateFolder(folder)) return folder;
   // Someone else holds that name: fall back to a folder under the user's home.
-  const QString own = join(QDir::homePath(), ".cache/caldrimo-work");
+  const QString own = join(home(), ".cache/caldrimo-work");
   ownPrivateFolder(own);
   return own;
 }

@@ -4,7 +4,8 @@
 namespace cal::paths {
 
 // The install folder: "Caldrimo" under ProgramFiles, or under the user's data
-// folder where ProgramFiles is unset.
+// folder where ProgramFiles is unset. Throws cal::Error when neither that nor
+// the user's home folder (HOME) is known.
 QString installFolder();
 QString markerFile();           // install_/initial.dbf
 QString databaseFile();         // validez.db
@@ -12,7 +13,8 @@ QString previousDatabase();     // Analiticos.mdb
 QString backupFolder();         // Resguardo
 QString errorFile();            // error.txt
 
-// Private per-user working folder; made when missing.
+// Private per-user working folder; made when missing. Its fallback under the
+// home folder throws as installFolder() does without HOME.
 QString workingFolder();
 QString workingDatabase();
 

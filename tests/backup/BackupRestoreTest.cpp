@@ -279,21 +279,6 @@ TEST(BackupRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
          file.resize(file.size() / 2);
        },
        {}, "El archivo ANALITICOS.dbf"},
-      {"a field missing",
-       [](const QString& f) {
-         const QString path = QDir(f).filePath("CARRERAS.dbf");
-         dbf::Table t = dbf::read(path);
-         const int at = [&] {
-           for (int i = 0; i < t.fields.size(); ++i)
-             if (t.fields[i].name == "normaprob") return i;
-           return -1;
-         }();
-         ASSERT_GE(at, 0);
-         t.fields.removeAt(at);
-         for (QVariantList& r : t.records) r.removeAt(at);
-         dbf::write(path, t);
-       },
-       {}, "le falta el campo normaprob"},
       {"a subject twice, which its unique index refuses",
        [](const QString& f) {
          const QString path = QDir(f).filePath("ASIGNATURAS.dbf");
@@ -328,6 +313,174 @@ TEST(BackupRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
     EXPECT_EQ(snapshot(in.db()), before) << c.fault;
     EXPECT_EQ(in.db().scalar(indexes).toString(), indexesBefore) << c.fault;
   }
+}
+
+// A table file rewritten with one field changed: its type and size, or (no
+// type) the field left out. The values are written as the new field takes them.
+void reshape(const QString& path, const QString& field, char type = 0, int width = 0, int decimals = 0) {
+  dbf::Table t = dbf::read(path);
+  for (int i = 0; i < t.fields.size(); ++i) {
+    if (t.fields[i].name != field) continue;
+    if (type == 0) {
+      t.fields.removeAt(i);
+      for (QVariantList& r : t.records) r.removeAt(i);
+    } else {
+      t.fields[i] = {field, type, width, decimals};
+    }
+    dbf::write(path, t);
+    return;
+  }
+  ADD_FAILURE() << "no field " << field.toStdString() << " in " << path.toStdString();
+}
+
+// Bytes written over a table file's own at a place.
+void overwrite(const QString& path, qint64 at, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.seek(at < 0 ? f.size() + at : at));
+  f.write(bytes);
+}
+
+// A table file is taken only as this program writes it: the size its header
+// gives, the Windows-1252 mark, and every field the restore reads of its
+// own type with room for its values, and its table's key fields. Anything
+// else is refused, naming the file and the field, before anything stored
+// changes. Any other field the file lacks comes back empty; a file without its end byte, a wider number, or a
+// field the restore does not read changed, restore as the file says.
+TEST(BackupRestore, ADamagedTableFileIsRefusedOrLandsWhole) {
+  struct Case {
+    const char* damage;
+    QString file;
+    std::function<void(const QString& path)> spoil;
+    QString told;   // the refusal after "El archivo <file> de la carpeta <folder> "; empty: it lands
+    QString after;  // where it lands: what the unspoilt restore's tables need to be the same
+  };
+  const QList<Case> cases{
+      {"a count that was never brought up to date", "ANALITICOS.dbf",
+       [](const QString& p) { overwrite(p, 4, QByteArray("\x01\0\0\0", 4)); },
+       "está dañado: su encabezado dice 1 registros y el archivo guarda 2", {}},
+      {"a count over the records held", "ANALITICOS.dbf",
+       [](const QString& p) { overwrite(p, 4, QByteArray("\x03\0\0\0", 4)); },
+       "está dañado: su encabezado dice 3 registros y el archivo guarda 2", {}},
+      {"a byte after the records that is no end mark", "ANALITICOS.dbf",
+       [](const QString& p) { overwrite(p, -1, "x"); },
+       "está dañado: su encabezado dice 2 registros y el tamaño del archivo no coincide", {}},
+      {"no end-of-file byte", "ANALITICOS.dbf",
+       [](const QString& p) {
+         QFile f(p);
+         ASSERT_TRUE(f.resize(f.size() - 1));
+       },
+       {}, {}},
+      {"no code-page mark", "ALUMNOS.dbf", [](const QString& p) { overwrite(p, 29, QByteArray(1, '\0')); },
+       "no está en la página de códigos Windows-1252", {}},
+      {"another code page's mark", "IMPRESIONES.dbf", [](const QString& p) { overwrite(p, 29, "\x02"); },
+       "no está en la página de códigos Windows-1252", {}},
+      {"a text as a number", "ALUMNOS.dbf", [](const QString& p) { reshape(p, "apellido", 'N', 25); },
+       "no tiene el campo APELLIDO del tipo esperado: es número de 25 cifras y debe ser texto de 25 caracteres", {}},
+      {"a date-time as a date", "ALUMNOS.dbf", [](const QString& p) { reshape(p, "fechalta", 'D', 8); },
+       "no tiene el campo FECHALTA del tipo esperado: es fecha y debe ser fecha y hora", {}},
+      {"a date as a date-time", "ALUMNOS.dbf", [](const QString& p) { reshape(p, "fechanac", 'T', 8); },
+       "no tiene el campo FECHANAC del tipo esperado: es fecha y hora y debe ser fecha", {}},
+      {"a date-time as the text of 17 a spreadsheet saves", "ALUMNOS.dbf",
+       [](const QString& p) { reshape(p, "fechaimpr", 'C', 17); },
+       "no tiene el campo FECHAIMPR del tipo esperado: es texto de 17 caracteres y debe ser fecha y hora", {}},
+      {"a list text as a number", "ALUMNOS.dbf", [](const QString& p) { reshape(p, "destipo", 'N', 20); },
+       "no tiene el campo DESTIPO del tipo esperado: es número de 20 cifras y debe ser texto de 20 caracteres", {}},
+      {"a number too narrow", "ANALITICOS.dbf", [](const QString& p) { reshape(p, "tipodoc", 'N', 3); },
+       "no tiene el campo TIPODOC del tipo esperado: es número de 3 cifras y debe ser número de 4 cifras", {}},
+      {"a number with fewer decimals", "ANALITICOS.dbf", [](const QString& p) { reshape(p, "califica", 'N', 5, 1); },
+       "no tiene el campo CALIFICA del tipo esperado: es número de 5 cifras con 1 decimal y debe ser número de "
+       "5 cifras con 2 decimales", {}},
+      {"a wider number with more decimals", "ANALITICOS.dbf",
+       [](const QString& p) { reshape(p, "califica", 'N', 7, 3); }, {}, {}},
+      {"a wider whole number", "ANALITICOS.dbf", [](const QString& p) { reshape(p, "tipodoc", 'N', 6); }, {}, {}},
+      {"a field the restore does not take, of another type", "ALUMNOS.dbf",
+       [](const QString& p) { reshape(p, "fechmodi", 'C', 17); }, {}, {}},
+      {"a field of the key missing", "ANALITICOS.dbf", [](const QString& p) { reshape(p, "asigna"); },
+       "no tiene el campo ASIGNA, que identifica sus filas", {}},
+      {"another table's file under its name", "CARRERAS.dbf",
+       [](const QString& p) {
+         QFile::remove(p);
+         QFile::copy(QFileInfo(p).dir().filePath("TURNOS.dbf"), p);
+       },
+       "no tiene el campo CUE, que identifica sus filas", {}},
+      {"a text field missing", "CARRERAS.dbf", [](const QString& p) { reshape(p, "descripci2"); }, {},
+       "UPDATE carreras SET descripci2 = ''"},
+      {"a date-time field missing", "ALUMNOS.dbf", [](const QString& p) { reshape(p, "fechalta"); }, {},
+       "UPDATE alumnos SET fechalta = NULL"},
+  };
+  // The unspoilt folder restored, for what a spoilt one that lands must give.
+  test::TempInstall reference;
+  {
+    backup::BackupReader reader(backedUpThenChanged(reference));
+    backup::TableRestore(reference.db(), reader).run(paths::backupFolder(), kStamp);
+  }
+  const QString sound = snapshot(reference.db());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    test::TempInstall in;
+    const QString folder = backedUpThenChanged(in);
+    c.spoil(QDir(folder).filePath(c.file));
+    const QString before = snapshot(in.db());
+    const QStringList saved = QDir(paths::backupFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    try {
+      backup::BackupReader reader(folder);
+      backup::TableRestore(in.db(), reader).run(paths::backupFolder(), kStamp);
+      EXPECT_TRUE(c.told.isEmpty()) << "restored";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), QString("El archivo %1 de la carpeta %2 %3").arg(c.file, QDir::toNativeSeparators(folder), c.told));
+      EXPECT_EQ(snapshot(in.db()), before);
+      EXPECT_EQ(QDir(paths::backupFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), saved)
+          << "nothing saved before a refusal";
+      continue;
+    }
+    if (c.after.isEmpty()) {
+      EXPECT_EQ(snapshot(in.db()), sound);
+      continue;
+    }
+    const QString landed = snapshot(in.db());
+    test::TempInstall expected;
+    {
+      backup::BackupReader reader(backedUpThenChanged(expected));
+      backup::TableRestore(expected.db(), reader).run(paths::backupFolder(), kStamp);
+    }
+    expected.db().exec(c.after);
+    EXPECT_NE(snapshot(expected.db()), sound) << "the missing field held something";
+    EXPECT_EQ(landed, snapshot(expected.db()));
+  }
+}
+
+// A backup file opened and saved again by a spreadsheet comes back with its
+// date-times turned to texts and another code page: the restore refuses it
+// rather than restore empty stamps and changed letters.
+TEST(BackupRestore, ABackupFileSavedAgainByLibreOfficeIsRefused) {
+  const QString soffice = QStandardPaths::findExecutable("soffice");
+  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  test::TempInstall in;
+  const QString folder = backedUpThenChanged(in);
+  QTemporaryDir out;
+  QProcess p;
+  p.start(soffice, {"-env:UserInstallation=file://" + out.filePath("perfil"), "--headless", "--convert-to", "dbf",
+                    "--outdir", out.path(), QDir(folder).filePath("ALUMNOS.dbf")});
+  ASSERT_TRUE(p.waitForFinished(120000)) << "soffice did not finish";
+  const QString saved = out.filePath("ALUMNOS.dbf");
+  ASSERT_TRUE(QFileInfo::exists(saved)) << p.readAllStandardError().toStdString();
+  QFile::remove(QDir(folder).filePath("ALUMNOS.dbf"));
+  ASSERT_TRUE(QFile::copy(saved, QDir(folder).filePath("ALUMNOS.dbf")));
+  const QString before = snapshot(in.db());
+  const QString where = "El archivo ALUMNOS.dbf de la carpeta " + QDir::toNativeSeparators(folder) + " ";
+  // Its code page first; with the mark put back, its date-times.
+  for (const QString& told : {QString("no está en la página de códigos Windows-1252"),
+                              QString("no tiene el campo FECHACERR del tipo esperado: es texto")}) {
+    try {
+      backup::BackupReader reader(folder);
+      ADD_FAILURE() << "read";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().startsWith(where + told)) << e.message().toStdString();
+    }
+    overwrite(QDir(folder).filePath("ALUMNOS.dbf"), 29, "\x03");
+  }
+  EXPECT_EQ(snapshot(in.db()), before);
 }
 
 TEST(BackupRestore, TheTablesAsTheyWereAreSavedBeforeARestore) {

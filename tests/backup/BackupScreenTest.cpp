@@ -10,6 +10,7 @@
 #include "backup/ui/RestoreScreen.h"
 #include "exchange/ui/StudentGrid.h"
 #include "platform/Paths.h"
+#include "store/Database.h"
 #include "store/RescueBackup.h"
 #include "support/ScreenDriver.h"
 #include "support/TempInstall.h"
@@ -133,6 +134,9 @@ TEST(RestoreScreen, ARescueFolderIsListedAndRestoredWhole) {
                         {"documento", "20111222"}, {"carrera", 10}, {"exportado", 1}});
   const QString folder = rescue::save(in.db());
   in.db().exec("DELETE FROM alumnos");
+  // A copy without one table: the restore empties it and says so.
+  Database(QDir(folder).filePath("validez.db"), ":memory:").exec("DROP TABLE margenes");
+  ASSERT_GT(in.db().count("margenes"), 0);
 
   QWidget opener;
   auto* s = new RestoreScreen(in.db(), &opener);
@@ -148,11 +152,12 @@ TEST(RestoreScreen, ARescueFolderIsListedAndRestoredWhole) {
   test::click(s, "restaurar");
   ASSERT_EQ(in.messages.shown.size(), 2);
   EXPECT_TRUE(in.messages.shown[1].text.startsWith(
-      "Se ha restaurado la información de todas las tablas del resguardo\nLas tablas anteriores quedaron guardadas "
-      "en "))
+      "Se ha restaurado la información de todas las tablas del resguardo\nEl resguardo no tenía la tabla margenes, "
+      "que quedó vacía\nLas tablas anteriores quedaron guardadas en "))
       << in.messages.shown[1].text.toStdString();
   EXPECT_EQ(in.db().count("alumnos", "exportado = 1"), 1);
   EXPECT_EQ(in.db().count("establecimientos", "principal = 1"), 1);
+  EXPECT_EQ(in.db().count("margenes"), 0);
   EXPECT_FALSE(test::enabled(s, "restaurar"));
   EXPECT_EQ(s->grid()->records()->rowCount(), 0);
   delete s;

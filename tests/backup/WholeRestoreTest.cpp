@@ -112,6 +112,25 @@ TEST(WholeRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
        },
        {}, "está dañado o no se puede leer"},
       {"a copy without transcript headers", alter("DROP TABLE alumnos"), {}, "no tiene la tabla alumnos"},
+      // A value the copy's own column kept, where the stored table holds another type or width.
+      {"a blob as cue", alter("UPDATE alumnos SET cue = x'00ff'"), {},
+       "tiene en la tabla alumnos un dato de la columna cue que no es texto de 7 caracteres"},
+      {"a text as a number", alter("UPDATE alumnos SET tipodoc = 'DNI' WHERE apellido = 'ALBA'"), {},
+       "tiene en la tabla alumnos un dato de la columna tipodoc que no es número de 4 cifras"},
+      {"a fraction where whole numbers are kept", alter("UPDATE analitico SET ano = 1.5"), {},
+       "tiene en la tabla analitico un dato de la columna ano que no es número de 4 cifras"},
+      {"a text too long", alter("UPDATE alumnos SET apellido = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"), {},
+       "columna apellido que no es texto de 25 caracteres"},
+      {"a number too wide", alter("UPDATE alumnos SET cerrado = 10"), {},
+       "columna cerrado que no es número de 1 cifra"},
+      {"a grade too wide", alter("UPDATE analitico SET califica = 100"), {},
+       "columna califica que no es número de 5 cifras con 2 decimales"},
+      {"a date that is no day", alter("UPDATE alumnos SET fechanac = '1985-02-30'"), {},
+       "columna fechanac que no es fecha"},
+      {"a date where a date-time is kept", alter("UPDATE tipodoc SET fechalta = '2011-05-06'"), {},
+       "tiene en la tabla tipodoc un dato de la columna fechalta que no es fecha y hora"},
+      {"a number as a date", alter("UPDATE establecimientos SET fechbaja = 20110506"), {},
+       "tiene en la tabla establecimientos un dato de la columna fechbaja que no es fecha y hora"},
       {"a failure at the first table", {}, "establecimientos", "falla"},
       {"a failure after the grade lines", {}, "impresiones", "falla"},
       {"a failure at the last table", {}, "materias", "falla"},
@@ -138,25 +157,36 @@ TEST(WholeRestore, ARefusedOrFailedRestoreLeavesEveryTableAsItWas) {
   }
 }
 
-// A copy from an older installation: a column it lacks takes the stored
-// table's empty value, a table it lacks is left as it is, a table of its own
-// is left out.
+// A copy from an older installation gives back its own state: a column it
+// lacks takes the stored table's empty value, a table it lacks (or holds
+// with none of its fields) is emptied, since its rows would belong to other
+// headers, and a table of its own is left out.
 TEST(WholeRestore, AnOlderCopyRestoresWhatItHas) {
   test::TempInstall in;
   const QString folder = rescuedThenChanged(in);
+  in.insert("analitico", {{"cue", "0100001"}, {"anexo", "00"}, {"tipodoc", 1}, {"documento", "99999999"},
+                          {"carrera", 10}, {"ano", 1}, {"asigna", 1}, {"califica", 9}});
   {
     Database copy(QDir(folder).filePath("validez.db"), ":memory:");
     copy.exec("ALTER TABLE alumnos DROP COLUMN exportado");
     copy.exec("DROP TABLE tipodoc");
+    copy.exec("DROP TABLE analitico");
+    copy.exec("DROP TABLE margenes");
+    copy.exec("CREATE TABLE margenes (otra TEXT)");
+    copy.exec("INSERT INTO margenes VALUES ('x')");
     copy.exec("CREATE TABLE viejos (a TEXT)");
     copy.exec("INSERT INTO viejos VALUES ('x')");
   }
-  backup::WholeBackup(in.db(), folder).restore(paths::backupFolder(), kStamp);
+  backup::WholeBackup whole(in.db(), folder);
+  EXPECT_EQ(whole.lacking(), (QStringList{"analitico", "margenes", "tipodoc"}));
+  whole.restore(paths::backupFolder(), kStamp);
   Database& db = in.db();
   EXPECT_EQ(db.scalar("SELECT group_concat(exportado) FROM (SELECT exportado FROM alumnos ORDER BY rowid)").toString(),
             "0,0");
-  EXPECT_EQ(db.count("tipodoc"), 2) << "the table the copy lacks keeps its rows";
-  EXPECT_EQ(db.count("analitico"), 1);
+  EXPECT_EQ(db.count("tipodoc"), 0);
+  EXPECT_EQ(db.count("analitico"), 0);
+  EXPECT_EQ(db.count("margenes"), 0);
+  EXPECT_EQ(db.count("establecimientos"), 2);
   EXPECT_FALSE(db.tableExists("viejos"));
 }
 

@@ -8,6 +8,7 @@
 #include "exchange/ui/ExportScreen.h"
 #include "exchange/ui/ImportScreen.h"
 #include "exchange/ui/StudentGrid.h"
+#include "platform/ExcelWriter.h"
 #include "store/Database.h"
 #include "support/ScreenDriver.h"
 #include "ExchangeFixture.h"
@@ -271,7 +272,23 @@ TEST_F(ImportScreenTest, ARefusedReadOffersItsErrorsAndMergesNothing) {
   target_->messages.answerFile(sheet);
   test::click(s(), "errores");
   EXPECT_TRUE(QFileInfo::exists(sheet + ".xls"));
+  EXPECT_FALSE(QFileInfo::exists(sheet + "_2.xls"));
+  EXPECT_EQ(target_->messages.shown.size(), 0) << "one sheet: no message";
   EXPECT_EQ(target_->db().count("alumnos"), 0);
+
+  // More rejected rows than a worksheet holds go on in a numbered file, and
+  // the user is told every file.
+  target_->db().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                     "INSERT INTO work.werrorimpres (cue, anexo, papelnumer, motivo) SELECT '0100001', '00', i, 'x' "
+                     "FROM n",
+                     {excel::kMaxRecords});
+  target_->messages.clear();
+  target_->messages.answerFile(sheet);
+  test::click(s(), "errores");
+  ASSERT_EQ(target_->messages.shown.size(), 1);
+  EXPECT_EQ(target_->messages.last(), "Las planillas de errores no caben en una hoja; se escribieron en:\n" + sheet +
+                                          ".xls\n" + sheet + "_2.xls");
+  EXPECT_EQ(target_->messages.shown[0].title, "Importación de Datos");
 }
 
 }  // namespace

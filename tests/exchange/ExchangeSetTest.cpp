@@ -303,7 +303,9 @@ TEST(ExchangeImport, ARejectedLineIsKeptApartWithItsReasonAndSavedAsAWorksheet) 
   const QList<ExchangeFile> withRows = sheets.withRows();
   ASSERT_EQ(withRows.size(), 2);
   EXPECT_EQ(withRows[0].errorDefault, "c:\\ERRORES_IMPRESIONES");
-  const QString path = sheets.write(withRows[0], install.root() + "/ERRORES_IMPRESIONES");
+  const QStringList written = sheets.write(withRows[0], install.root() + "/ERRORES_IMPRESIONES");
+  ASSERT_EQ(written.size(), 1);
+  const QString path = written[0];
   EXPECT_TRUE(path.endsWith(".xls"));
   const QString program = "import runpy, sys; sys.argv = sys.argv[0:1] + sys.argv[1:]; runpy.run_path('" +
                           QStringLiteral(CALDRIMO_TEST_SCRIPTS) + "/read_xls.py', run_name='__main__')";

@@ -205,6 +205,9 @@ TEST(ExchangeLine, TheReadersRule) {
       {"an invalid time", changed(42, "25"), false, "El campo fechalta no es una fecha y hora"},
       {"a number that does not parse", changed(10, "1x"), false, "El campo codigo no es un número"},
       {"a number with a point where none fits", changed(10, "1.5"), false, "El campo codigo no es un número"},
+      {"a NUL inside a text", changed(15, QByteArray(1, '\0')), false, "El campo descrip tiene un carácter nulo"},
+      {"a NUL in a text's blanks, control 0", changed(31, QByteArray(1, '\0')).left(76) + "         0", false,
+       "El campo descrip tiene un carácter nulo"},
   };
   for (const Case& c : cases) {
     const ReadLine r = readLine(l, c.line);

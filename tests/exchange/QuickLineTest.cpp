@@ -37,7 +37,7 @@ QByteArray withControl(QByteArray line, qint64 control) {
 // Every line the quick reader takes, it takes as the field-by-field reader
 // does: the same acceptance and the very stored values. The lines are the
 // writer's own and copies with a few bytes changed (digits, blanks, signs,
-// points, tabs, no-break spaces, line ends, letters beyond ASCII), each kept
+// points, tabs, no-break spaces, line ends, NULs, letters beyond ASCII), each kept
 // with its old sum, with the sum 0, and with its new right sum.
 TEST(QuickLine, TakesALineOnlyAsTheFieldReaderWould) {
   TempInstall source;
@@ -45,7 +45,7 @@ TEST(QuickLine, TakesALineOnlyAsTheFieldReaderWould) {
   TempInstall target;
   Database& db = target.setUp();
   QRandomGenerator random(20261227);
-  const QByteArray pool("0123456789 -.\t\xA0\r\x81\xD1" "A/");
+  const QByteArray pool = QByteArray("0123456789 -.\t\xA0\r\x81\xD1" "A/") + '\0';
   for (const ExchangeFile& f : files()) {
     const Layout& l = layout(f);
     QFile in(QDir(folder).filePath("PIM_" + f.name));

@@ -189,7 +189,7 @@ TEST(BadInputTest, EachBadInputIsRefusedInWordsAndChangesNothingStored) {
            writeFile(path, readFile(QDir(folder).filePath("TIPODOC.dbf")));
          });
        },
-       "Al archivo ALUMNOS.dbf de la carpeta"},
+       "no tiene el campo TIPODOC, que identifica sus filas"},
       {"text too long for its field",
        [](TempInstall& m, ExchangeFixture&) {
          return messageOf([&] { m.insert("tipodoc", {{"cue", "1234567"}, {"anexo", "01"}, {"codigo", 9},

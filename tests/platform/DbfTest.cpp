@@ -208,6 +208,18 @@ TEST(Dbf, ReaderRefusesACutFileWhenOpened) {
          f.seek(10);
          f.write("\x05\x00", 2);
        }},
+      {"a count below the records held", [](QFile& f) {
+         f.seek(4);
+         f.write("\x01\x00\x00\x00", 4);
+       }},
+      {"a count above the records held", [](QFile& f) {
+         f.seek(4);
+         f.write("\x7F\x00\x00\x00", 4);
+       }},
+      {"bytes after the end-of-file byte", [](QFile& f) {
+         f.seek(f.size());
+         f.write("\x1A");
+       }},
   };
   for (const Case& c : cases) {
     const QString spoilt = dir.filePath(QString(c.damage).replace(' ', '_') + ".dbf");

@@ -11,6 +11,10 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QWheelEvent>
+#include <optional>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 #include "CertificateSample.h"
 #include "printing/ReportChoice.h"
@@ -311,6 +315,79 @@ TEST_F(CertificateViewerTest, ExportsAPdfOnlyWhereAllowed) {
     EXPECT_TRUE(machine.messages.shown.isEmpty());
     viewer->close();
   }
+}
+
+// A file size limit for the while, as a full disk: a write past it fails
+// (EFBIG) instead of ending the program.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldSignal_ = signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, oldSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldSignal_)(int) = SIG_DFL;
+};
+
+// An export that cannot be written whole says so, naming the file, and
+// leaves an earlier file of that name as it was, with no half-written file
+// beside it.
+TEST_F(CertificateViewerTest, AFailedExportKeepsTheEarlierFileAndSaysSo) {
+  const QString folder = QDir(machine.root()).filePath("hojas");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString pdf = QDir(folder).filePath("hoja.pdf");
+  CertificateViewer* viewer = CertificateViewer::open(certificatePage("Analitico1.rpt", 1), machine.messages, nullptr);
+  ASSERT_NE(viewer, nullptr);
+  machine.messages.answerFile(pdf);
+  viewer->exportPdf();
+  ASSERT_TRUE(machine.messages.shown.isEmpty()) << machine.messages.last().toStdString();
+  QFile earlierFile(pdf);
+  ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+  const QByteArray earlier = earlierFile.readAll();
+  earlierFile.close();
+  ASSERT_GT(earlier.size(), 4096);
+
+  struct Case {
+    const char* fault;
+    QString name;
+    rlim_t limit;  // 0: none
+  };
+  const QList<Case> cases{
+      {"a disk that fills up halfway", pdf, rlim_t(earlier.size() / 2)},
+      {"a disk with no room at all", pdf, 1},
+      {"a folder that does not exist", QDir(folder).filePath("falta/hoja.pdf"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    machine.messages.clear();
+    machine.messages.answerFile(c.name);
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.limit) limit.emplace(c.limit);
+      viewer->exportPdf();
+    }
+    ASSERT_EQ(machine.messages.shown.size(), 1);
+    // The file by its name, then the reason in words.
+    EXPECT_TRUE(machine.messages.last().startsWith("No se puede escribir el archivo " +
+                                                   QDir::toNativeSeparators(c.name) + ": "))
+        << machine.messages.last().toStdString();
+    EXPECT_EQ(machine.messages.shown[0].type, box::Warning);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), earlier);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"hoja.pdf"});
+  }
+  viewer->close();
 }
 
 TEST_F(CertificateViewerTest, PageControlsStepThroughTheLayoutsPages) {

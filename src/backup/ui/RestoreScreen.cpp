@@ -110,6 +110,10 @@ void RestoreScreen::restaurar() {
       whole_->progress = busy.progress();
       saved = whole_->restore(paths::backupFolder(), datetext::now());
       restored = "Se ha restaurado la información de todas las tablas del resguardo";
+      const QStringList& lacking = whole_->lacking();
+      if (lacking.size() == 1) restored += "\nEl resguardo no tenía la tabla " + lacking[0] + ", que quedó vacía";
+      if (lacking.size() > 1)
+        restored += "\nEl resguardo no tenía las tablas " + lacking.join(", ") + ", que quedaron vacías";
     } else {
       backup::TableRestore restore(db_, *loaded_);
       restore.progress = busy.progress();

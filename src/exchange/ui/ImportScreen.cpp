@@ -124,15 +124,24 @@ void ImportScreen::importarSet() {
 
 void ImportScreen::errores() {
   exchange::ErrorSheets sheets(db_);
+  QStringList written;
+  bool continued = false;
   try {
     for (const exchange::ExchangeFile& f : sheets.withRows()) {
       const QString name = messages().saveFile(f.errorPrompt, paths::defaultFile(f.errorDefault), "XLS");
-      if (name.isEmpty()) return;
-      sheets.write(f, name);
+      if (name.isEmpty()) break;
+      const QStringList paths = sheets.write(f, name);
+      continued = continued || paths.size() > 1;
+      written += paths;
     }
   } catch (const Error& e) {
     messages().show(e.message(), box::Warning, kError);
+    return;
   }
+  // A worksheet holds only so many rows: say where the rest went.
+  if (continued)
+    messages().show("Las planillas de errores no caben en una hoja; se escribieron en:\n" + written.join("\n"),
+                    box::Information, "Importación de Datos");
 }
 
 void ImportScreen::generar() {

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -23,6 +22,7 @@
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/PdfExport.h"
 #include "platform/ReportLayoutParser.h"
 #include "platform/WriteFailure.h"
 #include "printing/ReportChoice.h"
@@ -241,17 +241,11 @@ void CertificateViewer::exportPdf() {
   QString name = messages_.saveFile("Exportar a PDF", start.isEmpty() ? base : QDir(start).filePath(base), "PDF");
   if (name.isEmpty()) return;
   if (QFileInfo(name).suffix().isEmpty()) name += ".pdf";
-  QFile file(name);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    messages_.show(writefailure::fileMessage(name, errno), box::Warning, kErrorTitle);
-    return;
+  try {
+    report::writePdf(*renderer_, margins_, name, windowTitle());
+  } catch (const Error& e) {
+    messages_.show(e.message(), box::Warning, kErrorTitle);
   }
-  QPdfWriter pdf(&file);
-  pdf.setCreator("Caldrimo");
-  pdf.setTitle(windowTitle());
-  pdf.setResolution(1200);
-  if (!renderer_->print(pdf, margins_) || !file.flush() || file.error() != QFileDevice::NoError)
-    messages_.show(writefailure::fileMessage(name, errno), box::Warning, kErrorTitle);
 }
 
 void CertificateViewer::closeEvent(QCloseEvent* e) {
