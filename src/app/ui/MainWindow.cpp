@@ -68,6 +68,11 @@ MainWindow::MainWindow(Database& db) : QWidget(nullptr), db_(db), ui_(new Ui::Ma
                          ui_->procesos})
     group_->addButton(b);
   connect(ui_->salir, &QPushButton::clicked, this, &MainWindow::endProgram);
+  // The window takes the focus on its first working button, never on
+  // "Salir", where a stray Enter would end the program.
+  const QList<QWidget*> order = {ui_->establecimiento, ui_->gestion, ui_->listados,
+                                 ui_->configuracion,   ui_->procesos, ui_->salir};
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   for (const Popup& p : popupTable()) {
     auto* menu = new QMenu(this);
     menu->setObjectName(p.name);
@@ -99,7 +104,8 @@ void MainWindow::start() {
 }
 
 void MainWindow::openFirstScreen() {
-  ui_->menu->setEnabled(true);
+  // The buttons stay disabled behind the first notice; the first screen
+  // disables the whole window, and they are usable once it closes.
   if (Establishments(db_).none()) {
     messages().show("Debe Ingresar un Establecimiento para poder iniciar la Carga de información", box::Information,
                     "Selección de Establecimiento Principal");
@@ -107,6 +113,7 @@ void MainWindow::openFirstScreen() {
   } else {
     screens::open("cambia_estab", db_, this);
   }
+  ui_->menu->setEnabled(true);
 }
 
 QMenu* MainWindow::popup(const QString& button) const { return popups_.value(button); }

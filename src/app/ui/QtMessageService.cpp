@@ -1,14 +1,18 @@
 #include "app/ui/QtMessageService.h"
 
 #include <QApplication>
+#include <functional>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "app/ui/WindowOwner.h"
 
 namespace cal {
 namespace {
@@ -18,8 +22,8 @@ QString shown(QString text) { return text.replace("\r\n", "\n").replace('\r', '\
 // A plain window that closes at the first key or click.
 class Notice : public QDialog {
  public:
-  explicit Notice(const QString& text) {
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+  Notice(const QString& text, QWidget* owner) : QDialog(owner) {
+    if (!owner) setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(shown(text), this);
     label->setWordWrap(true);
@@ -45,6 +49,23 @@ void makeRoomForTitle(QMessageBox& box, const QString& title) {
                   grid->columnCount());
 }
 
+// Runs a box or dialog owned by the screen the user works in, so that it
+// shows above that screen; one with no screen to own it stays on top. The
+// owner may close while it waits: the box is then gone with it.
+template <class Dialog, class... Args>
+int runOwned(const std::function<void(Dialog&)>& prepare, const std::function<int(Dialog&)>& answer,
+             Args&&... args) {
+  QWidget* owner = owner::current();
+  QPointer<Dialog> dialog = new Dialog(std::forward<Args>(args)..., owner);
+  if (!owner) dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+  prepare(*dialog);
+  dialog->exec();
+  if (!dialog) return 0;
+  const int result = answer(*dialog);
+  delete dialog;
+  return result;
+}
+
 }  // namespace
 
 int QtMessageService::titleWidth(const QString& title, const QFont& font) {
@@ -53,55 +74,81 @@ int QtMessageService::titleWidth(const QString& title, const QFont& font) {
 }
 
 int QtMessageService::show(const QString& text, int type, const QString& title) {
-  QMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(title);
-  box.setText(shown(text));
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  const int icon = type & 0xF0;
-  box.setIcon(icon == 16 ? QMessageBox::Critical
-              : icon == 32 ? QMessageBox::Question
-              : icon == 48 ? QMessageBox::Warning
-              : icon == 64 ? QMessageBox::Information
-                           : QMessageBox::NoIcon);
-  if ((type & 0x0F) == 4) {
-    QPushButton* yes = box.addButton("Sí", QMessageBox::YesRole);
-    QPushButton* no = box.addButton("No", QMessageBox::NoRole);
-    box.setDefaultButton((type & 0x100) ? no : yes);
-    box.setEscapeButton(no);
+  const bool yesNo = (type & 0x0F) == 4;
+  QPushButton* yes = nullptr;
+  const auto prepare = [&](QMessageBox& box) {
+    box.setWindowTitle(title);
+    box.setText(shown(text));
+    const int icon = type & 0xF0;
+    box.setIcon(icon == 16 ? QMessageBox::Critical
+                : icon == 32 ? QMessageBox::Question
+                : icon == 48 ? QMessageBox::Warning
+                : icon == 64 ? QMessageBox::Information
+                             : QMessageBox::NoIcon);
+    if (yesNo) {
+      yes = box.addButton("Sí", QMessageBox::YesRole);
+      QPushButton* no = box.addButton("No", QMessageBox::NoRole);
+      box.setDefaultButton((type & 0x100) ? no : yes);
+      box.setEscapeButton(no);
+    } else {
+      box.addButton("Aceptar", QMessageBox::AcceptRole);
+    }
     makeRoomForTitle(box, title);
-    box.exec();
+  };
+  const auto answer = [&](QMessageBox& box) {
+    if (!yesNo) return box::AnswerOk;
     return box.clickedButton() == yes ? box::AnswerYes : box::AnswerNo;
-  }
-  box.addButton("Aceptar", QMessageBox::AcceptRole);
-  makeRoomForTitle(box, title);
-  box.exec();
-  return box::AnswerOk;
+  };
+  const int result = runOwned<QMessageBox>(std::function<void(QMessageBox&)>(prepare),
+                                           std::function<int(QMessageBox&)>(answer));
+  return result == 0 ? (yesNo ? box::AnswerNo : box::AnswerOk) : result;
 }
 
 void QtMessageService::notice(const QString& text) {
-  Notice n(text);
-  n.exec();
+  runOwned<Notice>([](Notice&) {}, [](Notice&) { return 1; }, text);
 }
 
 QString QtMessageService::chooseFolder(const QString& caption, const QString& start, const QString& text) {
-  if (text.isEmpty()) return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
-  // The platform's own dialogs take no text of ours: Qt's dialog, with the
-  // text under its controls.
-  QFileDialog dialog(QApplication::activeWindow(), caption, start);
-  dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-    auto* label = new QLabel(text, &dialog);
-    label->setObjectName("folderText");
-    grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
-  }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  QString chosen;
+  runOwned<QFileDialog>(
+      [&](QFileDialog& dialog) {
+        dialog.setWindowTitle(caption);
+        dialog.setDirectory(start);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (text.isEmpty()) return;
+        // The platform's own dialogs take no text of ours: Qt's dialog, with
+        // the text under its controls.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+          auto* label = new QLabel(text, &dialog);
+          label->setObjectName("folderText");
+          grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+      },
+      [&](QFileDialog& dialog) {
+        if (dialog.result() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+          chosen = dialog.selectedFiles().first();
+        return 1;
+      });
+  return chosen;
 }
 
 QString QtMessageService::saveFile(const QString& caption, const QString& defaultName, const QString& extension) {
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, defaultName,
-                                      extension.isEmpty() ? QString() : "*." + extension);
+  QString chosen;
+  runOwned<QFileDialog>(
+      [&](QFileDialog& dialog) {
+        dialog.setWindowTitle(caption);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(defaultName);
+        if (!extension.isEmpty()) dialog.setNameFilter("*." + extension);
+      },
+      [&](QFileDialog& dialog) {
+        if (dialog.result() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+          chosen = dialog.selectedFiles().first();
+        return 1;
+      });
+  return chosen;
 }
 
 }  // namespace cal
