@@ -68,11 +68,6 @@ MainWindow::MainWindow(Database& db) : QWidget(nullptr), db_(db), ui_(new Ui::Ma
                          ui_->procesos})
     group_->addButton(b);
   connect(ui_->salir, &QPushButton::clicked, this, &MainWindow::endProgram);
-  // The window takes the focus on its first working button, never on
-  // "Salir", where a stray Enter would end the program.
-  const QList<QWidget*> order = {ui_->establecimiento, ui_->gestion, ui_->listados,
-                                 ui_->configuracion,   ui_->procesos, ui_->salir};
-  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   for (const Popup& p : popupTable()) {
     auto* menu = new QMenu(this);
     menu->setObjectName(p.name);
@@ -174,6 +169,12 @@ void MainWindow::changeEvent(QEvent* e) {
     QTimer::singleShot(0, this, [this] { showMaximized(); });
   // Enabled again: a task screen closed, and may have made the first establishment.
   if (e->type() == QEvent::EnabledChange && isEnabled()) nameWorkingEstablishment();
+  // With no button of its own to go back to (at start, once the first screen
+  // closes), the focus goes to the first button that opens a popup, never to
+  // "Salir", where a stray Enter would end the program.
+  if ((e->type() == QEvent::EnabledChange || e->type() == QEvent::ActivationChange) && isEnabled() &&
+      (!focusWidget() || !focusWidget()->isEnabled()))
+    ui_->establecimiento->setFocus(Qt::OtherFocusReason);
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && isEnabled() &&
       !(popupClosed_.isValid() && popupClosed_.elapsed() < 500))
     regainFocus();
