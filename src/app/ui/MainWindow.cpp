@@ -99,7 +99,8 @@ void MainWindow::start() {
 }
 
 void MainWindow::openFirstScreen() {
-  ui_->menu->setEnabled(true);
+  // The buttons stay disabled behind the first notice; the first screen
+  // disables the whole window, and they are usable once it closes.
   if (Establishments(db_).none()) {
     messages().show("Debe Ingresar un Establecimiento para poder iniciar la Carga de información", box::Information,
                     "Selección de Establecimiento Principal");
@@ -107,6 +108,7 @@ void MainWindow::openFirstScreen() {
   } else {
     screens::open("cambia_estab", db_, this);
   }
+  ui_->menu->setEnabled(true);
 }
 
 QMenu* MainWindow::popup(const QString& button) const { return popups_.value(button); }
@@ -167,6 +169,12 @@ void MainWindow::changeEvent(QEvent* e) {
     QTimer::singleShot(0, this, [this] { showMaximized(); });
   // Enabled again: a task screen closed, and may have made the first establishment.
   if (e->type() == QEvent::EnabledChange && isEnabled()) nameWorkingEstablishment();
+  // With no button of its own to go back to (at start, once the first screen
+  // closes), the focus goes to the first button that opens a popup, never to
+  // "Salir", where a stray Enter would end the program.
+  if ((e->type() == QEvent::EnabledChange || e->type() == QEvent::ActivationChange) && isEnabled() &&
+      (!focusWidget() || !focusWidget()->isEnabled()))
+    ui_->establecimiento->setFocus(Qt::OtherFocusReason);
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && isEnabled() &&
       !(popupClosed_.isValid() && popupClosed_.elapsed() < 500))
     regainFocus();

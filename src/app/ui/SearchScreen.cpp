@@ -1,6 +1,8 @@
 #include "app/ui/SearchScreen.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QWindow>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,16 +17,21 @@
 
 #include "app/ui/grid/RecordFilter.h"
 #include "app/ui/EnterKey.h"
+#include "app/ui/WindowOwner.h"
 #include "app/ui/WindowPlacement.h"
 #include "app/ui/grid/RecordTableModel.h"
 
 namespace cal {
 
 SearchScreen::SearchScreen(QWidget* caller, std::function<bool()> callerAtRest)
-    : QWidget(caller, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog of its caller: the window system keeps it above the caller.
+    : QWidget(caller, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
       callerAtRest_(std::move(callerAtRest)) {
   setAttribute(Qt::WA_DeleteOnClose);
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+    if (now) leftForAnother();
+  });
 }
 
 void SearchScreen::wire(QList<GridColumn> columns) {
@@ -67,6 +74,7 @@ bool SearchScreen::eventFilter(QObject* watched, QEvent* e) {
 void SearchScreen::open() {
   fitToColumns();
   placement::place(this, parentWidget());
+  owner::opened(this);
   show();
   raise();
   activateWindow();
@@ -134,10 +142,18 @@ void SearchScreen::finish(bool handBack) {
 
 void SearchScreen::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !finished_) {
-    // A message box of our own process taking the focus is not the user leaving.
-    lostFocus();
-  }
+  if (e->type() == QEvent::ActivationChange) leftForAnother();
+}
+
+void SearchScreen::leftForAnother() {
+  if (!isVisible() || isActiveWindow() || finished_) return;
+  // Only another window of this program taking the focus is the user leaving
+  // the search. While the title bar is held to move or size the window, the
+  // window manager holds the focus, and while the user is in another program
+  // none of our windows has it: the search is still where the user left it.
+  QWidget* now = QApplication::activeWindow();
+  if (!now || now == this || isAncestorOf(now)) return;
+  lostFocus();
 }
 
 void SearchScreen::closeEvent(QCloseEvent* e) {

@@ -17,7 +17,9 @@ class RecordTableModel;
 // The search-screen pattern: a read-only grid Grid1 over a working copy of
 // rows, "Filtrar" and "Limpiar Filtro", and the choice handed back when the
 // screen closes ("Aceptar", a double click, the title bar's close box, or
-// the loss of the focus); "Cancelar" hands nothing back. The rows are held
+// the focus going to another window of the program); "Cancelar" hands
+// nothing back. Moving or sizing the search, or working in another program
+// meanwhile, is not leaving it. The rows are held
 // once in a model; filtering asks keep() of each row through a proxy, so a
 // long list is narrowed without drawing any cell again. Enter in a filter
 // field filters.
@@ -71,6 +73,8 @@ class SearchScreen : public QWidget {
  private:
   void redraw(bool filtered);
   void finish(bool handBack);
+  // Hands the choice back once another window of ours has the focus.
+  void leftForAnother();
   // Wide enough for the columns as their contents size them, within the
   // screen the search opens on.
   void fitToColumns();

@@ -1,15 +1,19 @@
 #include "app/ui/TaskScreen.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 #include "app/ui/EnterKey.h"
 #include "app/ui/FieldLock.h"
+#include "app/ui/WindowOwner.h"
 #include "app/ui/WindowPlacement.h"
 
 namespace cal {
 
 TaskScreen::TaskScreen(QWidget* opener, bool disableOpener)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog of its opener's window, so the window system keeps it above
+    // that window; not a child widget, as the opener is disabled meanwhile.
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       opener_(opener),
       disableOpener_(disableOpener) {
@@ -25,10 +29,24 @@ void TaskScreen::open() {
   enterkey::install();
   fields::showReadOnly(this);
   placement::place(this, opener_ ? opener_->window() : nullptr);
+  owner::tie(this, opener_);
+  owner::opened(this);
   show();
   raise();
   activateWindow();
   afterOpen();
+}
+
+void TaskScreen::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  // A desktop that offers to minimise it anyway must not leave the user with
+  // the disabled opener and nothing else.
+  if (e->type() == QEvent::WindowStateChange && isMinimized())
+    QTimer::singleShot(0, this, [this] {
+      setWindowState(windowState() & ~Qt::WindowMinimized);
+      raise();
+      activateWindow();
+    });
 }
 
 void TaskScreen::closeScreen() {

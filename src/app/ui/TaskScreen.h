@@ -22,6 +22,7 @@ class TaskScreen : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
   // Runs once the screen is shown (a first question, a screen in front).
   virtual void afterOpen() {}
   // Whether the title bar's close box may close the screen (most screens are

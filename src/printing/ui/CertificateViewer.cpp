@@ -1,5 +1,7 @@
 #include "printing/ui/CertificateViewer.h"
 
+#include "app/ui/WindowOwner.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -70,6 +72,8 @@ CertificateViewer* CertificateViewer::open(const ViewerPage& page, MessageServic
   // Without a window manager to maximise it, the window fills the screen all the same.
   if (QScreen* s = screen ? screen->screen() : QGuiApplication::primaryScreen())
     viewer->setGeometry(s->availableGeometry());
+  owner::tie(viewer, screen);
+  owner::opened(viewer);
   viewer->showMaximized();
   viewer->raise();
   viewer->activateWindow();

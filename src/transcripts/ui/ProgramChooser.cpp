@@ -9,7 +9,7 @@ ProgramChooser::ProgramChooser(Database& db, QWidget* caller, std::function<bool
     : ProgramListScreen(db, caller, std::move(callerAtRest), cue, anexo), ui_(new Ui::ProgramChooser) {
   ui_->setupUi(this);
   // It stays on top of the editor and is left only by a choice or "Cancelar".
-  setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setUp({column("Tipo", "destituto"), column("Título / Certificado", "descripci1"),
          column("Descripción Adicional", "descrip"), column("Norma de Aprobación", "normaprob"),
          column("Norma de Ratificación", "normaratif"), column("Nro. de Inscripción", "nroinscrip"),

@@ -28,6 +28,9 @@ namespace cal {
 TranscriptEditor::TranscriptEditor(Database& db, QWidget* opener)
     : RecordScreen(opener), db_(db), session_(db), ui_(new Ui::TranscriptEditor) {
   ui_->setupUi(this);
+  // Shown within the program's main window, above it and nothing else, so its
+  // search can show above it without staying on top of other programs.
+  setWindowFlag(Qt::WindowStaysOnTopHint, false);
   resize(1300, 740);
   wireButtons();
   setUpFields();

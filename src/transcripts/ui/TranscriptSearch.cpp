@@ -35,7 +35,8 @@ TranscriptSearch::TranscriptSearch(Database& db, QWidget* caller, std::function<
                                    const QString& cue, const QString& anexo)
     : SearchScreen(caller, std::move(callerAtRest)), ui_(new Ui::TranscriptSearch) {
   ui_->setupUi(this);
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+  // Not on top of other programs: above the editor as its dialog, no more.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowMaximizeButtonHint);
   resize(1100, 600);
   for (QLineEdit* e : {ui_->DOCUMENTO1, ui_->APELLIDO1, ui_->NOMBRES1}) binder::capitals(e);

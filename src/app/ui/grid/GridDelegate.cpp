@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <functional>
 
 #include "app/ui/FormBinder.h"
 #include "app/ui/grid/RecordTableModel.h"
@@ -22,10 +24,89 @@ QString numberPattern(const GridColumn& c) {
   return p;
 }
 
+// Whether an open list still holds the column's entries.
+bool holds(const QComboBox* b, const GridColumn::Entries& entries) {
+  if (b->count() != int(entries.size())) return false;
+  for (int i = 0; i < b->count(); ++i)
+    if (b->itemData(i).toLongLong() != entries[i].first || b->itemText(i) != entries[i].second) return false;
+  return true;
+}
+
+bool opensList(const QKeyEvent* k) {
+  return (k->key() == Qt::Key_F4 && !(k->modifiers() & Qt::AltModifier)) ||
+         ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && (k->modifiers() & Qt::AltModifier));
+}
+
+// The keys that open a list, pressed on a grid whose list cell is current
+// and not yet open.
+class ListKeys : public QObject {
+ public:
+  ListKeys(QAbstractItemView* view, std::function<bool(const QModelIndex&)> isList,
+           std::function<void(const QModelIndex&)> open)
+      : QObject(view), view_(view), isList_(std::move(isList)), open_(std::move(open)) {
+    view->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == view_ && e->type() == QEvent::KeyPress && opensList(static_cast<QKeyEvent*>(e)) &&
+        !view_->indexWidget(view_->currentIndex()) && isList_(view_->currentIndex())) {
+      open_(view_->currentIndex());
+      return true;
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  QAbstractItemView* view_;
+  std::function<bool(const QModelIndex&)> isList_;
+  std::function<void(const QModelIndex&)> open_;
+};
+
 }  // namespace
 
 GridDelegate::GridDelegate(const RecordTableModel& model, QObject* parent)
-    : QStyledItemDelegate(parent), model_(model) {}
+    : QStyledItemDelegate(parent), model_(model) {
+  if (auto* view = qobject_cast<QAbstractItemView*>(parent))
+    new ListKeys(view, [this](const QModelIndex& i) { return isList(i); },
+                 [this, view](const QModelIndex& i) { openList(view, i); });
+  connect(&model_, &QAbstractItemModel::dataChanged, this, &GridDelegate::followCell);
+}
+
+bool GridDelegate::isList(const QModelIndex& index) const {
+  return index.isValid() && model_.column(index.column()).kind == GridColumn::Kind::Codes &&
+         (index.flags() & Qt::ItemIsEditable) && (index.flags() & Qt::ItemIsEnabled);
+}
+
+void GridDelegate::openList(QAbstractItemView* view, const QModelIndex& index) const {
+  if (!view->isEnabled()) return;
+  view->setCurrentIndex(index);
+  view->edit(index);
+  if (auto* b = qobject_cast<QComboBox*>(view->indexWidget(index))) b->showPopup();
+}
+
+bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) {
+  // A click on a list cell opens its list at once, as on a list field.
+  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+      isList(index)) {
+    if (auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(option.widget))) {
+      openList(view, index);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+void GridDelegate::followCell(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+  // The list stays open while a quick-add screen adds an entry to it: it
+  // takes the new entries and shows what its cell now holds.
+  if (!openList_ || !openAt_.isValid()) return;
+  if (openAt_.row() < topLeft.row() || openAt_.row() > bottomRight.row() || openAt_.column() < topLeft.column() ||
+      openAt_.column() > bottomRight.column())
+    return;
+  setEditorData(openList_, openAt_);
+}
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
@@ -49,6 +130,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       auto* b = new QComboBox(parent);
       b->setEditable(false);
       binder::fillCodes(b, c.entries);
+      openList_ = b;
+      openAt_ = index;
       // Choosing is what counts (an "OTRO" entry hands over at once), not
       // leaving the cell.
       connect(b, &QComboBox::activated, this, [this, b] { Q_EMIT const_cast<GridDelegate*>(this)->commitData(b); });
@@ -62,6 +145,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   const GridColumn& c = model_.column(index.column());
   if (auto* b = qobject_cast<QComboBox*>(editor)) {
+    const QSignalBlocker quiet(b);
+    if (!holds(b, c.entries)) binder::fillCodes(b, c.entries);
     binder::selectCode(b, index.data(Qt::EditRole).toLongLong());
   } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
     // A stored text longer than the typing limit is shown whole, so leaving
