@@ -55,18 +55,22 @@ inline QString cellText(const schema::Field& f, const QVariant& v) {
   return n.toString();
 }
 
-// Each row of `def`'s fields in `table` as "field=value" cells, sorted, so
-// two rows with their fields crossed differ from the rows as sent.
-template <typename Db>
-QStringList fieldRows(Db& db, const schema::Table& def, const QString& table, const QStringList& fields) {
+// Each record as "field=value" cells of `fields`, sorted, so two rows with
+// their fields crossed differ from the rows as sent.
+inline QStringList rowTexts(const QList<Record>& records, const QStringList& fields) {
   QStringList out;
-  for (const Record& r : db.records(def, table)) {
+  for (const Record& r : records) {
     QStringList cells;
-    for (const QString& name : fields) cells.append(name + "=" + cellText(def.field(name), r.value(name)));
+    for (const QString& name : fields) cells.append(name + "=" + cellText(r.table().field(name), r.value(name)));
     out.append(cells.join(" | "));
   }
   out.sort();
   return out;
+}
+
+template <typename Db>
+QStringList fieldRows(Db& db, const schema::Table& def, const QString& table, const QStringList& fields) {
+  return rowTexts(db.records(def, table), fields);
 }
 
 }  // namespace cal::test
