@@ -124,6 +124,9 @@ TEST(SheetBuilder, RefusesATranscriptItCannotPrint) {
       {"a line without establishment",
        [](Editor& e) { e.db.exec("UPDATE work.wprimero SET establecim = 0"); }, "D.N.I.",
        "Debe completar datos de Condicion y Establecimiento"},
+      {"a seventh-year line without condition",
+       [](Editor& e) { e.db.exec("UPDATE work.wseptimo SET condicion = 0 WHERE rowid = 1"); }, "D.N.I.",
+       "Debe completar datos de Condicion y Establecimiento"},
       {"no paper range", [](Editor& e) { e.db.exec("UPDATE work.westablecimientos SET hasta = 0"); }, "D.N.I.",
        "Debe actualizar datos de Serie y Números del Establecimiento"},
       {"no series", [](Editor& e) { e.db.exec("UPDATE work.westablecimientos SET serie = 0"); }, "D.N.I.",
@@ -137,7 +140,7 @@ TEST(SheetBuilder, RefusesATranscriptItCannotPrint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Editor e({3, 3, 3, 3});
+    Editor e({3, 3, 3, 3, 0, 0, 3});
     c.spoil(e);
     const auto b = SheetBuilder(e.db).build({PageSplit::Form::FourPage, "Original", c.documentType, {}});
     EXPECT_EQ(b.message, c.message);

@@ -99,6 +99,11 @@ TEST_P(GridRuleTest, LeavesTheRowAsAClerkExpects) {
 
 INSTANTIATE_TEST_SUITE_P(Cells, GridRuleTest, ::testing::ValuesIn(kCases));
 
+TEST(TranscriptTables, EachYearPageNamesItsYear) {
+  for (int year = 1; year <= 7; ++year) EXPECT_EQ(transcript_tables::yearOfPage(transcript_tables::pageName(year)), year);
+  EXPECT_EQ(transcript_tables::yearOfPage("otra"), 0);
+}
+
 TEST(GridRules, OtroIsAnEntryBeginningWithIt) {
   EXPECT_TRUE(grid_rules::isOtro("OTRO"));
   EXPECT_TRUE(grid_rules::isOtro("  OTRO TIPO "));
