@@ -108,6 +108,7 @@ TEST_F(SearchTest, EachFilterKeepsItsRows) {
       {"document type", with([](auto& f) { f.tipodoc = 4; }), {"SMITH"}},
       {"document number begins", with([](auto& f) { f.documento = "301"; }), {"Fernandez", "LOPEZ"}},
       {"document number, a longer one", with([](auto& f) { f.documento = "3012"; }), {"Fernandez"}},
+      {"document number held only inside", with([](auto& f) { f.documento = "0999"; }), {}},
       {"document number blank", with([](auto& f) { f.documento = "   "; }), {"Fernandez", "HERNANDEZ", "SMITH", "LOPEZ"}},
       {"surname in the middle, any case", with([](auto& f) { f.apellido = " NANDEZ "; }), {"Fernandez", "HERNANDEZ"}},
       {"surname at the start", with([](auto& f) { f.apellido = "FER"; }), {"Fernandez"}},
