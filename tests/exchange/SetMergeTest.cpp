@@ -345,6 +345,26 @@ TEST_F(SetMergeTest, GradeLinesArriveOncePerKeyInTheSetsOrder) {
 // A transcript the set lists twice (once per printing) is stored by its
 // first row and updated by the second; a printing listed twice likewise; a
 // header stored under a blanked document is the one updated.
+// The year is a part of a grade line's key: a set's seventh-year line
+// arrives beside a stored first-year line of the same subject code, which stays.
+TEST_F(SetMergeTest, ASeventhYearLineIsNotTheFirstYearsLine) {
+  TempInstall target;
+  target.setUp();
+  row(target, "analitico", {{"tipodoc", 1}, {"documento", "123"}, {"ano", 1}, {"carrera", 1}, {"asigna", 1},
+                            {"califica", 4}});
+  SetReader reader(target.db());
+  reader.prepare();
+  ASSERT_TRUE(reader.read(folder_, "PIM_").accepted());
+  target.db().exec("UPDATE work.wanaliticos SET ano = 7, califica = 6 WHERE documento = '123' AND carrera = 1"
+                   " AND asigna = 1");
+  mergeAll(target.db());
+  EXPECT_EQ(rowTexts(target.db(),
+                     "SELECT ano, califica FROM analitico WHERE documento = '123' AND carrera = 1 AND asigna = 1"
+                     " ORDER BY ano",
+                     ' '),
+            (QStringList{"1 4", "7 6"}));
+}
+
 TEST_F(SetMergeTest, HeadersAndPrintingsTheSetRepeatsAreStoredOnce) {
   TempInstall target;
   target.setUp();
