@@ -131,6 +131,56 @@ TEST(BackupRestore, BackupThenRestoreIntoAnEmptyInstallationAppliesEachRefillRul
   }
 }
 
+// One document in two programs of one school and in a second annex of the
+// same CUE: every part of each key tells the rows apart, so each header, each
+// grade line and each establishment comes back with its own values.
+TEST(BackupRestore, EveryPartOfARestoredKeyTellsRowsApart) {
+  QTemporaryDir keep;
+  const QString folder = keep.filePath("copia");
+  {
+    test::TempInstall from;
+    from.setUp();
+    for (const char* anexo : {"00", "01"}) {
+      const QVariantMap school{{"cue", "0100001"}, {"anexo", anexo}};
+      auto with = [&](QVariantMap v) {
+        v.insert(school);
+        return v;
+      };
+      from.insert("establecimientos", with({{"descripcio", QString("Anexo ") + anexo}}));
+      from.insert("tipodoc", with({{"codigo", 1}, {"descrip", "DNI"}}));
+      for (int carrera : {10, 20}) {
+        from.insert("carreras", with({{"codigo", carrera}, {"descripci1", QString("P%1%2").arg(anexo).arg(carrera)}}));
+        if (QString(anexo) == "01" && carrera == 20) continue;
+        const QString tag = QString("%1-%2").arg(anexo).arg(carrera);
+        from.insert("alumnos", with({{"apellido", tag}, {"tipodoc", 1}, {"documento", "20111222"}, {"carrera", carrera}}));
+        for (int ano : {1, 7})
+          from.insert("analitico", with({{"tipodoc", 1}, {"documento", "20111222"}, {"carrera", carrera}, {"ano", ano},
+                                         {"asigna", ano}, {"descripcio", tag + QString("-%1").arg(ano)}}));
+      }
+    }
+    backup::writeBackupFiles(from.db(), folder);
+  }
+  test::TempInstall to;
+  to.setUp();
+  backup::BackupReader reader(folder);
+  backup::TableRestore(to.db(), reader).run(paths::backupFolder(), kStamp);
+  const auto column = [&](const QString& sql) {
+    QStringList out;
+    for (const QVariantList& r : to.db().rows(sql)) out.append(r[0].toString());
+    return out;
+  };
+  EXPECT_EQ(column("SELECT anexo || ':' || descripcio FROM establecimientos ORDER BY anexo"),
+            (QStringList{"00:Anexo 00", "01:Anexo 01"}));
+  EXPECT_EQ(column("SELECT anexo || ':' || codigo || ':' || descripci1 FROM carreras ORDER BY anexo, codigo"),
+            (QStringList{"00:10:P0010", "00:20:P0020", "01:10:P0110"}));  // 01:20 reaches no header
+  EXPECT_EQ(column("SELECT anexo || ':' || carrera || ':' || apellido FROM alumnos ORDER BY anexo, carrera"),
+            (QStringList{"00:10:00-10", "00:20:00-20", "01:10:01-10"}));
+  EXPECT_EQ(column("SELECT anexo || ':' || carrera || ':' || ano || ':' || descripcio FROM analitico"
+                   " ORDER BY anexo, carrera, ano"),
+            (QStringList{"00:10:1:00-10-1", "00:10:7:00-10-7", "00:20:1:00-20-1", "00:20:7:00-20-7",
+                         "01:10:1:01-10-1", "01:10:7:01-10-7"}));
+}
+
 TEST(BackupRestore, KeysWhoseHashesMeetAreToldApartByTheStoredRow) {
   test::TempInstall in;
   in.setUp();

@@ -7,6 +7,7 @@
 
 #include "exchange/ExcelExport.h"
 #include "store/Database.h"
+#include "support/DistinctRow.h"
 #include "support/Python.h"
 #include "ExchangeFixture.h"
 
@@ -147,6 +148,139 @@ TEST(ExcelExport, AnExtensionIsAddedOnlyWhenTheNameHasNone) {
   for (const Case& c : {Case{"/x/Alumnos", "/x/Alumnos.xls"}, Case{"/x/Alumnos.XLS", "/x/Alumnos.XLS"},
                         Case{"/x/datos.v1/Alumnos", "/x/datos.v1/Alumnos.xls"}, Case{"/x/a.txt", "/x/a.txt"}})
     EXPECT_EQ(ExcelExport::withExtension(c.typed), c.written);
+}
+
+// A worksheet cell as comparable text, read as the field it stands for.
+QString cellOf(const QJsonValue& c, const schema::Field& f) {
+  if (c.isNull()) return cal::test::cellText(f, QVariant());
+  const QJsonObject o = c.toObject();
+  if (o["t"] == "number") return QString::number(o["v"].toDouble(), 'f', f.decimals);
+  if (o["t"] == "date") {
+    const QJsonArray d = o["v"].toArray();
+    const QDateTime at(QDate(d[0].toInt(), d[1].toInt(), d[2].toInt()), QTime(d[3].toInt(), d[4].toInt(), d[5].toInt()));
+    return f.type == schema::Type::D ? at.date().toString(Qt::ISODate) : at.toString("yyyy-MM-dd HH:mm:ss");
+  }
+  return o["v"].toString();
+}
+
+// Every column of both worksheets comes from its own field: one student whose
+// every field holds a value unlike the others', grade lines in years 1 and 7,
+// and three printings whose series, numbers and dates all differ. The
+// students' sheet shows the last printing by its title order that is not
+// annulled: not the one stored last, not the annulled one after it.
+TEST(ExcelExport, EachColumnComesFromItsOwnField) {
+  TempInstall install;
+  install.setUp();
+  const QVariantMap school{{"cue", "1234567"}, {"anexo", "01"}};
+  const auto with = [&](QVariantMap more) {
+    for (auto it = school.cbegin(); it != school.cend(); ++it) more.insert(it.key(), it.value());
+    return more;
+  };
+  int seed = 0;
+  const auto put = [&](const QString& table, const QVariantMap& fixed) {
+    const QVariantMap row = cal::test::distinctRow(schema::table(table), ++seed, with(fixed));
+    install.insert(table, row);
+    return row;
+  };
+  const QVariantMap person{{"tipodoc", 3}, {"documento", "2233"}, {"carrera", 40}};
+  const QVariantMap type = put("tipodoc", {{"codigo", 3}});
+  const QVariantMap program = put("carreras", {{"codigo", 40}});
+  const QVariantMap student = put("alumnos", person);
+  QMap<int, QVariantMap> subjects;  // by year
+  QList<QVariantMap> grades;
+  for (int year : {1, 7}) {
+    subjects[year] = put("asignaturas", {{"carrera", 40}, {"ano", year}, {"codigo", 5 + year}});
+    QVariantMap g = person;
+    g.insert({{"ano", year}, {"asigna", 5 + year}, {"califica2", 20 + year}, {"condicion", 30 + year},
+              {"establecim", 40 + year}});
+    grades.append(put("analitico", g));
+    put("tipocali", {{"codigo", 20 + year}});
+    put("condicion", {{"codigo", 30 + year}});
+    put("grillaestable", {{"codigo", 40 + year}});
+  }
+  QList<QVariantMap> printings;
+  for (auto [title, annulled] : {std::pair{2, 0}, std::pair{1, 0}, std::pair{3, 1}}) {
+    QVariantMap p = person;
+    p.insert({{"nrotitulo", title}, {"anulado", annulled}});
+    printings.append(put("impresiones", p));
+  }
+
+  ExcelExport ex(install.db(), "1234567", "01");
+  const QStringList paths = ex.write(install.root() + "/Alumnos", install.root() + "/Analiticos");
+
+  const QJsonArray s = readBack(paths[0])["rows"].toArray();
+  ASSERT_EQ(s.size(), 2);
+  // The worksheets' columns, as other programs read them.
+  const QStringList studentColumns{"cue",      "anexo",     "apellido",  "nombres",  "tipodoc_text", "documento",
+                                   "lugarnac", "fechanac",  "promedio",  "observacio", "fechagre",   "libromatr",
+                                   "foliolibr", "fechaotor", "carrera",  "cerrado",  "impreso",      "fechacerr",
+                                   "fechaimpr", "acta",     "copia",     "nrotitulo", "exportado",   "serie",
+                                   "planilla"};
+  const schema::Table& alumnos = schema::table("alumnos");
+  const schema::Table& impresiones = schema::table("impresiones");
+  for (int col = 0; col < studentColumns.size(); ++col) {
+    const QString name = studentColumns[col];
+    QString expected;
+    if (name == "tipodoc_text") expected = type["descrip"].toString();
+    else if (name == "carrera") expected = program["descripci1"].toString();
+    else if (name == "serie") expected = cal::test::cellText(impresiones.field("papelserie"), printings[0]["papelserie"]);
+    else if (name == "planilla") expected = cal::test::cellText(impresiones.field("papelnumer"), printings[0]["papelnumer"]);
+    else expected = cal::test::cellText(alumnos.field(name), student[name]);
+    const schema::Field f = alumnos.has(name) && name != "carrera" ? alumnos.field(name) : schema::Field{name};
+    EXPECT_EQ(cellOf(s[1].toArray()[col], f), expected) << name.toStdString();
+    EXPECT_EQ(v(s, 0, col).toString(), name == "tipodoc_text" ? "tipodoc" : name);
+  }
+
+  // One line per grade line and printing, each cell from the grade line, its
+  // subject's catalogues or the printing.
+  const QJsonArray l = readBack(paths[1])["rows"].toArray();
+  const QStringList lineColumns{"cue",       "anexo",     "tipodoc",    "documento",  "ano",
+                                "carrera",   "asigna",    "califica",   "califica2",  "condicion",
+                                "mesasigna", "anoasigna", "nrotitulo",  "establecim", "papelserie",
+                                "papelnumer", "fechalta", "anuladofec", "observacio"};
+  const schema::Table& analitico = schema::table("analitico");
+  QStringList expected, written;
+  for (int col = 0; col < lineColumns.size(); ++col) EXPECT_EQ(v(l, 0, col).toString(), lineColumns[col]);
+  for (int row = 1; row < l.size(); ++row) {
+    QStringList cells;
+    for (int col = 0; col < lineColumns.size(); ++col) {
+      const QString name = lineColumns[col];
+      const schema::Field f = analitico.has(name) && !QStringList{"carrera", "asigna", "califica2", "condicion",
+                                                                   "establecim"}.contains(name)
+                                  ? analitico.field(name)
+                                  : impresiones.has(name) && !analitico.has(name) ? impresiones.field(name)
+                                                                                   : schema::Field{name};
+      cells.append(name + "=" + cellOf(l[row].toArray()[col], name == "fechalta" ? impresiones.field(name) : f));
+    }
+    written.append(cells.join(" | "));
+  }
+  for (const QVariantMap& g : grades)
+    for (const QVariantMap& p : printings) {
+      const int year = g["ano"].toInt();
+      const QMap<QString, QString> texts{
+          {"carrera", program["descripci1"].toString()},
+          {"asigna", subjects[year]["descripcio"].toString()},
+          {"califica2", install.db().scalar("SELECT descrip FROM tipocali WHERE codigo = ?", {20 + year}).toString()},
+          {"condicion", install.db().scalar("SELECT descrip FROM condicion WHERE codigo = ?", {30 + year}).toString()},
+          {"establecim",
+           install.db().scalar("SELECT descrip FROM grillaestable WHERE codigo = ?", {40 + year}).toString()}};
+      QStringList cells;
+      for (const QString& name : lineColumns) {
+        QString cell;
+        if (texts.contains(name)) cell = texts[name];
+        else if (name == "anuladofec")
+          cell = p["anulado"].toInt() ? cal::test::cellText(impresiones.field(name), p[name])
+                                      : cal::test::cellText(impresiones.field(name), QVariant());
+        else if (impresiones.has(name) && (!analitico.has(name) || name == "fechalta"))
+          cell = cal::test::cellText(impresiones.field(name), p[name]);
+        else cell = cal::test::cellText(analitico.field(name), g[name]);
+        cells.append(name + "=" + cell);
+      }
+      expected.append(cells.join(" | "));
+    }
+  expected.sort();
+  written.sort();
+  EXPECT_EQ(written, expected);
 }
 
 }  // namespace

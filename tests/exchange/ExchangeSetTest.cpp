@@ -143,6 +143,46 @@ TEST(ExchangeExport, TheAuthorityListHoldsThePrintingsOnTheSeriesNotAnnulled) {
   EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 0);
 }
 
+// Each condition of the two lists on its own, on "123" in program 1: the
+// print list takes closed, unprinted, unexported transcripts with their
+// document type and program, withdrawn or not; the authority list takes
+// the printing in force whatever the transcript's state.
+TEST(ExchangeExport, EachListLeavesOutWhatItMustAndOnlyThat) {
+  struct Case {
+    const char* what;
+    const char* table;  // whose row of "123" in program 1 changes; empty: none
+    const char* set;
+    bool forPrinting, forAuthority;
+  };
+  const Case cases[] = {
+      {"as stored: closed, printed on a form in force", "", "", true, true},
+      {"open", "alumnos", "cerrado = 0", false, true},
+      {"fully printed", "alumnos", "impreso = 1", false, true},
+      {"exported", "alumnos", "exportado = 1", false, true},
+      {"withdrawn", "alumnos", "fechbaja = '2024-01-01 00:00:00'", true, true},
+      {"without its document type", "alumnos", "tipodoc = 9", false, false},
+      {"without its program", "alumnos", "carrera = 9", false, false},
+      {"its form annulled", "impresiones", "anulado = 1", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempInstall install;
+    ExchangeFixture fx(install);
+    if (*c.table)
+      install.db().exec(QString("UPDATE %1 SET %2 WHERE documento = '123' AND carrera = 1").arg(c.table, c.set));
+    ExportList list(install.db());
+    const auto holds = [](const QList<Record>& rows) {
+      int n = 0;
+      for (const Record& r : rows) n += r.text("documento") == "123" && r.integer("carrera") == 1;
+      return n;
+    };
+    const QList<Record> printing = list.forPrinting(fx.kCue, fx.kAnexo);
+    EXPECT_EQ(holds(printing), c.forPrinting ? 1 : 0);
+    EXPECT_EQ(printing.size() - holds(printing), 2);  // the other two stay listed
+    EXPECT_EQ(holds(list.forAuthority(fx.kCue, fx.kAnexo, 2016)), c.forAuthority ? 1 : 0);
+  }
+}
+
 TEST(ExchangeExport, AnEarlierSetIsMovedAsideNotOverwritten) {
   TempInstall install;
   ExchangeFixture fx(install);

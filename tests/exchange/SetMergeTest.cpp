@@ -131,6 +131,45 @@ TEST_F(SetMergeTest, EachStepWithItsRowPresentAndMissing) {
       {"a program stored keeps its texts",
        [&](TempInstall& t) { row(t, "carreras", {{"codigo", 1}, {"descripci1", "PROPIA"}}); },
        "SELECT count(*) FROM carreras WHERE codigo = 1 AND descripci1 = 'PROPIA'", 1},
+      // Every part of a header's key: another annex, document type or program is another transcript.
+      {"the same document in another annex is another school's transcript",
+       [&](TempInstall& t) {
+         QVariantMap v = pending;
+         v.insert("cue", ExchangeFixture::kCue);
+         v.insert("anexo", "02");
+         t.insert("alumnos", v);
+       },
+       "SELECT count(*) FROM alumnos WHERE documento = '123' AND carrera = 1 AND"
+       " (anexo = '02' AND exportado = 1 AND cerrado = 0 OR anexo = '01' AND cerrado = 1)",
+       2},
+      {"the same number under another document type is another person",
+       [&](TempInstall& t) {
+         QVariantMap v = pending;
+         v.insert("tipodoc", 2);
+         row(t, "alumnos", v);
+       },
+       "SELECT count(*) FROM alumnos WHERE documento = '123' AND carrera = 1 AND"
+       " (tipodoc = 2 AND exportado = 1 AND cerrado = 0 OR tipodoc = 1 AND cerrado = 1)",
+       2},
+      {"the same person in another program keeps that transcript apart",
+       [&](TempInstall& t) {
+         QVariantMap v = pending;
+         v.insert("carrera", 3);
+         row(t, "alumnos", v);
+       },
+       "SELECT count(*) FROM alumnos WHERE documento = '123' AND"
+       " (carrera = 3 AND exportado = 1 AND cerrado = 0 OR carrera IN (1, 2) AND cerrado = 1)",
+       3},
+      {"a printing on another series or of another person is another paper form",
+       [&](TempInstall& t) {
+         row(t, "impresiones", {{"tipodoc", 1}, {"documento", "123"}, {"papelserie", 2017}, {"papelnumer", 6},
+                                {"carrera", 1}});
+         row(t, "impresiones", {{"tipodoc", 2}, {"documento", "123"}, {"papelserie", 2016}, {"papelnumer", 6},
+                                {"carrera", 1}});
+       },
+       "SELECT count(*) FROM impresiones WHERE papelnumer = 6 AND (imprepag1 = 0 AND (papelserie = 2017 OR"
+       " tipodoc = 2) OR imprepag1 = 1 AND papelserie = 2016 AND tipodoc = 1)",
+       3},
       {"a grade stored is not updated",
        [&](TempInstall& t) {
          row(t, "analitico", {{"tipodoc", 1}, {"documento", "123"}, {"ano", 1}, {"carrera", 1}, {"asigna", 1},
@@ -174,6 +213,13 @@ TEST_F(SetMergeTest, TheSetsClosingPrintingAndAnnulmentArriveOverWhatIsStored) {
       {"a form annulled here stays annulled over the set's form in force", "impresiones",
        with(form, {{"papelnumer", 6}, {"anulado", 1}, {"anuladofec", at(2024, 2, 2)}, {"observacio", "MANCHADA"}}),
        "", "SELECT count(*) FROM impresiones WHERE papelnumer = 6 AND anulado = 1 AND observacio = 'MANCHADA'"},
+      {"a form annulled here and at the source keeps this installation's stamp, observation and pages",
+       "impresiones",
+       with(form, {{"papelnumer", 5}, {"anulado", 1}, {"anuladofec", at(2024, 2, 2)}, {"observacio", "MANCHADA"},
+                   {"imprepag3", 1}}),
+       "",
+       "SELECT count(*) FROM impresiones WHERE papelnumer = 5 AND anulado = 1 AND anuladofec = '2024-02-02 10:00:00'"
+       " AND observacio = 'MANCHADA' AND imprepag3 = 1"},
       {"a transcript closed here takes the set's closing date", "alumnos",
        with(header, {{"cerrado", 1}, {"fechacerr", at(2020, 1, 1)}}), "",
        "SELECT count(*) FROM alumnos WHERE documento = '123' AND carrera = 1 AND cerrado = 1"
@@ -205,6 +251,43 @@ TEST_F(SetMergeTest, TheSetsClosingPrintingAndAnnulmentArriveOverWhatIsStored) {
     mergeAll(target.db());
     EXPECT_EQ(target.db().scalar(c.query).toLongLong(), 1);
   }
+}
+
+// Each of the two guards of a stored header, closed and printed, with each
+// state it may meet here and in the set: a state the set has comes with the
+// set's date; the set's open or unprinted state undoes nothing done here.
+TEST_F(SetMergeTest, EachStateOfAStoredHeaderMeetsEachStateOfTheSet) {
+  const QString closedHere = "2020-01-01 10:00:00", printedHere = "2020-02-02 10:00:00";
+  const QString closedThere = "2025-03-03 10:00:00", printedThere = "2025-04-04 10:00:00";
+  for (int hereClosed : {0, 1})
+    for (int herePrinted : {0, 1})
+      for (int thereClosed : {0, 1})
+        for (int therePrinted : {0, 1}) {
+          SCOPED_TRACE(QString("here %1%2, there %3%4").arg(hereClosed).arg(herePrinted).arg(thereClosed).arg(therePrinted).toStdString());
+          TempInstall target;
+          target.setUp();
+          row(target, "alumnos",
+              {{"tipodoc", 1}, {"documento", "123"}, {"carrera", 1}, {"cerrado", hereClosed}, {"impreso", herePrinted},
+               {"fechacerr", hereClosed ? QVariant(closedHere) : QVariant()},
+               {"fechaimpr", herePrinted ? QVariant(printedHere) : QVariant()}});
+          SetReader reader(target.db());
+          reader.prepare();
+          ASSERT_TRUE(reader.read(folder_, "PIM_").accepted());
+          target.db().exec("UPDATE work.walum SET cerrado = ?, fechacerr = ?, impreso = ?, fechaimpr = ?",
+                           {thereClosed, thereClosed ? QVariant(closedThere) : QVariant(), therePrinted,
+                            therePrinted ? QVariant(printedThere) : QVariant()});
+          mergeAll(target.db());
+          const auto taken = [](int here, int there, const QString& dateHere, const QString& dateThere) {
+            if (there) return "1|" + dateThere;
+            return here ? "1|" + dateHere : QString("0|");
+          };
+          EXPECT_EQ(rowTexts(target.db(),
+                             "SELECT cerrado, fechacerr, impreso, fechaimpr FROM alumnos WHERE documento = '123'"
+                             " AND carrera = 1",
+                             '|'),
+                    QStringList{taken(hereClosed, thereClosed, closedHere, closedThere) + "|" +
+                                taken(herePrinted, therePrinted, printedHere, printedThere)});
+        }
 }
 
 // Lines the set repeats, lines stored already under a document with blanks,
@@ -262,6 +345,26 @@ TEST_F(SetMergeTest, GradeLinesArriveOncePerKeyInTheSetsOrder) {
 // A transcript the set lists twice (once per printing) is stored by its
 // first row and updated by the second; a printing listed twice likewise; a
 // header stored under a blanked document is the one updated.
+// The year is a part of a grade line's key: a set's seventh-year line
+// arrives beside a stored first-year line of the same subject code, which stays.
+TEST_F(SetMergeTest, ASeventhYearLineIsNotTheFirstYearsLine) {
+  TempInstall target;
+  target.setUp();
+  row(target, "analitico", {{"tipodoc", 1}, {"documento", "123"}, {"ano", 1}, {"carrera", 1}, {"asigna", 1},
+                            {"califica", 4}});
+  SetReader reader(target.db());
+  reader.prepare();
+  ASSERT_TRUE(reader.read(folder_, "PIM_").accepted());
+  target.db().exec("UPDATE work.wanaliticos SET ano = 7, califica = 6 WHERE documento = '123' AND carrera = 1"
+                   " AND asigna = 1");
+  mergeAll(target.db());
+  EXPECT_EQ(rowTexts(target.db(),
+                     "SELECT ano, califica FROM analitico WHERE documento = '123' AND carrera = 1 AND asigna = 1"
+                     " ORDER BY ano",
+                     ' '),
+            (QStringList{"1 4", "7 6"}));
+}
+
 TEST_F(SetMergeTest, HeadersAndPrintingsTheSetRepeatsAreStoredOnce) {
   TempInstall target;
   target.setUp();

@@ -69,6 +69,8 @@ TEST_F(ListingQuery, RowsThatPass) {
        pending("01/03/2024", "31/03/2024", true), {"D05", "D02"}},
       {"pending, only Desde bounds its own side", pending("01/04/2024", blank, true), {"D03"}},
       {"pending, only Hasta bounds its own side", pending(blank, "29/02/2024", true), {"D02"}},
+      {"pending, Desde and Hasta on one day list that day", pending("01/03/2024", "01/03/2024", false), {"D01"}},
+      {"pending, closed on one day, to its last second", pending("29/02/2024", "29/02/2024", true), {"D02"}},
       {"pending, Desde after Hasta", pending("31/03/2024", "01/03/2024", false), {}},
       {"printed, every series, by print stamp", printedOnes("", "", 0), {"D04", "D02", "D05", "D05"}},
       {"printed in March: the second before passes, the second after not",

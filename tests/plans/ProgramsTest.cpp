@@ -1,4 +1,5 @@
 #include "plans/Programs.h"
+#include "plans/PlanCopy.h"
 
 #include "PlanFixture.h"
 #include "platform/Error.h"
@@ -229,6 +230,29 @@ TEST_F(ProgramsTest, SubjectsOutsideTheSevenYearsAreNeitherShownNorTouched) {
   p.years[0][0].set("descripcio", "RENOMBRADA");
   ops.modify(kCue, kAnexo, p);
   EXPECT_EQ(storedSubjects(1), (QStringList{"1:1:RENOMBRADA", "9:2:FUERA"}));
+}
+
+// The seventh year as the first: its subjects are stored, loaded, numbered,
+// renamed and copied to another program like those of year 1.
+TEST_F(ProgramsTest, TheSeventhYearIsStoredLoadedRenamedAndCopied) {
+  Programs ops(m.db());
+  StudyPlan p = plan({{1, "PRIMERO"}, {7, "SEPTIMO"}});
+  ASSERT_EQ(ops.add(kCue, kAnexo, p), Programs::Saved::Done);
+  const qint64 code = p.program.integer("codigo");
+  EXPECT_EQ(storedSubjects(code), (QStringList{"1:1:PRIMERO", "7:2:SEPTIMO"}));
+
+  StudyPlan loaded = *ops.load(kCue, kAnexo, code);
+  ASSERT_EQ(loaded.years[6].size(), 1);
+  EXPECT_EQ(loaded.years[6][0].text("descripcio"), "SEPTIMO");
+  loaded.years[6][0].set("descripcio", "SEPTIMO BIS");
+  loaded.years[6].append(line("OTRA DE SEPTIMO"));
+  ASSERT_EQ(ops.modify(kCue, kAnexo, loaded), Programs::Saved::Done);
+  EXPECT_EQ(storedSubjects(code), (QStringList{"1:1:PRIMERO", "7:2:SEPTIMO BIS", "7:3:OTRA DE SEPTIMO"}));
+
+  const auto copied = PlanCopy(m.db()).pages(kCue, kAnexo, code);
+  QStringList seventh;
+  for (const Record& r : copied[6]) seventh.append(r.text("descripcio"));
+  EXPECT_EQ(seventh, (QStringList{"SEPTIMO BIS", "OTRA DE SEPTIMO"}));
 }
 
 }  // namespace

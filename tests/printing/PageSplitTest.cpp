@@ -33,6 +33,9 @@ TEST(PageSplit, SubjectLinesOverTwoPagesWithTheirFillers) {
       {Form::FourPage, 87, {12, 12, 12, 0, 0, 0, 0}, 36, 8, 43, 0, 0, 46},
       {Form::FourPage, 82, {12, 12, 12, 0, 0, 0, 0}, 36, 8, 38, 0, 0, 51},
       {Form::TwoPage, 75, {12, 12, 12, 0, 0, 0, 0}, 36, 4, 35, 0, 0, 59},
+      // ... with year 7 the last year that has lines: its headings are allowed for.
+      {Form::FourPage, 87, {5, 0, 0, 0, 0, 0, 5}, 10, 20, 57, 0, 0, 58},
+      {Form::TwoPage, 75, {5, 0, 0, 0, 0, 0, 5}, 10, 8, 57, 0, 0, 59},
       // An empty transcript: fillers only.
       {Form::FourPage, 87, {0, 0, 0, 0, 0, 0, 0}, 0, 1, 86, 0, 0, 39},
       {Form::TwoPage, 75, {0, 0, 0, 0, 0, 0, 0}, 0, 1, 74, 0, 0, 59},

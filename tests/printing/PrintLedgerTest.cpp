@@ -116,6 +116,10 @@ TEST(PrintLedger, RecordsAPrintedPage) {
   Printing onePageTwoPageSeries;
   onePageTwoPageSeries.series = 2018;
   onePageTwoPageSeries.pages = {1, 0, 0, 0};
+  Printing onePage2017 = onePageTwoPageSeries;
+  onePage2017.series = 2017;
+  Printing twoPages;
+  twoPages.pages = {1, 1, 0, 0};
   Printing full;
   full.pages = {1, 1, 1, 1};
   Printing firstPage;
@@ -129,6 +133,12 @@ TEST(PrintLedger, RecordsAPrintedPage) {
       {"the fourth page of a four-page form", {threePages}, page(4), Result::Recorded, {1, 1, 1, 1}, true, 1},
       {"the second page of a two-page form", {onePageTwoPageSeries}, page(2, 2018), Result::Recorded,
        {1, 1, 0, 0}, true, 1},
+      // Both sides of the first two-page series and of the last page.
+      {"the second page of a form of series 2017", {onePage2017}, page(2, 2017), Result::Recorded, {1, 1, 0, 0},
+       true, 1},
+      {"the second page of a form of series 2016", {firstPage}, page(2, 2016), Result::Recorded, {1, 1, 0, 0},
+       false, 1},
+      {"the third page of a four-page form", {twoPages}, page(3), Result::Recorded, {1, 1, 1, 0}, false, 1},
       {"a reprint", {full}, page(2), Result::Recorded, {1, 1, 1, 1}, true, 1},
       {"a number another student holds", {otherStudent}, page(1), Result::Refused, {}, false, 1},
       {"a number another student had annulled", {otherStudentAnnulled}, page(1), Result::Recorded,

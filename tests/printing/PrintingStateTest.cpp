@@ -96,3 +96,17 @@ TEST(PrintingState, AnAnnulmentReturnsToNumberEntry) {
             "Anulación de Impresión Pendiente\rDebe confirmar la Anulación pendiente");
   EXPECT_EQ(PrintingState::leaveRefusal(false), "");
 }
+
+// Series 2017 is the first of two pages, for a typed series, the
+// establishment's and a form in force alike.
+TEST(PrintingState, TwoPagesFromSeries2017On) {
+  for (auto [series, four] : {std::pair{qint64(2016), true}, std::pair{qint64(2017), false}}) {
+    SCOPED_TRACE(series);
+    EXPECT_EQ(PrintingState::opening(1, true, std::nullopt, series).fourPages, four);
+    EXPECT_EQ(PrintingState::opening(1, true, form(series, 45, {1, 0, 0, 0}), 2030).fourPages, four);
+    PrintingState typed = PrintingState::opening(1, true, std::nullopt, series);
+    typed.fourPages = !four;
+    EXPECT_EQ(typed.checkSeries(series), "");
+    EXPECT_EQ(typed.fourPages, four);
+  }
+}

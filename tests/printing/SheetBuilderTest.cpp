@@ -124,6 +124,9 @@ TEST(SheetBuilder, RefusesATranscriptItCannotPrint) {
       {"a line without establishment",
        [](Editor& e) { e.db.exec("UPDATE work.wprimero SET establecim = 0"); }, "D.N.I.",
        "Debe completar datos de Condicion y Establecimiento"},
+      {"a seventh-year line without condition",
+       [](Editor& e) { e.db.exec("UPDATE work.wseptimo SET condicion = 0 WHERE rowid = 1"); }, "D.N.I.",
+       "Debe completar datos de Condicion y Establecimiento"},
       {"no paper range", [](Editor& e) { e.db.exec("UPDATE work.westablecimientos SET hasta = 0"); }, "D.N.I.",
        "Debe actualizar datos de Serie y Números del Establecimiento"},
       {"no series", [](Editor& e) { e.db.exec("UPDATE work.westablecimientos SET serie = 0"); }, "D.N.I.",
@@ -137,7 +140,7 @@ TEST(SheetBuilder, RefusesATranscriptItCannotPrint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Editor e({3, 3, 3, 3});
+    Editor e({3, 3, 3, 3, 0, 0, 3});
     c.spoil(e);
     const auto b = SheetBuilder(e.db).build({PageSplit::Form::FourPage, "Original", c.documentType, {}});
     EXPECT_EQ(b.message, c.message);
@@ -154,21 +157,23 @@ TEST(SheetBuilder, SplitsTheLinesOverTheFormsPages) {
   struct Case {
     const char* what;
     PageSplit::Form form;
-    bool printedOn2017;
+    qint64 printedSeries;  // of a form printed before, in force; 0: none
     int pageOneLines, pageOneFillers, pageTwoLines, pageTwoFillers;
   };
   const Case cases[] = {
-      {"four-page form", PageSplit::Form::FourPage, false, 67, 0, 3, 55},
+      {"four-page form", PageSplit::Form::FourPage, 0, 67, 0, 3, 55},
       // Page 1 loses five rows once a two-page series was used.
-      {"four-page form after a 2017 series", PageSplit::Form::FourPage, true, 62, 0, 8, 55},
-      {"two-page form", PageSplit::Form::TwoPage, false, 67, 0, 3, 54},
+      {"four-page form after a 2017 series", PageSplit::Form::FourPage, 2018, 62, 0, 8, 55},
+      {"four-page form after series 2017 itself", PageSplit::Form::FourPage, 2017, 62, 0, 8, 55},
+      {"four-page form after series 2016", PageSplit::Form::FourPage, 2016, 67, 0, 3, 55},
+      {"two-page form", PageSplit::Form::TwoPage, 0, 67, 0, 3, 54},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Editor e({10, 10, 10, 10, 10, 10, 10});
-    if (c.printedOn2017)
+    if (c.printedSeries)
       e.machine.insert("impresiones", {{"cue", kCue}, {"anexo", "00"}, {"tipodoc", 1}, {"documento", "30111222"},
-                                       {"carrera", 10}, {"papelserie", 2018}, {"papelnumer", 7}});
+                                       {"carrera", 10}, {"papelserie", c.printedSeries}, {"papelnumer", 7}});
     // Neither an annulled print nor another program's counts.
     e.machine.insert("impresiones", {{"cue", kCue}, {"anexo", "00"}, {"tipodoc", 1}, {"documento", "30111222"},
                                      {"carrera", 10}, {"papelserie", 2019}, {"papelnumer", 8}, {"anulado", 1}});

@@ -19,6 +19,8 @@ TEST(Words, AverageOfNothingIsDashes) {
   EXPECT_EQ(words::average(0), "------");
   EXPECT_EQ(words::average(7.00), "7 (siete)");
   EXPECT_EQ(words::average(7.83), "7.83 (siete con 83)");
+  EXPECT_EQ(words::average(10), "10 (diez)");
+  EXPECT_EQ(words::average(0.01), "0.01 (cero con 01)");
 }
 
 TEST(Words, GradeTextsOfSubjectLines) {

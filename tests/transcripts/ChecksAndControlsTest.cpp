@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "transcripts/EditorControls.h"
 #include "transcripts/TranscriptChecks.h"
 #include "transcripts/TranscriptTables.h"
@@ -68,6 +70,43 @@ TEST(HeaderFieldChecks, CompareOnlyGivenDatesWithTheirOwnTitles) {
   EXPECT_FALSE(checks::copyKindChosen(0, QDate()));
   EXPECT_DOUBLE_EQ(checks::averageLeft(12.5, 7.38), 7.38);
   EXPECT_DOUBLE_EQ(checks::averageLeft(7.25, 7.38), 7.25);
+}
+
+// "Earlier" is strict: a date equal to the other is taken, the day before refused.
+TEST(HeaderFieldChecks, ADateEqualToTheOtherIsNotEarlier) {
+  const QDate day(2018, 12, 1), dayBefore = day.addDays(-1);
+  struct Case {
+    const char* what;
+    std::function<bool(const QDate& earlier, const QDate& later)> refuses;
+  };
+  const Case cases[] = {
+      {"birth left", [](const QDate& e, const QDate& l) { return bool(checks::birthLeft(l, e)); }},
+      {"graduation left", [](const QDate& e, const QDate& l) { return bool(checks::graduationLeft(e, l)); }},
+      {"emission left", [](const QDate& e, const QDate& l) { return bool(checks::emissionLeft(e, l)); }},
+      {"save, graduation against birth",
+       [](const QDate& e, const QDate& l) {
+         Record r = complete();
+         r.set("fechanac", l);
+         r.set("fechagre", e);
+         r.set("fechaotor", QDate());
+         return bool(checks::beforeSave(r, 1));
+       }},
+      {"save, emission against graduation",
+       [](const QDate& e, const QDate& l) {
+         Record r = complete();
+         r.set("fechanac", QDate());
+         r.set("fechagre", l);
+         r.set("fechaotor", e);
+         return bool(checks::beforeSave(r, 1));
+       }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.refuses(day, day)) << c.what;
+    EXPECT_TRUE(c.refuses(dayBefore, day)) << c.what;
+  }
+  // A typed average from 0 to 10 stands; outside, the computed one.
+  for (auto [typed, kept] : {std::pair{0.0, 0.0}, std::pair{10.0, 10.0}, std::pair{10.01, 7.38}, std::pair{-0.01, 7.38}})
+    EXPECT_DOUBLE_EQ(checks::averageLeft(typed, 7.38), kept) << typed;
 }
 
 std::optional<Record> headerWith(const QVariantMap& flags) {

@@ -139,6 +139,26 @@ TEST_F(ClosingTest, AnOtroGradeTypeNamesTheFirstYearHoldingOne) {
   EXPECT_EQ(TranscriptClosing::otroMessage(2), "No pueder ir \"OTRO\" como Calificación en 2do Año");
 }
 
+// The seventh year is looked through like the first, for an OTRO grade type
+// and for the average.
+TEST_F(ClosingTest, TheSeventhYearIsCheckedAndAveraged) {
+  TranscriptSession s(db());
+  show(s);
+  Record row(transcript_tables::yearRow());
+  row.set("codigo", 17);
+  row.set("descripcio", "MATERIA");
+  row.set("califica", 10);
+  s.working().setLines(7, {row});
+  EXPECT_DOUBLE_EQ(s.recomputeAverage(), 9.0);  // 8 in year 1, 10 in year 7
+  row.set("califica", 0);
+  row.set("califica2", 2);  // the seeded "OTRO"
+  s.working().setLines(7, {row});
+  const auto out = change(s, complete(true));
+  ASSERT_TRUE(out.message);
+  EXPECT_EQ(out.year, 7);
+  EXPECT_EQ(closed(1), 0);
+}
+
 TEST_F(ClosingTest, PrintedCountsOnlyTheTranscriptsOwnPrintingInForce) {
   struct Case {
     const char* name;
@@ -282,6 +302,17 @@ TEST_F(ReopeningTest, ReopeningOpensTheStoredHeadersAndNamesLinesAsThePlanDoes) 
   EXPECT_EQ(storedLines(1, "600", 1), QStringList({"1:1=8.00", "1:2=7.00", "2:3=9.00"}));
   EXPECT_EQ(s.working().header()->integer("cerrado"), 0);
   EXPECT_FALSE(s.working().header()->stamp("fechacerr").isValid());
+}
+
+TEST_F(ReopeningTest, ASeventhYearLineIsNamedAsThePlanDoes) {
+  subject(1, 7, 5, "TALLER");
+  line(1, "600", 1, 7, 5, 6, "TALLER");
+  db().exec("UPDATE asignaturas SET descripcio = 'TALLER II' WHERE carrera = 1 AND codigo = 5");
+  TranscriptSession s(db());
+  show(s);
+  EXPECT_EQ(change(s, complete(false)).result, Result::Reopened);
+  EXPECT_EQ(db().scalar("SELECT descripcio FROM analitico WHERE carrera = 1 AND ano = 7").toString(), "TALLER II");
+  EXPECT_EQ(workingLines(s).last(), "7:5:TALLER II");
 }
 
 TEST_F(ReopeningTest, ReopeningRunsThePlanSynchronisationAndNamesWhatItKept) {

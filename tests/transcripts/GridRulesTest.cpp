@@ -41,6 +41,7 @@ const QDate kGraduation(2019, 7, 15);
 
 const Case kCases[] = {
     {"grade above 10 becomes 0", "califica", {0, 1, 0, 0}, 10.5, false, {}, {}, {0, 0, 0, 0}, true},
+    {"a grade of exactly 10 stays", "califica", {0, 1, 0, 0}, 10, false, {}, {}, {10, 0, 0, 0}, false},
     {"negative grade becomes 0", "califica", {5, 0, 0, 0}, -1, false, {}, {}, {0, 0, 0, 0}, true},
     {"a grade clears the type and disables the column", "califica", {0, 1, 0, 0}, 7, false, {}, {}, {7, 0, 0, 0},
      false},
@@ -51,6 +52,9 @@ const Case kCases[] = {
     {"OTRO keeps the grade", "califica2", {8, 0, 0, 0}, 2, true, {}, {}, {8, 2, 0, 0}, {}},
     {"tabbing through a type keeps the grade", "califica2", {8, 1, 0, 0}, 1, false, {}, {}, {8, 1, 0, 0}, {}},
     {"month 13 becomes 0", "mesasigna", {0, 0, 5, 2010}, 13, false, {}, kGraduation, {0, 0, 0, 2010}, {}},
+    {"month 1 stays", "mesasigna", {0, 0, 5, 2010}, 1, false, {}, kGraduation, {0, 0, 1, 2010}, {}},
+    {"the graduation's own month stays", "mesasigna", {0, 0, 0, 2019}, 7, false, {}, kGraduation, {0, 0, 7, 2019},
+     {}},
     {"month 0 stays and skips the graduation check", "mesasigna", {0, 0, 5, 2020}, 0, false, {}, kGraduation,
      {0, 0, 0, 2020}, {}},
     {"month after graduation takes the graduation's", "mesasigna", {0, 0, 0, 2020}, 12, false, {}, kGraduation,
@@ -62,6 +66,7 @@ const Case kCases[] = {
     {"tabbing through a month before graduation leaves it", "mesasigna", {0, 0, 12, 2018}, 12, false, {},
      kGraduation, {0, 0, 12, 2018}, {}},
     {"year before birth becomes 0", "anoasigna", {0, 0, 3, 0}, 1990, false, kBirth, {}, {0, 0, 3, 0}, {}},
+    {"the year of birth stays", "anoasigna", {0, 0, 3, 0}, 1995, false, kBirth, {}, {0, 0, 3, 1995}, {}},
     {"year without birth date stays", "anoasigna", {0, 0, 3, 0}, 1990, false, {}, {}, {0, 0, 3, 1990}, {}},
     {"year after graduation takes the graduation's", "anoasigna", {0, 0, 12, 0}, 2020, false, kBirth, kGraduation,
      {0, 0, 7, 2019}, {}},
@@ -94,6 +99,11 @@ TEST_P(GridRuleTest, LeavesTheRowAsAClerkExpects) {
 
 INSTANTIATE_TEST_SUITE_P(Cells, GridRuleTest, ::testing::ValuesIn(kCases));
 
+TEST(TranscriptTables, EachYearPageNamesItsYear) {
+  for (int year = 1; year <= 7; ++year) EXPECT_EQ(transcript_tables::yearOfPage(transcript_tables::pageName(year)), year);
+  EXPECT_EQ(transcript_tables::yearOfPage("otra"), 0);
+}
+
 TEST(GridRules, OtroIsAnEntryBeginningWithIt) {
   EXPECT_TRUE(grid_rules::isOtro("OTRO"));
   EXPECT_TRUE(grid_rules::isOtro("  OTRO TIPO "));
@@ -118,6 +128,8 @@ TEST(TranscriptAverage, CountsOnlyGradesAboveZeroAndRoundsHalfCentsUp) {
       {{7, 7, 8}, 7.33},
       {{0, 0}, 0.0},
       {{}, 0.0},
+      {{10, 10, 0}, 10.0},
+      {{0.01, 0}, 0.01},  // the least grade counts
   };
   for (const auto& c : cases) {
     QList<Record> lines;

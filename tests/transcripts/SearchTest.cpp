@@ -110,6 +110,7 @@ TEST_F(SearchTest, EachFilterKeepsItsRows) {
       {"document type", with([](auto& f) { f.tipodoc = 4; }), {"SMITH"}},
       {"document number begins", with([](auto& f) { f.documento = "301"; }), {"Fernandez", "LOPEZ"}},
       {"document number, a longer one", with([](auto& f) { f.documento = "3012"; }), {"Fernandez"}},
+      {"document number held only inside", with([](auto& f) { f.documento = "0999"; }), {}},
       {"document number blank", with([](auto& f) { f.documento = "   "; }),
        {"Fernandez", "GÓMEZ", "HERNANDEZ", "SMITH", "LOPEZ"}},
       {"document number stored after a blank", with([](auto& f) { f.documento = "30"; }),
