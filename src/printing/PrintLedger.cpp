@@ -54,49 +54,60 @@ QString PrintLedger::heldElsewhere(const TranscriptKey& k, qint64 series, qint64
   return {};
 }
 
+namespace {
+const QString kStudentForm =
+    "cue = ? AND anexo = ? AND tipodoc = ? AND documento = ? AND papelserie = ? AND papelnumer = ?";
+
+QVariantList studentForm(const PrintLedger::Page& p) {
+  return {p.key.cue, p.key.anexo, p.key.tipodoc, p.key.documento, p.series, p.number};
+}
+}  // namespace
+
 PrintLedger::Recording PrintLedger::record(const Page& p) {
   Recording out;
   // Test prints and partial prints leave no trace: neither is a certificate.
   if (p.copyCode == 0 || !p.definitive || p.page < 1 || p.page > 4) return out;
-  const TranscriptKey& k = p.key;
-  if (p.series == 0 || p.number == 0) {
-    // A numbered certificate needs its numbered paper form.
-    out.result = Recording::Result::Refused;
-    out.message = "Debe Ingresar Serie y Número del Analítico";
-    return out;
-  }
-
-  out.message = heldElsewhere(k, p.series, p.number);
+  std::optional<Record> earlier;
+  out.message = refusal(p, earlier);
   if (!out.message.isEmpty()) {
     out.result = Recording::Result::Refused;
     return out;
   }
+  return write(p, earlier);
+}
 
-  const QString student = "cue = ? AND anexo = ? AND tipodoc = ? AND documento = ? AND papelserie = ? AND papelnumer = ?";
-  const QVariantList studentParams{k.cue, k.anexo, k.tipodoc, k.documento, p.series, p.number};
-  const auto mine = db_.first(impresiones(), "impresiones", student + " AND carrera = ?",
-                              studentParams + QVariantList{k.carrera});
-  std::optional<Record> otherProgram;
-  if (!mine) {
-    otherProgram = db_.first(impresiones(), "impresiones", student + " AND carrera <> ?",
-                             studentParams + QVariantList{k.carrera});
-    if (otherProgram && otherProgram->integer("anulado") == 0) {
-      out.result = Recording::Result::Refused;
-      out.message = QString("La Planilla %1 ya está registrada para otra Carrera (%2) del alumno, no se puede imprimir")
-                        .arg(formText(p.series, p.number))
-                        .arg(otherProgram->integer("carrera"));
-      return out;
-    }
-  }
+QString PrintLedger::refusal(const Page& p, std::optional<Record>& earlier) {
+  const TranscriptKey& k = p.key;
+  // A numbered certificate needs its numbered paper form.
+  if (p.series == 0 || p.number == 0) return "Debe Ingresar Serie y Número del Analítico";
+  if (QString held = heldElsewhere(k, p.series, p.number); !held.isEmpty()) return held;
+  const QString student = kStudentForm;
 
+  earlier = db_.first(impresiones(), "impresiones", student + " AND carrera = ?",
+                      studentForm(p) + QVariantList{k.carrera});
+  if (earlier) return {};
+  earlier = db_.first(impresiones(), "impresiones", student + " AND carrera <> ?",
+                      studentForm(p) + QVariantList{k.carrera});
+  if (earlier && earlier->integer("anulado") == 0)
+    return QString("La Planilla %1 ya está registrada para otra Carrera (%2) del alumno, no se puede imprimir")
+        .arg(formText(p.series, p.number))
+        .arg(earlier->integer("carrera"));
+  return {};
+}
+
+PrintLedger::Recording PrintLedger::write(const Page& p, const std::optional<Record>& earlier) {
+  Recording out;
+  const TranscriptKey& k = p.key;
+  const QString student = kStudentForm;
+  const QVariantList studentParams = studentForm(p);
   const QDateTime now = QDateTime::currentDateTime();
   Database::Transaction tx(db_);
   QString row;
-  if (mine || otherProgram) {
+  if (earlier) {
     // An annulled form printed again is the same paper form taken back: its
     // row is reused (the ledger's key allows one row per student and form),
     // and a row annulled for another program passes to this one.
-    const Record& r = mine ? *mine : *otherProgram;
+    const Record& r = *earlier;
     row = db_.rows("SELECT rowid FROM impresiones WHERE " + student + " AND carrera = ? ORDER BY rowid LIMIT 1",
                    studentParams + QVariantList{r.integer("carrera")})
               .first()

@@ -69,6 +69,11 @@ class PrintLedger {
   static int pagesOfForm(qint64 series);
 
  private:
+  // Why the page may not be recorded, else empty with the form's earlier row
+  // of this student (this program's first, else another program's annulled one).
+  QString refusal(const Page& page, std::optional<Record>& earlier);
+  // The recording itself, in one transaction.
+  Recording write(const Page& page, const std::optional<Record>& earlier);
   void markPrinted(const TranscriptKey& key, bool printed, const QDateTime& stamp);
 
   Database& db_;

@@ -27,6 +27,112 @@ QVariantMap subjectLine(const Record& line) {
   return m;
 }
 
+void fill(SheetSet& set, const QVariantMap& values) {
+  for (auto it = values.begin(); it != values.end(); ++it) set.setAll(it.key(), it.value());
+}
+
+// What every sheet is filled from, and one fill per sheet.
+struct Sheets {
+  const CertificateSentences& s;
+  const Record& est;
+  const Record& h;
+  int copy;
+  QVariantMap codes;
+
+  QVariantMap stamps() const {
+    return {{"DIRECTOR", est.text("director")}, {"SECRETARIO", est.text("secretario")},
+            {"FUNDIRE", est.text("fundire")},   {"FUNSECRE", est.text("funsecre")},
+            {"TERDIRE", est.text("terdire")},   {"TERSECRE", est.text("tersecre")}};
+  }
+
+  SheetSet one(const QList<QVariantMap>& lines, int fillers, const QDate& graduation) const {
+    SheetSet set(1);
+    for (const QVariantMap& line : lines) set.append(line);
+    for (int i = 0; i < fillers; ++i) set.appendFiller();
+    fill(set, codes);
+    fill(set, {{"RENG1T1", s.reng1t1()},
+               {"RENG2T1", s.reng2t1()},
+               {"RENG3T1", s.reng3t1()},
+               {"RENG4T1", s.reng4t1()},
+               {"RENG5T1", s.reng5t1()},
+               {"CARTERA", est.text("cartera")},
+               {"AREA", est.text("area")},
+               {"NORMATIVA", est.text("normativa")},
+               {"COPIA", copy},
+               {"CUEANEXO", h.text("cue") + "-" + h.text("anexo")},
+               {"NOMBRE", trimmed(h, "apellido") + " " + trimmed(h, "nombres")},
+               {"FECHAEGRE", graduation.isValid() ? graduation.toString("dd/MM/yyyy") : QString()},
+               {"TITULO", h.text("descarr")}});
+    return set;
+  }
+
+  SheetSet two(const QList<QVariantMap>& lines, int fillers) const {
+    SheetSet set(2);
+    for (const QVariantMap& line : lines) set.append(line);
+    for (int i = 0; i < fillers; ++i) set.appendFiller();
+    fill(set, codes);
+    fill(set, stamps());
+    fill(set, {{"PROMEDIO", s.promedio()},
+               {"OBSERVA", trimmed(h, "observacio")},
+               {"RENG3T2", s.reng3t2()},
+               {"RENG4T2", s.texto1()},
+               {"NORMA", s.norma()},
+               {"RATIF", s.ratif()},
+               {"INSCRIP", s.inscrip()},
+               {"VALINAC", s.valinac()},
+               {"EGRESO", s.egreso()},
+               {"LIBROFOL", s.librofol()},
+               {"PIE", s.pie()},
+               {"TEXTO", s.texto()},
+               {"TEXTO0", s.texto0()},
+               {"TEXTO1", s.texto1()},
+               {"TEXTO2", s.texto2()},
+               {"COPIA", copy},
+               {"PARCIAL", s.parcial()},
+               {"PARCIAL2", s.parcial2()}});
+    return set;
+  }
+
+  SheetSet three() const {
+    SheetSet set(3);
+    set.append({});
+    fill(set, codes);
+    fill(set, {{"Normajur", est.text("normativa")},
+               {"Cartera", est.text("cartera")},
+               {"Areadepen", est.text("area")},
+               {"Reng1", s.reng1t1()},
+               {"Reng2", s.reng2t1()},
+               {"Reng3", s.reng3()},
+               {"Reng4", s.reng4()},
+               {"Reng5", s.reng5()},
+               {"Promedio", s.promedio()},
+               {"Aprobacion", s.aprobacion()},
+               {"Ratifica", s.ratif()},
+               {"Inscrip", s.inscrip()},
+               {"Validez", s.valinac()},
+               {"Fechaegre", s.egreso()},
+               {"Libro", s.librofol()},
+               {"Texto2", s.pie()},
+               {"copia", copy}});
+    return set;
+  }
+
+  SheetSet four() const {
+    SheetSet set(4);
+    set.append({});
+    fill(set, codes);
+    fill(set, stamps());
+    fill(set, {{"Aprobacion", s.aprobacion()},
+               {"Ratifica", s.ratif()},
+               {"Inscrip", s.inscrip()},
+               {"Validez", s.valinac()},
+               {"Fechaegre", s.egreso()},
+               {"Libro", s.librofol()},
+               {"copia", copy}});
+    return set;
+  }
+};
+
 }  // namespace
 
 QString SheetBuilder::yearCheck() {
@@ -58,55 +164,32 @@ QString SheetBuilder::catalogueText(const QString& table, const QString& column,
       .toString();
 }
 
-SheetBuilder::Build SheetBuilder::build(const Request& request) {
-  Build out;
-  out.message = yearCheck();
-  if (!out.built()) return out;
+QString SheetBuilder::refusal(const Request& request, Build& out, Record& est, Record& header) {
+  if (QString year = yearCheck(); !year.isEmpty()) return year;
 
   const auto establishment = db_.first(schema::table("establecimientos"), "work.westablecimientos");
-  const Record est = establishment ? *establishment : Record(schema::table("establecimientos"));
+  est = establishment ? *establishment : Record(schema::table("establecimientos"));
   out.coupon = int(est.integer("cupon"));
-  if (est.integer("serie") == 0 || est.integer("desde") == 0 || est.integer("hasta") == 0) {
-    out.message = "Debe actualizar datos de Serie y Números del Establecimiento";
-    return out;
-  }
+  if (est.integer("serie") == 0 || est.integer("desde") == 0 || est.integer("hasta") == 0)
+    return "Debe actualizar datos de Serie y Números del Establecimiento";
   out.establishmentSeries = est.integer("serie");
   out.copyCode = copykind::code(request.copyText);
-  if (out.copyCode < 0) {
-    // A transcript saved by the editor always has one; a print without one
-    // would be neither a test print nor a numbered copy.
-    out.message = "Debe seleccionar el Tipo de Copia";
-    return out;
-  }
-
-  QList<Record> lines;
-  std::array<int, 7> withText{};
-  QList<int> years;
-  for (int year = 1; year <= tt::kYears; ++year)
-    for (const Record& r : db_.records(tt::yearRow(), tt::yearTable(year), "ORDER BY rowid")) {
-      if (!r.text("descripcio").trimmed().isEmpty()) ++withText[year - 1];
-      if (r.text("cue").trimmed().toLongLong() <= 0) continue;
-      lines.append(r);
-    }
+  // A transcript saved by the editor always has one; a print without one
+  // would be neither a test print nor a numbered copy.
+  if (out.copyCode < 0) return "Debe seleccionar el Tipo de Copia";
 
   const auto headerRow = db_.first(tt::header(), "work.walumnos");
-  if (!headerRow) {
-    out.message = "Debe seleccionar Alumno";
-    return out;
-  }
-  const QString documentType = request.documentTypeText.trimmed();
-  if (documentType.isEmpty()) {
-    out.message = "Verifique Tipo de Documento";
-    return out;
-  }
-  db_.exec("UPDATE work.walumnos SET destipo = ?", {documentType});
-  const Record& h = *headerRow;
+  if (!headerRow) return "Debe seleccionar Alumno";
+  header = *headerRow;
+  if (request.documentTypeText.trimmed().isEmpty()) return "Verifique Tipo de Documento";
+  return {};
+}
 
+CertificateFacts SheetBuilder::facts(const Record& h, const Record& est, const Request& request) {
   const auto programCopy = db_.first(schema::table("carreras"), "work.wcarreras");
   const Record program = programCopy ? *programCopy : Record(schema::table("carreras"));
-  const qint64 carrera = h.integer("carrera");
   const auto storedProgram = db_.first(schema::table("carreras"), "carreras", "cue = ? AND anexo = ? AND codigo = ?",
-                                       {h.text("cue"), h.text("anexo"), carrera});
+                                       {h.text("cue"), h.text("anexo"), h.integer("carrera")});
   const Record norms = storedProgram ? *storedProgram : Record(schema::table("carreras"));
 
   CertificateFacts f;
@@ -121,7 +204,7 @@ SheetBuilder::Build SheetBuilder::build(const Request& request) {
   f.record = h.text("acta");
   f.folio = h.text("foliolibr");
   f.average = h.number("promedio");
-  f.documentTypeText = documentType;
+  f.documentTypeText = request.documentTypeText.trimmed();
   f.programTitle = program.text("descripci1");
   f.equivalenceText = program.text("descripci2");
   f.titleKind = db_.scalar("SELECT descrip FROM tipotitu WHERE codigo = ?", {program.integer("tipotitulo")})
@@ -137,17 +220,10 @@ SheetBuilder::Build SheetBuilder::build(const Request& request) {
   f.provinceName = db_.scalar("SELECT descrip FROM provincias WHERE codigo = ?", {f.provinceCode}).toString();
   f.establishmentCue = est.text("cue");
   f.establishmentAnexo = est.text("anexo");
-  const CertificateSentences s(f);
-  const QString barras = barcodes::document(h.text("documento"), h.text("cue"), h.text("anexo"));
-  const QString barras2 = barcodes::program(f.programTitle);
+  return f;
+}
 
-  const int capacity = PageSplit::capacityFor(
-      request.form, request.form == PageSplit::Form::FourPage &&
-                        lastPrintedOnTwoPageSeries(h.text("cue"), h.text("anexo"), h.integer("tipodoc"),
-                                                   h.text("documento"), carrera));
-  for (const Record& r : lines) years.append(int(r.integer("ano")));
-  out.split = PageSplit::compute(request.form, capacity, withText, years);
-
+QList<QVariantMap> SheetBuilder::lineOrder(QList<Record> lines) {
   // The lines ordered by year; a year's lines keep their order.
   std::stable_sort(lines.begin(), lines.end(),
                    [](const Record& a, const Record& b) { return a.integer("ano") < b.integer("ano"); });
@@ -169,92 +245,43 @@ SheetBuilder::Build SheetBuilder::build(const Request& request) {
     }
     ordered.append(m);
   }
+  return ordered;
+}
+
+SheetBuilder::Build SheetBuilder::build(const Request& request) {
+  Build out;
+  Record est(schema::table("establecimientos"));
+  Record h(tt::header());
+  out.message = refusal(request, out, est, h);
+  if (!out.built()) return out;
+  db_.exec("UPDATE work.walumnos SET destipo = ?", {request.documentTypeText.trimmed()});
+
+  QList<Record> lines;
+  std::array<int, 7> withText{};
+  QList<int> years;
+  for (int year = 1; year <= tt::kYears; ++year)
+    for (const Record& r : db_.records(tt::yearRow(), tt::yearTable(year), "ORDER BY rowid")) {
+      if (!r.text("descripcio").trimmed().isEmpty()) ++withText[year - 1];
+      if (r.text("cue").trimmed().toLongLong() <= 0) continue;
+      lines.append(r);
+    }
+
+  const CertificateFacts f = facts(h, est, request);
+  const CertificateSentences s(f);
+  const int capacity = PageSplit::capacityFor(
+      request.form, request.form == PageSplit::Form::FourPage &&
+                        lastPrintedOnTwoPageSeries(h.text("cue"), h.text("anexo"), h.integer("tipodoc"),
+                                                   h.text("documento"), h.integer("carrera")));
+  for (const Record& r : lines) years.append(int(r.integer("ano")));
+  out.split = PageSplit::compute(request.form, capacity, withText, years);
+
+  const Sheets sheets{s, est, h, out.copyCode,
+                      {{"BARRAS", barcodes::document(h.text("documento"), h.text("cue"), h.text("anexo"))},
+                       {"BARRAS2", barcodes::program(f.programTitle)}}};
+  const QList<QVariantMap> ordered = lineOrder(lines);
   const int onPageOne = int(std::clamp<qsizetype>(out.split.onPageOne, 0, ordered.size()));
-
-  const QVariantMap codes{{"BARRAS", barras}, {"BARRAS2", barras2}};
-  const QVariantMap stamps{{"DIRECTOR", est.text("director")}, {"SECRETARIO", est.text("secretario")},
-                           {"FUNDIRE", est.text("fundire")},   {"FUNSECRE", est.text("funsecre")},
-                           {"TERDIRE", est.text("terdire")},   {"TERSECRE", est.text("tersecre")}};
-  auto fill = [](SheetSet& set, const QVariantMap& values) {
-    for (auto it = values.begin(); it != values.end(); ++it) set.setAll(it.key(), it.value());
-  };
-
-  SheetSet one(1);
-  for (int i = 0; i < onPageOne; ++i) one.append(ordered[i]);
-  for (int i = 0; i < out.split.fillersPageOne; ++i) one.appendFiller();
-  fill(one, codes);
-  fill(one, {{"RENG1T1", s.reng1t1()},
-             {"RENG2T1", s.reng2t1()},
-             {"RENG3T1", s.reng3t1()},
-             {"RENG4T1", s.reng4t1()},
-             {"RENG5T1", s.reng5t1()},
-             {"CARTERA", est.text("cartera")},
-             {"AREA", est.text("area")},
-             {"NORMATIVA", est.text("normativa")},
-             {"COPIA", out.copyCode},
-             {"CUEANEXO", h.text("cue") + "-" + h.text("anexo")},
-             {"NOMBRE", trimmed(h, "apellido") + " " + trimmed(h, "nombres")},
-             {"FECHAEGRE", f.graduationDate.isValid() ? f.graduationDate.toString("dd/MM/yyyy") : QString()},
-             {"TITULO", h.text("descarr")}});
-
-  SheetSet two(2);
-  for (int i = onPageOne; i < ordered.size(); ++i) two.append(ordered[i]);
-  for (int i = 0; i < out.split.fillersPageTwo; ++i) two.appendFiller();
-  fill(two, codes);
-  fill(two, stamps);
-  fill(two, {{"PROMEDIO", s.promedio()},
-             {"OBSERVA", trimmed(h, "observacio")},
-             {"RENG3T2", s.reng3t2()},
-             {"RENG4T2", s.texto1()},
-             {"NORMA", s.norma()},
-             {"RATIF", s.ratif()},
-             {"INSCRIP", s.inscrip()},
-             {"VALINAC", s.valinac()},
-             {"EGRESO", s.egreso()},
-             {"LIBROFOL", s.librofol()},
-             {"PIE", s.pie()},
-             {"TEXTO", s.texto()},
-             {"TEXTO0", s.texto0()},
-             {"TEXTO1", s.texto1()},
-             {"TEXTO2", s.texto2()},
-             {"COPIA", out.copyCode},
-             {"PARCIAL", s.parcial()},
-             {"PARCIAL2", s.parcial2()}});
-
-  SheetSet three(3);
-  three.append({});
-  fill(three, codes);
-  fill(three, {{"Normajur", est.text("normativa")},
-               {"Cartera", est.text("cartera")},
-               {"Areadepen", est.text("area")},
-               {"Reng1", s.reng1t1()},
-               {"Reng2", s.reng2t1()},
-               {"Reng3", s.reng3()},
-               {"Reng4", s.reng4()},
-               {"Reng5", s.reng5()},
-               {"Promedio", s.promedio()},
-               {"Aprobacion", s.aprobacion()},
-               {"Ratifica", s.ratif()},
-               {"Inscrip", s.inscrip()},
-               {"Validez", s.valinac()},
-               {"Fechaegre", s.egreso()},
-               {"Libro", s.librofol()},
-               {"Texto2", s.pie()},
-               {"copia", out.copyCode}});
-
-  SheetSet four(4);
-  four.append({});
-  fill(four, codes);
-  fill(four, stamps);
-  fill(four, {{"Aprobacion", s.aprobacion()},
-              {"Ratifica", s.ratif()},
-              {"Inscrip", s.inscrip()},
-              {"Validez", s.valinac()},
-              {"Fechaegre", s.egreso()},
-              {"Libro", s.librofol()},
-              {"copia", out.copyCode}});
-
-  out.sets = {one, two, three, four};
+  out.sets = {sheets.one(ordered.mid(0, onPageOne), out.split.fillersPageOne, f.graduationDate),
+              sheets.two(ordered.mid(onPageOne), out.split.fillersPageTwo), sheets.three(), sheets.four()};
   return out;
 }
 

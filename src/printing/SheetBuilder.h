@@ -2,9 +2,12 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
+#include "printing/CertificateFacts.h"
 #include "printing/PageSplit.h"
 #include "printing/SheetSet.h"
+#include "store/Record.h"
 
 namespace cal {
 
@@ -43,7 +46,14 @@ class SheetBuilder {
   static void write(const Build& build, const QString& folder);
 
  private:
+  // The checks, in the order the print makes them: the first refusal, or
+  // empty with the establishment and header rows read and the build's codes set.
+  QString refusal(const Request& request, Build& out, Record& est, Record& header);
   QString yearCheck();
+  // What the sentences of the sheets are made of.
+  CertificateFacts facts(const Record& header, const Record& est, const Request& request);
+  // The subject lines by year, each with its catalogues' texts.
+  QList<QVariantMap> lineOrder(QList<Record> lines);
   bool lastPrintedOnTwoPageSeries(const QString& cue, const QString& anexo, qint64 tipodoc,
                                   const QString& documento, qint64 carrera);
   QString catalogueText(const QString& table, const QString& column, const QString& cue, const QString& anexo,

@@ -83,6 +83,10 @@ class Database {
   // an operation made of others still lands as one step, and an inner scope
   // that fails undoes only its own part unless the outer one fails too.
   // Rolls back if destroyed before commit().
+  // Checks an operation makes before it opens its transaction (is this key
+  // free, is this row still there) hold until its write because only one
+  // copy of the program runs per install folder (caldrimo.lock, taken before
+  // anything is read): no other writer can come between them.
   class Transaction {
    public:
     explicit Transaction(Database& db) : db_(db) { db_.begin(); }

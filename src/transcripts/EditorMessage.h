@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "platform/Messages.h"
+
 namespace cal {
 
 // A message box the editor is to show: text, box type and title.
@@ -9,7 +11,7 @@ struct EditorMessage {
   int type = 0;
   QString title;
 
-  static EditorMessage error(const QString& text) { return {text, 48, "Se ha producido un Error"}; }
+  static EditorMessage error(const QString& text) { return {text, box::Warning, "Se ha producido un Error"}; }
   bool operator==(const EditorMessage& o) const { return text == o.text && type == o.type && title == o.title; }
 };
 

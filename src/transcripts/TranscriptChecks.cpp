@@ -1,5 +1,7 @@
 #include "transcripts/TranscriptChecks.h"
 
+#include "platform/Messages.h"
+
 namespace cal::transcript_checks {
 namespace {
 
@@ -18,13 +20,13 @@ std::optional<EditorMessage> beforeSave(const Record& typed, qint64 program) {
     return EditorMessage::error("Debe Fecha de Egreso Anterior a Nacimiento");
   if (before(typed.date("fechaotor"), typed.date("fechagre")))
     return EditorMessage::error("Fecha de Emisión Anterior a Egreso");
-  if (program == 0) return EditorMessage{"Debe seleccionar una carrera", 64, "Seleccione una carrera"};
+  if (program == 0) return EditorMessage{"Debe seleccionar una carrera", box::Information, "Seleccione una carrera"};
   return std::nullopt;
 }
 
 std::optional<EditorMessage> birthLeft(const QDate& birth, const QDate& graduation) {
   if (!before(graduation, birth)) return std::nullopt;
-  return EditorMessage{"Fecha de Nacimiento mayor que la de Egreso", 48, "Se ha producido un error"};
+  return EditorMessage{"Fecha de Nacimiento mayor que la de Egreso", box::Warning, "Se ha producido un error"};
 }
 
 std::optional<EditorMessage> graduationLeft(const QDate& graduation, const QDate& birth) {
