@@ -264,6 +264,20 @@ void Database::eachRow(const QString& sql, const QVariantList& params,
   if (rc != SQLITE_DONE) failStatement(st, sql);
 }
 
+void Database::eachStoredRow(const QString& sql, const QVariantList& params,
+                             const std::function<void(const StoredRow&)>& each) {
+  sqlite3_stmt* st = compile(sql);
+  struct Finalize {
+    sqlite3_stmt* st;
+    ~Finalize() { sqlite3_finalize(st); }
+  } finalize{st};
+  if (!bind(st, params)) failStatement(st, sql);
+  const StoredRow row(st);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) each(row);
+  if (rc != SQLITE_DONE) failStatement(st, sql);
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
   const auto r = rows(sql, params);
   return r.isEmpty() || r[0].isEmpty() ? QVariant() : r[0][0];
