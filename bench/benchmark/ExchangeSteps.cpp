@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "benchmark/BenchInstall.h"
+#include "benchmark/SchemaTarget.h"
 #include "benchmark/SqliteCli.h"
 #include "exchange/ExportList.h"
 #include "exchange/SetMerge.h"
@@ -54,11 +55,19 @@ QString exportScript(const QString& selection, const QString& folder) {
   return script;
 }
 
+// Into the program's own tables and indexes, made empty beforehand; the
+// files' first rows are the names.
 QString importScript(const QString& folder) {
   QString script;
   for (const QString& f : QDir(folder).entryList({"*.csv"}, QDir::Files))
-    script += QString(".import --csv '%1' %2\n").arg(QDir(folder).filePath(f), f.chopped(4));
+    script += QString(".import --csv --skip 1 '%1' %2\n").arg(QDir(folder).filePath(f), f.chopped(4));
   return script;
+}
+
+QStringList importedTables(const QString& folder) {
+  QStringList out;
+  for (const QString& f : QDir(folder).entryList({"*.csv"}, QDir::Files)) out.append(f.chopped(4));
+  return out;
 }
 
 }  // namespace
@@ -129,7 +138,7 @@ QList<Step> ExchangeSteps::steps() {
   };
   write.prepare = [&s] { s.gathered(); };
   write.aimMs = 0;
-  write.aimRatio = 2.0;
+  write.aimRatio = 1.2;
   out.append(write);
 
   Step read{"read, check, merge the AOS set",
@@ -149,10 +158,7 @@ QList<Step> ExchangeSteps::steps() {
     if (run == 0 && s.target->count("analitico") == 0) throw std::runtime_error("the merge stored no grade line");
     s.target.reset();
   };
-  read.beforePlain = [&s](int) {
-    QDir(s.plain()).removeRecursively();
-    QDir().mkpath(s.plain());
-  };
+  read.beforePlain = [&s](int) { schemaTarget(s.plain(), importedTables(s.csv())); };
   // Run alone (--step), the reading step writes the set it reads itself.
   read.prepare = [&s] {
     if (!s.setFolder.isEmpty()) return;
@@ -163,7 +169,7 @@ QList<Step> ExchangeSteps::steps() {
     sqliteCli(paths::databaseFile(), exportScript(s.selection(), s.csv()));
   };
   read.aimMs = 0;
-  read.aimRatio = 2.0;
+  read.aimRatio = 1.2;
   out.append(read);
   return out;
 }
