@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <stdexcept>
 
 #include "benchmark/BenchInstall.h"
+#include "benchmark/PlainConnection.h"
+#include "benchmark/PlainStatement.h"
 #include "benchmark/SchemaTarget.h"
 #include "benchmark/SqliteCli.h"
 #include "exchange/ExportList.h"
@@ -70,6 +73,21 @@ QStringList importedTables(const QString& folder) {
   return out;
 }
 
+// Each empty line of the file stored with its reason, in one transaction.
+void plainRejections(const std::string& file, const std::string& database) {
+  PlainConnection db(database, ":memory:");
+  db.exec("CREATE TABLE rejected (line TEXT, motivo TEXT)");
+  db.exec("BEGIN");
+  PlainStatement insert(db.raw(), "INSERT INTO rejected VALUES ('', 'La línea tiene 0 caracteres')");
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) throw std::runtime_error("cannot read " + file);
+  char line[4096];
+  while (std::fgets(line, sizeof line, in))
+    if (line[0] == '\n' || (line[0] == '\r' && line[1] == '\n')) insert.reset().run();
+  std::fclose(in);
+  db.exec("COMMIT");
+}
+
 }  // namespace
 
 struct ExchangeSteps::Shared {
@@ -95,6 +113,39 @@ struct ExchangeSteps::Shared {
     sqliteCli(selection(), selectionScript(paths::databaseFile()));
   }
 
+  // The set the reading steps read, written unless the writing step left one.
+  void written() {
+    if (!setFolder.isEmpty()) return;
+    gathered();
+    QDir(QDir(paths::installFolder()).filePath("Exportacion")).removeRecursively();
+    setFolder = exchange::SetWriter(db, exchange::SetKind::forAuthority()).write(install.cue, install.anexo, printed);
+    QDir().mkpath(csv());
+    sqliteCli(paths::databaseFile(), exportScript(selection(), csv()));
+  }
+
+  // A copy of the set whose printing file begins with kEmptyLines empty
+  // lines: a hostile set of some 20 MB, each of those lines to be rejected.
+  void hostileWritten() {
+    if (!hostile().isEmpty() && QDir(hostile()).exists()) return;
+    written();
+    QDir().mkpath(hostile());
+    const QString prefix = exchange::SetKind::forAuthority().prefix;
+    for (const exchange::ExchangeFile& f : exchange::files()) {
+      const QString from = QDir(setFolder).filePath(prefix + f.name), to = QDir(hostile()).filePath(prefix + f.name);
+      if (f.storedTable != "impresiones") {
+        QFile::copy(from, to);
+        continue;
+      }
+      QFile in(from), out(to);
+      if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot copy the set");
+      const QByteArray empty(1 << 20, '\n');
+      for (qint64 n = 0; n < kEmptyLines; n += empty.size()) out.write(empty);
+      out.write(in.readAll());
+      hostileFile = to;
+    }
+  }
+  static constexpr qint64 kEmptyLines = qint64(20) << 20;
+
   // An empty installation for a merge to land in, with the fixed rows a
   // first start stores.
   void makeTarget(const QString& folder) {
@@ -115,6 +166,8 @@ struct ExchangeSteps::Shared {
   QString csv() const { return QDir(scratch.path()).filePath("csv"); }
   QString ours() const { return QDir(scratch.path()).filePath("ours"); }
   QString plain() const { return QDir(scratch.path()).filePath("plain"); }
+  QString hostile() const { return QDir(scratch.path()).filePath("hostile"); }
+  QString hostileFile;
 };
 
 ExchangeSteps::ExchangeSteps(BenchInstall& install) : s_(std::make_unique<Shared>(install)) {}
@@ -160,17 +213,32 @@ QList<Step> ExchangeSteps::steps() {
   };
   read.beforePlain = [&s](int) { schemaTarget(s.plain(), importedTables(s.csv())); };
   // Run alone (--step), the reading step writes the set it reads itself.
-  read.prepare = [&s] {
-    if (!s.setFolder.isEmpty()) return;
-    s.gathered();
-    QDir(QDir(paths::installFolder()).filePath("Exportacion")).removeRecursively();
-    s.setFolder = exchange::SetWriter(s.db, exchange::SetKind::forAuthority()).write(s.install.cue, s.install.anexo, s.printed);
-    QDir().mkpath(s.csv());
-    sqliteCli(paths::databaseFile(), exportScript(s.selection(), s.csv()));
-  };
+  read.prepare = [&s] { s.written(); };
   read.aimMs = 0;
   read.aimRatio = 1.2;
   out.append(read);
+
+  // The reference reads the same lines and stores each empty one with its
+  // reason, by plain calls.
+  Step hostile{"read a set with 20 MB of empty lines",
+               [&s](int) {
+                 exchange::SetReader reader(*s.target);
+                 reader.prepare();
+                 const auto outcome = reader.read(s.hostile(), exchange::SetKind::forAuthority().prefix);
+                 if (outcome.rejected < Shared::kEmptyLines) throw std::runtime_error("the empty lines were not rejected");
+               },
+               [&s](int) { plainRejections(s.hostileFile.toStdString(), QDir(s.plain()).filePath("lines.db").toStdString()); }};
+  hostile.beforeOurs = [&s](int) { s.makeTarget(s.ours()); };
+  hostile.afterOurs = [&s](int) { s.target.reset(); };
+  hostile.beforePlain = [&s](int) {
+    QDir(s.plain()).removeRecursively();
+    QDir().mkpath(s.plain());
+  };
+  hostile.prepare = [&s] { s.hostileWritten(); };
+  hostile.aimMs = 0;
+  hostile.aimRatio = 1.2;
+  hostile.runs = 3;
+  out.append(hostile);
   return out;
 }
 
