@@ -100,8 +100,10 @@ void trimmedFunction(sqlite3_context* c, int, sqlite3_value** argv) {
 }  // namespace
 
 Database::Database(const QString& path, const QString& workPath) : path_(path), workPath_(workPath) {
-  if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
+  // One thread at a time uses a connection: the lock SQLite would take
+  // around each of its calls (a dozen per row of a long restore) guards nothing.
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
     QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
     sqlite3_close(db_);
     db_ = nullptr;
