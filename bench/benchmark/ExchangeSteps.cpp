@@ -13,6 +13,7 @@
 #include "benchmark/SchemaTarget.h"
 #include "benchmark/SqliteCli.h"
 #include "exchange/ExportList.h"
+#include "exchange/LineCodec.h"
 #include "exchange/SetMerge.h"
 #include "exchange/SetReader.h"
 #include "exchange/SetWriter.h"
@@ -73,17 +74,33 @@ QStringList importedTables(const QString& folder) {
   return out;
 }
 
-// Each empty line of the file stored with its reason, in one transaction.
-void plainRejections(const std::string& file, const std::string& database) {
+// Each empty line of the file stored as the reader's rejected-row table
+// holds it (blank fields, its reason), in one transaction, into a database
+// kept as the working one is (no journal, no syncs).
+void plainRejections(const std::string& file, const std::string& database, const schema::Table& errors,
+                     const std::string& reason) {
   PlainConnection db(database, ":memory:");
-  db.exec("CREATE TABLE rejected (line TEXT, motivo TEXT)");
+  db.exec("PRAGMA journal_mode=OFF");
+  db.exec("PRAGMA synchronous=OFF");
+  std::string columns, values;
+  for (const schema::Field& f : errors.fields) {
+    const bool text = f.type == schema::Type::C, number = f.type == schema::Type::N;
+    columns += std::string(columns.empty() ? "" : ", ") + "\"" + f.name.toStdString() + "\" " +
+               (text ? "TEXT NOT NULL DEFAULT ''" : number ? (f.decimals ? "REAL NOT NULL DEFAULT 0" : "INTEGER NOT NULL DEFAULT 0") : "TEXT");
+    values += std::string(values.empty() ? "" : ", ") + (f.name == "motivo" ? "?" : text ? "''" : number ? "0" : "NULL");
+  }
+  db.exec("CREATE TABLE rejected (" + columns + ")");
   db.exec("BEGIN");
-  PlainStatement insert(db.raw(), "INSERT INTO rejected VALUES ('', 'La línea tiene 0 caracteres')");
+  PlainStatement insert(db.raw(), "INSERT INTO rejected VALUES (" + values + ")");
+  insert.bind(1, reason);
   std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) throw std::runtime_error("cannot read " + file);
   char line[4096];
   while (std::fgets(line, sizeof line, in))
-    if (line[0] == '\n' || (line[0] == '\r' && line[1] == '\n')) insert.reset().run();
+    if (line[0] == '\n' || (line[0] == '\r' && line[1] == '\n')) {
+      sqlite3_reset(insert.raw());
+      insert.step();
+    }
   std::fclose(in);
   db.exec("COMMIT");
 }
@@ -227,7 +244,12 @@ QList<Step> ExchangeSteps::steps() {
                  const auto outcome = reader.read(s.hostile(), exchange::SetKind::forAuthority().prefix);
                  if (outcome.rejected < Shared::kEmptyLines) throw std::runtime_error("the empty lines were not rejected");
                },
-               [&s](int) { plainRejections(s.hostileFile.toStdString(), QDir(s.plain()).filePath("lines.db").toStdString()); }};
+               [&s](int) {
+                 const exchange::ExchangeFile& f = exchange::file("impresiones");
+                 plainRejections(s.hostileFile.toStdString(), QDir(s.plain()).filePath("lines.db").toStdString(),
+                                 exchange::SetReader::errorTable(f),
+                                 exchange::readLine(exchange::layout(f), {}).reason.toStdString());
+               }};
   hostile.beforeOurs = [&s](int) { s.makeTarget(s.ours()); };
   hostile.afterOurs = [&s](int) { s.target.reset(); };
   hostile.beforePlain = [&s](int) {
