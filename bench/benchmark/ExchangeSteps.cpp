@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -140,8 +141,10 @@ struct ExchangeSteps::Shared {
     sqliteCli(paths::databaseFile(), exportScript(selection(), csv()));
   }
 
-  // A copy of the set whose printing file begins with kEmptyLines empty
-  // lines: a hostile set of some 20 MB, each of those lines to be rejected.
+  // A copy of the set whose printing file begins with emptyLines() empty
+  // lines, each to be rejected: a hostile set of 2 KB per transcript of the
+  // installation, 20 MB at most (so from 10,000 transcripts on), which keeps
+  // the small run of every build quick.
   void hostileWritten() {
     if (!hostile().isEmpty() && QDir(hostile()).exists()) return;
     written();
@@ -155,13 +158,13 @@ struct ExchangeSteps::Shared {
       }
       QFile in(from), out(to);
       if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot copy the set");
-      const QByteArray empty(1 << 20, '\n');
-      for (qint64 n = 0; n < kEmptyLines; n += empty.size()) out.write(empty);
+      const QByteArray empty(1 << 16, '\n');
+      for (qint64 n = 0; n < emptyLines(); n += empty.size()) out.write(empty);
       out.write(in.readAll());
       hostileFile = to;
     }
   }
-  static constexpr qint64 kEmptyLines = qint64(20) << 20;
+  qint64 emptyLines() const { return std::clamp<qint64>(db.count("alumnos") * 2048, 1 << 16, qint64(20) << 20); }
 
   // An empty installation for a merge to land in, with the fixed rows a
   // first start stores.
@@ -237,12 +240,12 @@ QList<Step> ExchangeSteps::steps() {
 
   // The reference reads the same lines and stores each empty one with its
   // reason, by plain calls.
-  Step hostile{"read a set with 20 MB of empty lines",
+  Step hostile{"read a set with empty lines (up to 20 MB)",
                [&s](int) {
                  exchange::SetReader reader(*s.target);
                  reader.prepare();
                  const auto outcome = reader.read(s.hostile(), exchange::SetKind::forAuthority().prefix);
-                 if (outcome.rejected < Shared::kEmptyLines) throw std::runtime_error("the empty lines were not rejected");
+                 if (outcome.rejected < s.emptyLines()) throw std::runtime_error("the empty lines were not rejected");
                },
                [&s](int) {
                  const exchange::ExchangeFile& f = exchange::file("impresiones");
