@@ -39,17 +39,20 @@ QString selectionScript(const QString& source) {
          "CREATE INDEX sel_key ON sel (cue, anexo, tipodoc, documento);\n";
 }
 
-// The same ten selections the set's files hold, each into its own CSV file.
+// The same ten selections the set's files hold, in the order the set's
+// files hold them, each into its own CSV file.
 QString exportScript(const QString& selection, const QString& folder) {
   const QString people = "EXISTS (SELECT 1 FROM chosen.sel s WHERE s.cue = t.cue AND s.anexo = t.anexo";
-  const QString own = "(t.cue, t.anexo) = (SELECT cue, anexo FROM chosen.sel LIMIT 1)";
+  const QString own = "(t.cue, t.anexo) = (SELECT cue, anexo FROM chosen.sel LIMIT 1) ORDER BY t.rowid";
   const QList<QPair<QString, QString>> files = {
       {"alumnos", people + " AND s.tipodoc = t.tipodoc AND s.documento = trim(t.documento) AND s.carrera = t.carrera)"},
-      {"establecimientos", people + ")"},
-      {"carreras", people + " AND s.carrera = t.codigo)"},
-      {"asignaturas", people + " AND s.carrera = t.carrera)"},
-      {"analitico", people + " AND s.tipodoc = t.tipodoc AND s.documento = trim(t.documento))"},
-      {"impresiones", people + " AND s.tipodoc = t.tipodoc AND s.documento = trim(t.documento))"},
+      {"establecimientos", people + ") ORDER BY t.cue, t.anexo, t.rowid"},
+      {"carreras", people + " AND s.carrera = t.codigo) ORDER BY t.cue, t.anexo, t.codigo, t.rowid"},
+      {"asignaturas", people + " AND s.carrera = t.carrera) ORDER BY t.cue, t.anexo, t.carrera, t.codigo, t.rowid"},
+      {"analitico", people + " AND s.tipodoc = t.tipodoc AND s.documento = trim(t.documento))"
+                    " ORDER BY t.cue, t.anexo, t.tipodoc, t.documento, t.carrera, t.asigna, t.rowid"},
+      {"impresiones", people + " AND s.tipodoc = t.tipodoc AND s.documento = trim(t.documento))"
+                      " ORDER BY t.cue, t.anexo, t.tipodoc, trim(t.documento), t.rowid"},
       {"condicion", own},
       {"grillaestable", own},
       {"tipocali", own},
