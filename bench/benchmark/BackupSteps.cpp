@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <stdexcept>
 
@@ -52,17 +53,16 @@ QStringList backedUpTables() {
   return out;
 }
 
-// The working establishment's transcript headers and their grade lines with
-// the printings of their program, as the two worksheets hold them.
+// The program's own two statements, the working establishment's key bound
+// by the script from its row (no value of the data becomes script text),
+// their rows into CSV files.
 QString exportScript(const QString& folder) {
-  const QString own = "(cue, anexo) = (SELECT cue, anexo FROM establecimientos WHERE principal = 1 ORDER BY rowid LIMIT 1)";
-  return QString(".headers on\n.mode csv\n.once '%1'\nSELECT * FROM alumnos WHERE %3 ORDER BY apellido, nombres;\n"
-                 ".once '%2'\nSELECT g.*, i.papelserie, i.papelnumer FROM analitico g JOIN impresiones i"
-                 " ON i.cue = g.cue AND i.anexo = g.anexo AND i.tipodoc = g.tipodoc AND i.documento = g.documento"
-                 " AND i.carrera = g.carrera WHERE (g.cue, g.anexo) = (SELECT cue, anexo FROM establecimientos"
-                 " WHERE principal = 1 ORDER BY rowid LIMIT 1) ORDER BY g.tipodoc, g.documento, g.carrera, g.ano,"
-                 " g.asigna;\n")
-      .arg(QDir(folder).filePath("alumnos.csv"), QDir(folder).filePath("analitico.csv"), own);
+  const QString own = "(SELECT %1 FROM establecimientos WHERE principal = 1 ORDER BY rowid LIMIT 1)";
+  return QString(".headers on\n.mode csv\n.parameter init\n.parameter set ?1 \"%1\"\n.parameter set ?2 \"%2\"\n")
+             .arg(QString(own).arg("cue"), QString(own).arg("anexo")) +
+         QString(".once '%1'\n%2;\n.once '%3'\n%4;\n")
+             .arg(QDir(folder).filePath("alumnos.csv"), exchange::ExcelExport::studentsSql(),
+                  QDir(folder).filePath("analitico.csv"), exchange::ExcelExport::linesSql());
 }
 
 // Throws unless the reference wrote each file as the program did (the
@@ -159,6 +159,11 @@ QList<Step> BackupSteps::steps() {
              [&s](int) { sqliteCli(s.db.path(), exportScript(s.path("xls-plain"))); }};
   excel.beforeOurs = [&s](int) { emptyFolder(s.path("xls")); };
   excel.beforePlain = [&s](int) { emptyFolder(s.path("xls-plain")); };
+  excel.afterPlain = [&s](int run) {
+    // A reference whose statements found no row would have timed nothing.
+    if (run == 0 && QFileInfo(QDir(s.path("xls-plain")).filePath("analitico.csv")).size() < 1024)
+      throw std::runtime_error("the Excel reference wrote no grade line");
+  };
   excel.aimMs = 0;
   excel.aimRatio = 1.2;
   out.append(excel);

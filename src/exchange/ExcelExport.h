@@ -38,11 +38,14 @@ class ExcelExport {
   // nothing is cut. Returns the paths written.
   static QStringList writeSplit(const QString& name, const excel::Sheet& sheet, int perFile = excel::kMaxRecords);
 
+ // The statements the two worksheets are read by, the establishment's cue and
+  // anexo bound as ?1 and ?2 (the benchmark's reference runs them too).
+  static QString studentsSql();
+  static QString linesSql();
+
  private:
   static QStringList studentColumns();
-  static QString studentsSql();
   static QStringList lineColumns();
-  static QString linesSql();
   static QList<excel::Column> sheetColumns(const QStringList& columns);
   // Changes a row as the query gives it into the sheet's; false leaves it out.
   using Fill = std::function<bool(QVariantList&)>;
