@@ -29,11 +29,17 @@ namespace {
 // script so that no value of the data becomes script text; chosen before the
 // timing, as the program's list is, into a database of its own.
 QString selectionScript(const QString& source) {
+  // The printings' keys first, by their trimmed document and indexed, so
+  // that each header is looked up there once: a join of two trimmed
+  // documents would walk every header of the establishment per printing.
   return QString("ATTACH '%1' AS src;\n").arg(source) +
+         "CREATE TEMP TABLE printed AS SELECT DISTINCT i.cue, i.anexo, i.tipodoc, trim(i.documento) AS documento,"
+         " i.carrera FROM src.impresiones i"
+         " WHERE i.anulado = 0 AND EXISTS (SELECT 1 FROM src.copias k WHERE k.codigo = i.cod_copia);\n"
+         "CREATE INDEX temp.printed_key ON printed (cue, anexo, tipodoc, documento, carrera);\n"
          "CREATE TABLE sel AS SELECT DISTINCT a.cue, a.anexo, a.tipodoc, trim(a.documento) AS documento, a.carrera"
-         " FROM src.alumnos a JOIN src.impresiones i ON i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc"
-         " AND trim(i.documento) = trim(a.documento) AND i.carrera = a.carrera"
-         " WHERE i.anulado = 0 AND EXISTS (SELECT 1 FROM src.copias k WHERE k.codigo = i.cod_copia)"
+         " FROM src.alumnos a WHERE EXISTS (SELECT 1 FROM printed p WHERE p.cue = a.cue AND p.anexo = a.anexo"
+         " AND p.tipodoc = a.tipodoc AND p.documento = trim(a.documento) AND p.carrera = a.carrera)"
          " AND (a.cue, a.anexo) = (SELECT cue, anexo FROM src.establecimientos WHERE principal = 1 ORDER BY rowid"
          " LIMIT 1);\n"
          "CREATE INDEX sel_key ON sel (cue, anexo, tipodoc, documento);\n";
