@@ -77,15 +77,25 @@ def main():
     rows = read(a.csv)
     sizes = sorted({int(r['transcripts']) for r in rows})
     steps = list(dict.fromkeys(r['step'] for r in rows))
+    machine = '?'
+    try:
+        with open('/proc/cpuinfo') as f:
+            machine = next((l.split(':', 1)[1].strip() for l in f if l.startswith('model name')), '?')
+    except OSError:
+        pass
     commit = subprocess.run(['git', 'rev-parse', '--short', 'HEAD'], capture_output=True, text=True).stdout.strip()
     lines = [
         '# Benchmark report', '',
         f'{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC, commit {commit or "?"}, '
-        f'{os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}; {a.runs} timed runs of each step '
+        f'{machine}, {os.cpu_count()} cores, load {os.getloadavg()[0]:.1f}; {a.runs} timed runs of each step '
         '(fewer where a step sets its own) after one warm-up.', '',
         'Times are medians in milliseconds with the fastest and slowest run in brackets. The reference is '
-        'the same rows through plain SQLite calls in the same process (the `sqlite3` program for exports '
-        'and imports, `cp` for backups, a bare Qt window for start-up). Peak memory is the benchmark '
+        'the same rows through plain SQLite calls in the same process; for the long work it does the same '
+        'work: a plain DBF writer of the same rows and layouts, each file synced, for the backup; '
+        '`sqlite3 .import` into the program\'s own tables and indexes for a restore and a merge; the '
+        '`sqlite3` program running the same selections (the Excel export: the program\'s own statements) '
+        'into CSV files for the exports; a bare Qt window for start-up. A printing step has no '
+        'reference that draws, so only its time aim holds. Peak memory is the benchmark '
         "process's resident peak while the step ran (the program's own for start-up).", '',
         '## Generation', '', '| transcripts | generated |', '|---|---|']
     for n in [0] + sizes:

@@ -3,7 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QProcess>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <stdexcept>
 
@@ -12,6 +13,8 @@
 #include "backup/TableBackup.h"
 #include "backup/TableRestore.h"
 #include "benchmark/BenchInstall.h"
+#include "benchmark/PlainDbfBackup.h"
+#include "benchmark/SchemaTarget.h"
 #include "benchmark/SqliteCli.h"
 #include "exchange/ExcelExport.h"
 #include "store/Database.h"
@@ -21,15 +24,6 @@ namespace cal::bench {
 namespace {
 
 const QDate kDay(2000, 1, 1);
-
-void run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForStarted()) throw std::runtime_error(program.toStdString() + " could not be started");
-  p.waitForFinished(-1);
-  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    throw std::runtime_error(program.toStdString() + " failed: " + p.readAllStandardError().toStdString());
-}
 
 void emptyFolder(const QString& folder) {
   QDir(folder).removeRecursively();
@@ -44,24 +38,46 @@ QString csvScript(const QString& folder) {
   return script;
 }
 
+// Into the program's own tables and indexes, made empty beforehand; the
+// files' first rows are the names.
 QString importScript(const QString& folder) {
   QString script;
   for (const backup::BackupFile& f : backup::backupFiles())
-    script += QString(".import --csv '%1' %2\n").arg(QDir(folder).filePath(f.table + ".csv"), f.table);
+    script += QString(".import --csv --skip 1 '%1' %2\n").arg(QDir(folder).filePath(f.table + ".csv"), f.table);
   return script;
 }
 
-// The working establishment's transcript headers and their grade lines with
-// the printings of their program, as the two worksheets hold them.
+QStringList backedUpTables() {
+  QStringList out;
+  for (const backup::BackupFile& f : backup::backupFiles()) out.append(f.table);
+  return out;
+}
+
+// The program's own two statements, the working establishment's key bound
+// by the script from its row (no value of the data becomes script text),
+// their rows into CSV files.
 QString exportScript(const QString& folder) {
-  const QString own = "(cue, anexo) = (SELECT cue, anexo FROM establecimientos WHERE principal = 1 ORDER BY rowid LIMIT 1)";
-  return QString(".headers on\n.mode csv\n.once '%1'\nSELECT * FROM alumnos WHERE %3 ORDER BY apellido, nombres;\n"
-                 ".once '%2'\nSELECT g.*, i.papelserie, i.papelnumer FROM analitico g JOIN impresiones i"
-                 " ON i.cue = g.cue AND i.anexo = g.anexo AND i.tipodoc = g.tipodoc AND i.documento = g.documento"
-                 " AND i.carrera = g.carrera WHERE (g.cue, g.anexo) = (SELECT cue, anexo FROM establecimientos"
-                 " WHERE principal = 1 ORDER BY rowid LIMIT 1) ORDER BY g.tipodoc, g.documento, g.carrera, g.ano,"
-                 " g.asigna;\n")
-      .arg(QDir(folder).filePath("alumnos.csv"), QDir(folder).filePath("analitico.csv"), own);
+  const QString own = "(SELECT %1 FROM establecimientos WHERE principal = 1 ORDER BY rowid LIMIT 1)";
+  return QString(".headers on\n.mode csv\n.parameter init\n.parameter set ?1 \"%1\"\n.parameter set ?2 \"%2\"\n")
+             .arg(QString(own).arg("cue"), QString(own).arg("anexo")) +
+         QString(".once '%1'\n%2;\n.once '%3'\n%4;\n")
+             .arg(QDir(folder).filePath("alumnos.csv"), exchange::ExcelExport::studentsSql(),
+                  QDir(folder).filePath("analitico.csv"), exchange::ExcelExport::linesSql());
+}
+
+// Throws unless the reference wrote each file as the program did (the
+// header's date of writing aside): it would otherwise time other work.
+void sameFiles(const QString& ours, const QString& plain) {
+  for (const backup::BackupFile& f : backup::backupFiles()) {
+    QFile a(QDir(ours).filePath(backup::fileName(f))), b(QDir(plain).filePath(backup::fileName(f)));
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+      throw std::runtime_error("the reference's " + f.file.toStdString() + " is not the program's");
+    for (qint64 at = 0; !a.atEnd(); at += 1 << 20) {
+      QByteArray x = a.read(1 << 20), y = b.read(1 << 20);
+      if (at == 0) x.replace(1, 3, y.mid(1, 3));
+      if (x != y) throw std::runtime_error("the reference's " + f.file.toStdString() + " differs from the program's");
+    }
+  }
 }
 
 }  // namespace
@@ -69,9 +85,8 @@ QString exportScript(const QString& folder) {
 struct BackupSteps::Shared {
   explicit Shared(BenchInstall& in) : install(in), db(in.db()) {}
 
-  // One backup written untimed, by the first step that needs it: the bytes
-  // cp copies and the rows the restore reads; the same rows, restored once,
-  // become sqlite3's CSV files.
+  // One backup written untimed, by the first step that needs it: the rows
+  // the restore reads; the same rows, restored once, become sqlite3's CSV files.
   void written() {
     if (!source.isEmpty()) return;
     source = backup::makeDayBackup(db, path("fuente"), kDay);
@@ -106,14 +121,16 @@ BackupSteps::~BackupSteps() = default;
 QList<Step> BackupSteps::steps() {
   Shared& s = *s_;
   QList<Step> out;
-  Step backUp{"back up the tables (vs cp)",
+  Step backUp{"back up the tables",
               [&s](int) { backup::makeDayBackup(s.db, s.path("ours"), kDay); },
-              [&s](int) { run("cp", {"-r", s.source, s.path("plain")}); }};
+              [&s](int) { plainDbfBackup(s.db.path().toStdString(), s.path("plain").toStdString()); }};
   backUp.beforeOurs = [&s](int) { QDir(s.path("ours")).removeRecursively(); };
   backUp.beforePlain = [&s](int) { QDir(s.path("plain")).removeRecursively(); };
-  backUp.prepare = [&s] { s.written(); };
+  backUp.afterPlain = [&s](int run) {
+    if (run == 0) sameFiles(QDir(s.path("ours")).filePath(kDay.toString("yyyyMMdd")), s.path("plain"));
+  };
   backUp.aimMs = 0;
-  backUp.aimRatio = 3.0;
+  backUp.aimRatio = 1.2;
   out.append(backUp);
 
   Step restore{"restore into an empty installation",
@@ -128,10 +145,10 @@ QList<Step> BackupSteps::steps() {
     if (run == 0 && s.target->count("analitico") == 0) throw std::runtime_error("the restore stored no grade line");
     s.target.reset();
   };
-  restore.beforePlain = [&s](int) { emptyFolder(s.path("plain")); };
+  restore.beforePlain = [&s](int) { schemaTarget(s.path("plain"), backedUpTables()); };
   restore.prepare = [&s] { s.written(); };
   restore.aimMs = 0;
-  restore.aimRatio = 2.0;
+  restore.aimRatio = 1.2;
   out.append(restore);
 
   Step excel{"Excel export of the working establishment",
@@ -142,8 +159,13 @@ QList<Step> BackupSteps::steps() {
              [&s](int) { sqliteCli(s.db.path(), exportScript(s.path("xls-plain"))); }};
   excel.beforeOurs = [&s](int) { emptyFolder(s.path("xls")); };
   excel.beforePlain = [&s](int) { emptyFolder(s.path("xls-plain")); };
+  excel.afterPlain = [&s](int run) {
+    // A reference whose statements found no row would have timed nothing.
+    if (run == 0 && QFileInfo(QDir(s.path("xls-plain")).filePath("analitico.csv")).size() < 1024)
+      throw std::runtime_error("the Excel reference wrote no grade line");
+  };
   excel.aimMs = 0;
-  excel.aimRatio = 2.0;
+  excel.aimRatio = 1.2;
   out.append(excel);
   return out;
 }

@@ -32,7 +32,7 @@ void ResultCsv::append(const QString& file, qint64 transcripts, const QList<Step
                              ms(r.plain.median),
                              ms(r.plain.min),
                              ms(r.plain.max),
-                             r.built ? QString::number(r.ratio, 'f', 3) : QString(),
+                             r.built && r.hasRatio ? QString::number(r.ratio, 'f', 3) : QString(),
                              quoted(r.aims),
                              r.built ? (r.met ? "met" : "missed") : "not built",
                              QString::number(r.peakMegabytes, 'f', 1)};

@@ -18,6 +18,9 @@ struct StepResult {
   Timing ours;
   Timing plain;
   double ratio = 0;
+  // False where the reference only reads the rows the step draws: a ratio
+  // to work that draws nothing would mean nothing, and is not shown.
+  bool hasRatio = true;
   QString aims;  // the aims in words, "<100 ms, <=5x"
   bool met = false;
   double peakMegabytes = 0;  // while this step ran, warm-up included

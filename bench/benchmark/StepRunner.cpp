@@ -62,6 +62,7 @@ StepResult StepRunner::runOne(const Step& s) {
   r.ours = timingOf(ours);
   r.plain = timingOf(plain);
   r.ratio = r.plain.median > 0 ? r.ours.median / r.plain.median : 0;
+  r.hasRatio = s.aimRatio > 0;
   QStringList aims;
   if (s.aimMs > 0) aims.append(QString("<%1 ms").arg(s.aimMs));
   if (s.aimRatio > 0) aims.append(QString("<=%1x").arg(s.aimRatio));
@@ -79,7 +80,7 @@ void StepRunner::print(const StepResult& r) {
                 .arg(r.name, -46)
                 .arg(spread(r.ours), 24)
                 .arg(spread(r.plain), 24)
-                .arg(r.ratio, 7, 'f', 2)
+                .arg(r.hasRatio ? QString::number(r.ratio, 'f', 2) : QString("-"), 7)
                 .arg(QString("%1 (%2)  %3 MB").arg(r.met ? "met" : "missed", r.aims).arg(r.peakMegabytes, 0, 'f', 1));
   }
   out_.flush();

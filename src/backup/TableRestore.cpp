@@ -85,11 +85,12 @@ void TableRestore::refillRows(const schema::Table& def, dbf::Reader& file, const
   for (const QString& k : key) keyAt.append(def.indexOf(k));
   KeptKeys kept(db_, def, keyAt);
   QVariantList values;
-  // Each row starts from the empty one: copying it costs less than making it.
-  const Record blank(def);
+  // One record for every row: each row sets the fields the file holds, and
+  // the others are blank or set alike for every row, so nothing of the row
+  // before stays; reusing it spares a copy of the row per row.
+  Record r(def);
   while (file.next(values)) {
     tally.add();
-    Record r = blank;
     for (const auto& [to, from] : map) r.setAt(to, from < values.size() ? values[from] : QVariant());
     if (key.isEmpty()) {
       out.add(r);

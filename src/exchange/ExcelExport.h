@@ -38,7 +38,8 @@ class ExcelExport {
   // nothing is cut. Returns the paths written.
   static QStringList writeSplit(const QString& name, const excel::Sheet& sheet, int perFile = excel::kMaxRecords);
 
-  // The statements of the two sheets, over the establishment ?1, ?2.
+ // The statements the two worksheets are read by, the establishment's cue and
+  // anexo bound as ?1 and ?2 (the benchmark's reference runs them too).
   static QString studentsSql();
   static QString linesSql();
 

@@ -231,30 +231,39 @@ ReadLine readLine(const Layout& l, const QByteArray& line) {
   return r;
 }
 
+QByteArray LineReader::readRaw() {
+  // In pieces of a stack buffer: a line read whole is first given room for
+  // the device's whole buffer, which costs more than the line.
+  QByteArray read;
+  char piece[512];
+  qint64 n;
+  while ((n = device_.readLine(piece, sizeof piece)) > 0) {
+    read.append(piece, qsizetype(n));
+    if (piece[n - 1] == '\n') break;
+  }
+  if (read.endsWith('\n')) read.chop(1);
+  if (read.endsWith('\r')) read.chop(1);
+  return read;
+}
+
 bool LineReader::next(QByteArray& line) {
-  if (!held_.isEmpty() && !held_.first().isEmpty() && held_.first() != "\x1a") {
-    line = held_.takeFirst();
+  if (replay_ > 0) {
+    --replay_;
+    line = readRaw();
     return true;
   }
-  while (held_.isEmpty() || held_.last().isEmpty() || held_.last() == "\x1a") {
-    if (device_.atEnd()) {
-      held_.clear();  // only empty lines and an end-of-file byte were left
-      return false;
-    }
-    // In pieces of a stack buffer: a line read whole is first given room for
-    // the device's whole buffer, which costs more than the line.
-    QByteArray read;
-    char piece[512];
-    qint64 n;
-    while ((n = device_.readLine(piece, sizeof piece)) > 0) {
-      read.append(piece, qsizetype(n));
-      if (piece[n - 1] == '\n') break;
-    }
-    if (read.endsWith('\n')) read.chop(1);
-    if (read.endsWith('\r')) read.chop(1);
-    held_.append(read);
+  const qint64 start = device_.pos();
+  qint64 held = 0;
+  for (;;) {
+    if (device_.atEnd()) return false;  // only empty lines and an end-of-file byte were left
+    line = readRaw();
+    if (!line.isEmpty() && line != "\x1a") break;
+    ++held;
   }
-  line = held_.takeFirst();
+  if (held == 0) return true;
+  if (!device_.seek(start)) throw Error("No se puede leer el archivo");
+  replay_ = held;  // the other held lines, then the line that ended them
+  line = readRaw();
   return true;
 }
 

@@ -37,15 +37,19 @@ ReadLine readLine(const Layout& l, const QByteArray& line);
 
 // Hands on the lines of a file one at a time, their CR LF taken off. Empty
 // lines and a lone end-of-file byte at the end of the file are not lines: they
-// are held back until a later line shows that they are not at the end.
+// are counted, not held, until a later line shows that they are not at the
+// end, and then read again from where they began, so that a file of any
+// number of them takes no room. The device must be seekable (a file).
 class LineReader {
  public:
   explicit LineReader(QIODevice& device) : device_(device) {}
   bool next(QByteArray& line);
 
  private:
+  QByteArray readRaw();
+
   QIODevice& device_;
-  QList<QByteArray> held_;
+  qint64 replay_ = 0;  // lines still to hand on again after a seek back
 };
 
 // Every line of a file's content, as LineReader hands them on.

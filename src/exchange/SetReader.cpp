@@ -65,8 +65,29 @@ SetReader::Outcome SetReader::read(const QString& folder, const QString& prefix,
     // only the others are read field by field.
     QuickLine quick(l);
     qint64 added = 0;
+    // An empty line's rejected row is the same every time: made once, and
+    // while such lines follow one another, added again without binding it anew.
+    std::optional<Record> emptyLine;
+    bool emptyBound = false;
     while (lines.next(line)) {
       done += line.size() + 2;
+      if (line.isEmpty()) {
+        if (!rejected) rejected.emplace(db_, "work." + f.errorTable, errors);
+        if (!emptyLine) {
+          const ReadLine r = readLine(l, line);
+          emptyLine.emplace(errors);
+          emptyLine->assignFrom(r.row);
+          emptyLine->set("motivo", r.reason.left(100));
+        }
+        if (emptyBound)
+          rejected->addBound();
+        else
+          rejected->add(*emptyLine);
+        emptyBound = true;
+        ++out.rejected;
+        if (progress && ++added % 2000 == 0) progress(done, total);
+        continue;
+      }
       if (!accepted) accepted.emplace(db_, "work." + f.workTable, l.table);
       if (quick.add(line, *accepted)) {
         if (f.storedTable == "alumnos") ++out.students;
@@ -87,6 +108,7 @@ SetReader::Outcome SetReader::read(const QString& folder, const QString& prefix,
         wrong.assignFrom(r.row);
         wrong.set("motivo", r.reason.left(100));
         rejected->add(wrong);
+        emptyBound = false;
         ++out.rejected;
       }
       if (progress && ++added % 2000 == 0) progress(done, total);

@@ -38,8 +38,9 @@ void putNumber(QByteArray& out, const Field& f, const char* text, qsizetype n) {
   out.append(text, n);
 }
 
-// Appends the cell of a value in its field's width.
-void putCell(QByteArray& out, const Field& f, const QVariant& v) {
+}  // namespace
+
+void appendCell(QByteArray& out, const Field& f, const QVariant& v) {
   switch (f.type) {
     case 'C': {
       const QString s = v.toString();
@@ -94,6 +95,8 @@ void putCell(QByteArray& out, const Field& f, const QVariant& v) {
   }
 }
 
+namespace {
+
 QByteArray header(const QList<Field>& fields, quint32 count) {
   bool hasDateTime = false;
   int recordSize = 1;
@@ -143,7 +146,14 @@ Writer::Writer(const QString& path, const QList<Field>& fields) : path_(path), f
 
 void Writer::add(const QVariantList& values) {
   buffer_.append(' ');
-  for (int i = 0; i < fields_.size(); ++i) putCell(buffer_, fields_[i], i < values.size() ? values[i] : QVariant());
+  for (int i = 0; i < fields_.size(); ++i) appendCell(buffer_, fields_[i], i < values.size() ? values[i] : QVariant());
+  ++count_;
+  if (buffer_.size() >= kBufferSize) flush();
+}
+
+void Writer::addRecord(QByteArrayView cells) {
+  buffer_.append(' ');
+  buffer_.append(cells);
   ++count_;
   if (buffer_.size() >= kBufferSize) flush();
 }

@@ -9,6 +9,9 @@
 
 namespace cal::dbf {
 
+// Appends the cell of a value (as Writer::add takes it) in its field's width.
+void appendCell(QByteArray& out, const Field& f, const QVariant& v);
+
 // Writes a DBF table file row by row through a buffer, so that a table of
 // any size is written without holding its rows: the record count in the
 // header is filled in by finish(). The file appears under its name only when
@@ -23,6 +26,8 @@ class Writer {
   // Values in field order (QString, qint64/double, QDate, bool, QDateTime;
   // null = empty). Throws cal::Error.
   void add(const QVariantList& values);
+  // A record's cells already in their fields' widths, one after another.
+  void addRecord(QByteArrayView cells);
   void finish();
   quint32 count() const { return count_; }
 

@@ -128,8 +128,10 @@ void foldedFunction(sqlite3_context* c, int, sqlite3_value** argv) {
 }  // namespace
 
 Database::Database(const QString& path, const QString& workPath) : path_(path), workPath_(workPath) {
-  if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
+  // One thread at a time uses a connection: the lock SQLite would take
+  // around each of its calls (a dozen per row of a long restore) guards nothing.
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
     const QString msg = db_ ? failure({}) : "No se puede abrir la base de datos " + QDir::toNativeSeparators(path) + ".";
     const bool write = db_ && writeFailed();
     sqlite3_close(db_);
@@ -340,6 +342,20 @@ void Database::eachRow(const QString& sql, const QVariantList& params,
     readRow(st, row);
     each(row);
   }
+  if (rc != SQLITE_DONE) failStatement(st, sql);
+}
+
+void Database::eachStoredRow(const QString& sql, const QVariantList& params,
+                             const std::function<void(const StoredRow&)>& each) {
+  sqlite3_stmt* st = compile(sql);
+  struct Finalize {
+    sqlite3_stmt* st;
+    ~Finalize() { sqlite3_finalize(st); }
+  } finalize{st};
+  if (!bind(st, params)) failStatement(st, sql);
+  const StoredRow row(st);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) each(row);
   if (rc != SQLITE_DONE) failStatement(st, sql);
 }
 

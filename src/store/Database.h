@@ -7,6 +7,7 @@
 
 #include "store/Record.h"
 #include "store/Schema.h"
+#include "store/StoredRow.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -41,6 +42,10 @@ class Database {
   // reader of whole tables. `each` may run other statements meanwhile.
   void eachRow(const QString& sql, const QVariantList& params,
                const std::function<void(const QVariantList&)>& each);
+  // The same, each row handed as SQLite holds it: for writers of whole
+  // tables into files.
+  void eachStoredRow(const QString& sql, const QVariantList& params,
+                     const std::function<void(const StoredRow&)>& each);
   QVariant scalar(const QString& sql, const QVariantList& params = {});
   qint64 changes() const;
 

@@ -359,6 +359,41 @@ TEST(ExchangeImport, ARejectedLineIsKeptApartWithItsReasonAndSavedAsAWorksheet) 
   EXPECT_EQ(book["rows"].toArray()[1].toArray()[3].toObject()["v"].toString(), "123");
 }
 
+TEST(ExchangeImport, EmptyLinesAmongLinesAreRejectedEachAndAtTheEndAreNone) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  const QString folder = fx.writePrintSet();
+  QFile printings(QDir(folder).filePath("PIM_IMPRESIONES.TXT"));
+  ASSERT_TRUE(printings.open(QIODevice::ReadOnly));
+  const QByteArray content = printings.readAll();
+  printings.close();
+  const QList<QByteArray> lines = splitLines(content);
+  ASSERT_FALSE(lines.isEmpty());
+  const struct {
+    QByteArray content;
+    qint64 rejected, accepted, wrong;
+  } cases[] = {
+      {QByteArray(5000, '\n') + content, 5000, lines.size(), 0},
+      {content + QByteArray(5000, '\n'), 0, lines.size(), 0},
+      // Between two lines, one with a wrong sum: both runs of empty lines and the line.
+      {"\r\n\r\n" + lines[0] + "\r\n\r\n" + lines[0].chopped(1) + "9\r\n\r\n" + lines[0] + "\r\n\r\n", 4, 2, 1},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(printings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    printings.write(c.content);
+    printings.close();
+    SetReader reader(install.db());
+    reader.prepare();
+    const SetReader::Outcome out = reader.read(folder, "PIM_");
+    EXPECT_EQ(out.rejected, c.rejected + c.wrong) << c.content.size();
+    EXPECT_EQ(install.db().count("work.wimpresiones"), c.accepted) << c.content.size();
+    EXPECT_EQ(install.db().count("work.werrorimpres", "motivo LIKE 'La línea tiene 0 caracteres%'"), c.rejected)
+        << c.content.size();
+    // Each empty line's row is blank but for its reason.
+    EXPECT_EQ(install.db().count("work.werrorimpres", "documento <> '' OR nrotitulo <> 0"), c.wrong) << c.content.size();
+  }
+}
+
 // The whole set, read by a second, empty installation and merged there.
 TEST(ExchangeRoundTrip, EveryRowOfASetArrivesInAnEmptyInstallation) {
   TempInstall source;

@@ -245,6 +245,10 @@ TEST(ExchangeLine, SplitsOnCrLfAndSkipsTheEndOfFileByteAndTrailingEmptyLines) {
   EXPECT_EQ(splitLines("a\r\n\r\nb"), QList<QByteArray>({"a", "", "b"}));
   EXPECT_EQ(splitLines(""), QList<QByteArray>());
   EXPECT_EQ(splitLines("\x1a"), QList<QByteArray>());
+  // Runs of them, counted and read again once a line follows.
+  EXPECT_EQ(splitLines("\r\n\x1a\r\n\r\nb\r\n\r\n\x1a"), QList<QByteArray>({"", "\x1a", "", "b"}));
+  EXPECT_EQ(splitLines("a\r\n" + QByteArray(3000, '\n') + "b\r\n" + QByteArray(3000, '\n')),
+            QList<QByteArray>({"a"}) + QList<QByteArray>(3000, "") + QList<QByteArray>({"b"}));
 }
 
 TEST(ExchangeLine, LongLinesAndOddBytesComeThroughWhole) {
