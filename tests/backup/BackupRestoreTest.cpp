@@ -533,6 +533,49 @@ TEST(BackupRestore, ABackupFileSavedAgainByLibreOfficeIsRefused) {
   EXPECT_EQ(snapshot(in.db()), before);
 }
 
+
+// A row a backup file repeats under its key, with other values, is stored
+// once, with the first row's values.
+TEST(BackupRestore, ARowRepeatedUnderItsKeyKeepsTheFirst) {
+  struct Case {
+    const char* file;
+    const char* table;
+    const char* field;  // a text changed in the repeated row
+  };
+  const Case cases[] = {{"ESTABLECIMIENTOS", "establecimientos", "descripcio"},
+                        {"CARRERAS", "carreras", "descripci1"},
+                        {"ANALITICOS", "analitico", "descripcio"},
+                        {"ALUMNOS", "alumnos", "apellido"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::TempInstall in;
+    const QString folder = backedUpThenChanged(in);
+    const QString path = QDir(folder).filePath(QString(c.file) + ".dbf");
+    dbf::Table t = dbf::read(path);
+    const int at = [&] {
+      for (int i = 0; i < t.fields.size(); ++i)
+        if (t.fields[i].name.toLower() == c.field) return i;
+      return -1;
+    }();
+    ASSERT_GE(at, 0);
+    const auto restore = [&] {
+      backup::BackupReader reader(folder);
+      backup::TableRestore(in.db(), reader).run(paths::backupFolder(), kStamp);
+      return in.db().count(c.table);
+    };
+    t.records.first()[at] = "PRIMERA";
+    dbf::write(path, t);
+    const qint64 rows = restore();
+    QVariantList again = t.records.first();
+    again[at] = "REPETIDA";
+    t.records.append(again);
+    dbf::write(path, t);
+    EXPECT_EQ(restore(), rows);
+    EXPECT_EQ(in.db().count(c.table, QString("%1 = 'REPETIDA'").arg(c.field)), 0);
+    EXPECT_EQ(in.db().count(c.table, QString("%1 = 'PRIMERA'").arg(c.field)), 1);
+  }
+}
+
 TEST(BackupRestore, TheTablesAsTheyWereAreSavedBeforeARestore) {
   test::TempInstall in;
   const QString folder = backedUpThenChanged(in);

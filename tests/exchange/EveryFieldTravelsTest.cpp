@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "exchange/ExchangeFiles.h"
 #include "exchange/ExportList.h"
+#include "exchange/LineCodec.h"
 #include "exchange/SetKind.h"
 #include "exchange/SetMerge.h"
 #include "exchange/SetReader.h"
@@ -70,6 +74,17 @@ TEST(ExchangeRoundTrip, EveryFieldOfEveryRowArrivesInItsOwnColumn) {
     const QStringList sent = fieldRows(source.db(), schema::table(f.storedTable), f.storedTable, fields);
     ASSERT_FALSE(sent.isEmpty()) << f.name.toStdString();
     EXPECT_EQ(fieldRows(target.db(), layout(f).table, "work." + f.workTable, fields), sent) << f.name.toStdString();
+    // The field-by-field reader, which takes the lines the quick one does
+    // not, reads every field the same.
+    QFile in(QDir(folder).filePath("PIM_" + f.name));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QList<Record> parsed;
+    for (const QByteArray& line : splitLines(in.readAll())) {
+      const ReadLine r = readLine(layout(f), line);
+      EXPECT_TRUE(r.accepted) << r.reason.toStdString();
+      parsed.append(r.row);
+    }
+    EXPECT_EQ(cal::test::rowTexts(parsed, fields), sent) << f.name.toStdString();
   }
   // The texts shown beside the student come from the document type and the program.
   const Record student = *target.db().first(layout(file("alumnos")).table, "work.walum");

@@ -27,6 +27,9 @@ TEST(PaperFormChecks, APagePressNeedsAFormWithinTheRange) {
   }
   EXPECT_EQ(paperform::numberRefusal(0, {10, 20}), "Número Incorrecto, Desde : 10 Hasta : 20");
   EXPECT_EQ(paperform::numberRefusal(15, {10, 20}), "");
+  // Desde and Hasta are the first and last numbers taken.
+  for (auto [number, taken] : {std::pair{9, false}, std::pair{10, true}, std::pair{20, true}, std::pair{21, false}})
+    EXPECT_EQ(paperform::numberRefusal(number, {10, 20}).isEmpty(), taken) << number;
 }
 
 TEST(PaperFormChecks, TheReprintQuestionNamesTheForm) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <algorithm>
 #include <QDateTime>
 #include <QStringList>
 #include <QVariantMap>
