@@ -53,6 +53,14 @@ QStringList backedUpTables() {
   return out;
 }
 
+// The sqlite3 program knows neither the connection's Spanish order nor its
+// trimming function: the nearest built-in ones, of about the same cost, in
+// their place.
+QString forSqliteCli(QString sql) {
+  return sql.replace(QStringLiteral(" COLLATE es"), QStringLiteral(" COLLATE NOCASE"))
+      .replace(QStringLiteral("trimmed("), QStringLiteral("trim("));
+}
+
 // The program's own two statements, the working establishment's key bound
 // by the script from its row (no value of the data becomes script text),
 // their rows into CSV files.
@@ -61,8 +69,8 @@ QString exportScript(const QString& folder) {
   return QString(".headers on\n.mode csv\n.parameter init\n.parameter set ?1 \"%1\"\n.parameter set ?2 \"%2\"\n")
              .arg(QString(own).arg("cue"), QString(own).arg("anexo")) +
          QString(".once '%1'\n%2;\n.once '%3'\n%4;\n")
-             .arg(QDir(folder).filePath("alumnos.csv"), exchange::ExcelExport::studentsSql(),
-                  QDir(folder).filePath("analitico.csv"), exchange::ExcelExport::linesSql());
+             .arg(QDir(folder).filePath("alumnos.csv"), forSqliteCli(exchange::ExcelExport::studentsSql()),
+                  QDir(folder).filePath("analitico.csv"), forSqliteCli(exchange::ExcelExport::linesSql()));
 }
 
 // Throws unless the reference wrote each file as the program did (the
