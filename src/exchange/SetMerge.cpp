@@ -53,13 +53,14 @@ void SetMerge::establishments() {
 
 void SetMerge::students() {
   const schema::Table& def = schema::table("alumnos");
-  // The stored headers a ticked student can meet, by their trimmed document:
-  // looked up row by row, a trimmed document cannot use the table's index.
+  // The stored headers a ticked student can meet, by their trimmed document,
+  // found through the trimmed-document look-up from each ticked person (the
+  // planner would otherwise walk every stored header once per person).
   db_.exec("DROP TABLE IF EXISTS work.wclavealum");
   db_.exec(
       "CREATE TABLE work.wclavealum AS SELECT t.cue, t.anexo, t.tipodoc, trim(t.documento) AS documento, t.carrera,"
-      " t.rowid AS id FROM alumnos t WHERE EXISTS (SELECT 1 FROM work.wmarcat m WHERE m.cue = t.cue AND"
-      " m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento))");
+      " t.rowid AS id FROM work.wmarcat m CROSS JOIN alumnos t INDEXED BY alumnos_documento ON t.cue = m.cue AND"
+      " t.anexo = m.anexo AND t.tipodoc = m.tipodoc AND trim(t.documento) = m.documento ORDER BY t.rowid");
   db_.exec("CREATE INDEX work.wclavealum_key ON wclavealum (cue, anexo, tipodoc, documento, carrera, id)");
   const QList<Record> rows = db_.records(layout(file("alumnos")).table, "work.walum",
                                          "t WHERE t.rowid IN (SELECT id FROM work.wmarcados) ORDER BY t.rowid");
@@ -191,8 +192,9 @@ void SetMerge::printings() {
   db_.exec("DROP TABLE IF EXISTS work.wclaveimpr");
   db_.exec(
       "CREATE TABLE work.wclaveimpr AS SELECT t.cue, t.anexo, t.tipodoc, trim(t.documento) AS documento,"
-      " t.papelserie, t.papelnumer, t.rowid AS id FROM impresiones t WHERE EXISTS (SELECT 1 FROM work.wmarcat m"
-      " WHERE m.cue = t.cue AND m.anexo = t.anexo AND m.tipodoc = t.tipodoc AND m.documento = trim(t.documento))");
+      " t.papelserie, t.papelnumer, t.rowid AS id FROM work.wmarcat m CROSS JOIN impresiones t INDEXED BY"
+      " impresiones_documento ON t.cue = m.cue AND t.anexo = m.anexo AND t.tipodoc = m.tipodoc AND"
+      " trim(t.documento) = m.documento ORDER BY t.rowid");
   db_.exec(
       "CREATE INDEX work.wclaveimpr_key ON wclaveimpr (cue, anexo, tipodoc, documento, papelserie, papelnumer, id)");
   eachChosen("impresiones", true, [&](const Record& in) {
