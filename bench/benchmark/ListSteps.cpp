@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <stdexcept>
 
+#include "backup/ui/BackupScreen.h"
 #include "benchmark/BenchInstall.h"
 #include "benchmark/PlainStatement.h"
 #include "exchange/ExportList.h"
@@ -28,6 +29,8 @@ const char* kPlainPending =
     "WHERE a.cue = ? AND a.anexo = ? AND a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0 "
     "ORDER BY a.apellido, a.nombres, a.rowid";
 const char* kPlainEvery = "WHERE a.cue = ? AND a.anexo = ? ORDER BY a.apellido, a.nombres, a.rowid";
+// Every establishment's transcripts (the two parameters bound but not asked).
+const char* kPlainListed = "WHERE ?1 IS NOT NULL AND ?2 IS NOT NULL ORDER BY a.apellido, a.nombres, a.rowid";
 const char* kPlainMark =
     "UPDATE main.alumnos SET exportado = 1 WHERE rowid IN (SELECT a.rowid FROM json_each(?) k CROSS JOIN "
     "main.alumnos a ON a.cue = k.value ->> 0 AND a.anexo = k.value ->> 1 AND a.tipodoc = k.value ->> 2 AND "
@@ -117,6 +120,10 @@ QList<Step> ListSteps::steps() {
                    [&s](int) { s.plainList(kPlainEvery, false); }};
   excelScreen.aimRatio = 0;
   out.append(excelScreen);
+  Step backupScreen{"open the backup screen", [&s, shown](int) { shown(new BackupScreen(s.db, &s.opener)); },
+                    [&s](int) { s.plainList(kPlainListed, false); }};
+  backupScreen.aimRatio = 0;
+  out.append(backupScreen);
   marking.afterOurs = [&s](int) { s.unmark(); };
   marking.afterPlain = [&s](int) { s.unmark(); };
   out.append(marking);
