@@ -7,12 +7,16 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/ReportRenderer.h"
 
 namespace cal {
 namespace {
+
+// Rows laid out at a time: a few milliseconds' work.
+constexpr int kStep = 1000;
 
 QPushButton* button(QWidget* parent, const QString& name, QStyle::StandardPixmap icon, const QString& tip) {
   auto* b = new QPushButton(parent);
@@ -64,7 +68,18 @@ ListingPreview::ListingPreview(std::shared_ptr<const report::ReportRenderer> ren
   connect(last_, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
   connect(print, &QPushButton::clicked, this, &ListingPreview::print);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  while (!renderer_->laidOut() && renderer_->pageCount() == 0) renderer_->layOut(kStep);
   redraw();
+  if (!renderer_->laidOut()) QTimer::singleShot(0, this, &ListingPreview::layOutMore);
+}
+
+void ListingPreview::layOutMore() {
+  if (renderer_->layOut(kStep)) {
+    redraw();
+    return;
+  }
+  redrawBar();
+  QTimer::singleShot(0, this, &ListingPreview::layOutMore);
 }
 
 int ListingPreview::pageCount() const { return renderer_->pageCount(); }
@@ -83,7 +98,11 @@ void ListingPreview::redraw() {
   picture.setDevicePixelRatio(ratio);
   sheet_->setPixmap(QPixmap::fromImage(std::move(picture)));
   sheet_->adjustSize();
-  pageLabel_->setText(QString("%1 de %2").arg(current_ + 1).arg(pageCount()));
+  redrawBar();
+}
+
+void ListingPreview::redrawBar() {
+  pageLabel_->setText(QString("%1 de %2%3").arg(current_ + 1).arg(pageCount()).arg(renderer_->laidOut() ? "" : "…"));
   first_->setEnabled(current_ > 0);
   previous_->setEnabled(current_ > 0);
   next_->setEnabled(current_ + 1 < pageCount());

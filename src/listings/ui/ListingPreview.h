@@ -14,6 +14,9 @@ class ReportRenderer;
 
 // The preview of a listing: one page at a time, drawn only when it is shown,
 // so a long listing holds the picture of the page on screen and no other.
+// The first page is shown as soon as it is laid out; the later ones are laid
+// out a few rows at a time while the window takes its events, and the page
+// shown is drawn again with the count of pages once that is known.
 // "Imprimir" asks for the printer (a PDF file among them) and draws every
 // page on it through paintRequested.
 class ListingPreview : public QDialog {
@@ -33,6 +36,8 @@ class ListingPreview : public QDialog {
  private:
   void print();
   void redraw();
+  void layOutMore();
+  void redrawBar();
 
   std::shared_ptr<const report::ReportRenderer> renderer_;
   int current_ = 0;

@@ -114,7 +114,7 @@ void ListingScreen::imprimir() {
     return;
   }
   auto renderer = std::make_shared<report::ReportRenderer>(listings::layout(r),
-                                                           listings::reportData(r, std::move(rows), datetext::now()));
+                                                           listings::reportData(r, std::move(rows), datetext::now()), true);
   auto* dialog = new ListingPreview(renderer, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(listings::title(kind_));
