@@ -56,7 +56,10 @@ QList<Step> ListingSteps::steps() {
   auto preview = [&in](listings::Request r) {
     return [&in, r](int) {
       QList<Record> rows = listings::run(in.db(), r, {}, in.cue, in.anexo);
-      const report::ReportRenderer renderer(listings::layout(r), listings::reportData(r, std::move(rows), QDateTime()));
+      // Laid out as the preview lays it out: until its first page is whole.
+      const report::ReportRenderer renderer(listings::layout(r), listings::reportData(r, std::move(rows), QDateTime()),
+                                            true);
+      while (!renderer.laidOut() && renderer.pageCount() == 0) renderer.layOut(1000);
       QImage page(1123, 794, QImage::Format_RGB32);  // A4 across at 96 dpi
       page.fill(Qt::white);
       QPainter p(&page);
@@ -67,8 +70,8 @@ QList<Step> ListingSteps::steps() {
   auto window = [&in](listings::Request r) {
     return [&in, r](int) {
       QList<Record> rows = listings::run(in.db(), r, {}, in.cue, in.anexo);
-      auto renderer = std::make_shared<report::ReportRenderer>(listings::layout(r),
-                                                               listings::reportData(r, std::move(rows), QDateTime()));
+      auto renderer = std::make_shared<report::ReportRenderer>(
+          listings::layout(r), listings::reportData(r, std::move(rows), QDateTime()), true);
       auto* dialog = new ListingPreview(renderer, nullptr);
       dialog->resize(1000, 700);
       dialog->show();
