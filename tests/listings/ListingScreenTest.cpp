@@ -12,6 +12,7 @@
 #include "listings/ui/ListingScreen.h"
 #include "platform/ReportRenderer.h"
 #include "store/Database.h"
+#include "support/PartsInput.h"
 #include "support/Readers.h"
 #include "support/ScreenDriver.h"
 #include "support/TempInstall.h"
@@ -206,6 +207,16 @@ TEST_F(ListingScreenTest, ThePreviewShowsTheFirstPageAsPrinted) {
   QImage page = p->renderer().image(0, {}, p->logicalDpiX() * p->devicePixelRatioF());
   EXPECT_EQ(shown.size(), page.size());
   EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) == page.convertToFormat(QImage::Format_RGB32));
+
+  // "Exportar" writes the listing into the PDF file named.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("listado.pdf");
+  t.messages.answerFile(path);
+  test::input::clickAt(p->findChild<QPushButton*>("exportar"));
+  EXPECT_TRUE(t.messages.texts().isEmpty()) << t.messages.texts().join("\n").toStdString();
+  const QString text = test::pdfText(path).simplified();
+  EXPECT_TRUE(text.contains("Listado de Analíticos Impresos - Alfabético")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Total de planillas listadas: 3")) << text.toStdString();
 }
 
 TEST_F(ListingScreenTest, WithoutWorkingEstablishmentTellsOnceAndListsNothing) {

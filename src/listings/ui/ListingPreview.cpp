@@ -1,5 +1,7 @@
 #include "listings/ui/ListingPreview.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
@@ -10,6 +12,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/Error.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "platform/PdfExport.h"
 #include "platform/ReportRenderer.h"
 
 namespace cal {
@@ -42,11 +48,15 @@ ListingPreview::ListingPreview(std::shared_ptr<const report::ReportRenderer> ren
   last_ = button(this, "ultima", QStyle::SP_MediaSkipForward, "Última página");
   auto* print = new QPushButton("Imprimir", this);
   print->setObjectName("imprimir");
+  auto* pdf = new QPushButton("Exportar", this);
+  pdf->setObjectName("exportar");
+  pdf->setToolTip("Exportar el listado a un archivo PDF");
   auto* close = new QPushButton("Cerrar", this);
   close->setObjectName("cerrar");
   for (QWidget* w : std::initializer_list<QWidget*>{first_, previous_, pageLabel_, next_, last_}) bar->addWidget(w);
   bar->addSpacing(16);
   bar->addWidget(print);
+  bar->addWidget(pdf);
   bar->addStretch();
   bar->addWidget(close);
 
@@ -67,6 +77,7 @@ ListingPreview::ListingPreview(std::shared_ptr<const report::ReportRenderer> ren
   connect(next_, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
   connect(last_, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
   connect(print, &QPushButton::clicked, this, &ListingPreview::print);
+  connect(pdf, &QPushButton::clicked, this, &ListingPreview::exportPdf);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   while (!renderer_->laidOut() && renderer_->pageCount() == 0) renderer_->layOut(kStep);
   redraw();
@@ -119,6 +130,19 @@ void ListingPreview::print() {
   if (dialog.exec() != QDialog::Accepted) return;
   printer.setFullPage(true);
   Q_EMIT paintRequested(&printer);
+}
+
+void ListingPreview::exportPdf() {
+  const QString start = paths::desktopFolder();
+  const QString base = windowTitle() + ".pdf";
+  QString name = messages().saveFile("Exportar a PDF", start.isEmpty() ? base : QDir(start).filePath(base), "PDF");
+  if (name.isEmpty()) return;
+  if (QFileInfo(name).suffix().isEmpty()) name += ".pdf";
+  try {
+    report::writePdf(*renderer_, {}, name, windowTitle());
+  } catch (const Error& e) {
+    messages().show(e.message(), box::Warning, "Se ha producido un Error");
+  }
 }
 
 }  // namespace cal

@@ -17,8 +17,8 @@ class ReportRenderer;
 // The first page is shown as soon as it is laid out; the later ones are laid
 // out a few rows at a time while the window takes its events, and the page
 // shown is drawn again with the count of pages once that is known.
-// "Imprimir" asks for the printer (a PDF file among them) and draws every
-// page on it through paintRequested.
+// "Imprimir" asks for the printer and draws every page on it through
+// paintRequested; "Exportar" writes every page into a PDF file.
 class ListingPreview : public QDialog {
   Q_OBJECT
  public:
@@ -35,6 +35,7 @@ class ListingPreview : public QDialog {
 
  private:
   void print();
+  void exportPdf();
   void redraw();
   void layOutMore();
   void redrawBar();
