@@ -1,12 +1,17 @@
 #include "benchmark/ListSteps.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <stdexcept>
 
+#include "backup/ui/BackupScreen.h"
 #include "benchmark/BenchInstall.h"
 #include "benchmark/PlainStatement.h"
 #include "exchange/ExportList.h"
+#include "exchange/SetKind.h"
+#include "exchange/ui/ExcelScreen.h"
+#include "exchange/ui/ExportScreen.h"
 #include "store/Database.h"
 
 namespace cal::bench {
@@ -23,6 +28,9 @@ const char* kPlainAuthority =
 const char* kPlainPending =
     "WHERE a.cue = ? AND a.anexo = ? AND a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0 "
     "ORDER BY a.apellido, a.nombres, a.rowid";
+const char* kPlainEvery = "WHERE a.cue = ? AND a.anexo = ? ORDER BY a.apellido, a.nombres, a.rowid";
+// Every establishment's transcripts (the two parameters bound but not asked).
+const char* kPlainListed = "WHERE ?1 IS NOT NULL AND ?2 IS NOT NULL ORDER BY a.apellido, a.nombres, a.rowid";
 const char* kPlainMark =
     "UPDATE main.alumnos SET exportado = 1 WHERE rowid IN (SELECT a.rowid FROM json_each(?) k CROSS JOIN "
     "main.alumnos a ON a.cue = k.value ->> 0 AND a.anexo = k.value ->> 1 AND a.tipodoc = k.value ->> 2 AND "
@@ -63,6 +71,7 @@ struct ListSteps::Shared {
   qint64 serie = 0;
   QList<Record> pending;
   std::string keys;
+  QWidget opener;  // stands for the main window a screen disables
 };
 
 ListSteps::ListSteps(BenchInstall& install) : s_(std::make_unique<Shared>(install)) {}
@@ -88,6 +97,33 @@ QList<Step> ListSteps::steps() {
                  st.bind(1, s.keys).run();
                }};
   marking.prepare = [&s] { s.gathered(); };
+  // The screens as a person opens them: the list shown and drawn.
+  const auto shown = [](QWidget* screen) {
+    screen->setAttribute(Qt::WA_DeleteOnClose, false);
+    screen->show();
+    QApplication::processEvents();
+    delete screen;
+  };
+  Step authorityScreen{"open the export screen for the higher authority",
+                       [&s, shown](int) { shown(new ExportScreen(s.db, &s.opener, exchange::SetKind::forAuthority())); },
+                       [&s](int) { s.plainList(kPlainAuthority, true); }};
+  authorityScreen.prepare = [&s] { s.gathered(); };
+  authorityScreen.aimRatio = 0;
+  out.append(authorityScreen);
+  Step printingScreen{"open the export screen for printing elsewhere",
+                      [&s, shown](int) { shown(new ExportScreen(s.db, &s.opener, exchange::SetKind::forPrinting())); },
+                      [&s](int) { s.plainList(kPlainPending, false); }};
+  printingScreen.prepare = [&s] { s.gathered(); };
+  printingScreen.aimRatio = 0;
+  out.append(printingScreen);
+  Step excelScreen{"open the Excel export screen", [&s, shown](int) { shown(new ExcelScreen(s.db, &s.opener)); },
+                   [&s](int) { s.plainList(kPlainEvery, false); }};
+  excelScreen.aimRatio = 0;
+  out.append(excelScreen);
+  Step backupScreen{"open the backup screen", [&s, shown](int) { shown(new BackupScreen(s.db, &s.opener)); },
+                    [&s](int) { s.plainList(kPlainListed, false); }};
+  backupScreen.aimRatio = 0;
+  out.append(backupScreen);
   marking.afterOurs = [&s](int) { s.unmark(); };
   marking.afterPlain = [&s](int) { s.unmark(); };
   out.append(marking);

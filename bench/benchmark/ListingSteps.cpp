@@ -1,5 +1,6 @@
 #include "benchmark/ListingSteps.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -7,6 +8,7 @@
 #include "benchmark/PlainStatement.h"
 #include "listings/ListingQuery.h"
 #include "listings/ListingReport.h"
+#include "listings/ui/ListingPreview.h"
 #include "platform/ReportRenderer.h"
 #include "store/Database.h"
 
@@ -54,14 +56,32 @@ QList<Step> ListingSteps::steps() {
   auto preview = [&in](listings::Request r) {
     return [&in, r](int) {
       QList<Record> rows = listings::run(in.db(), r, {}, in.cue, in.anexo);
-      const report::ReportRenderer renderer(listings::layout(r), listings::reportData(r, std::move(rows), QDateTime()));
+      // Laid out as the preview lays it out: until its first page is whole.
+      const report::ReportRenderer renderer(listings::layout(r), listings::reportData(r, std::move(rows), QDateTime()),
+                                            true);
+      while (!renderer.laidOut() && renderer.pageCount() == 0) renderer.layOut(1000);
       QImage page(1123, 794, QImage::Format_RGB32);  // A4 across at 96 dpi
       page.fill(Qt::white);
       QPainter p(&page);
       renderer.drawPage(p, 0, {});
     };
   };
+  // The preview window as the listing screen opens it, shown and drawn.
+  auto window = [&in](listings::Request r) {
+    return [&in, r](int) {
+      QList<Record> rows = listings::run(in.db(), r, {}, in.cue, in.anexo);
+      auto renderer = std::make_shared<report::ReportRenderer>(
+          listings::layout(r), listings::reportData(r, std::move(rows), QDateTime()), true);
+      auto* dialog = new ListingPreview(renderer, nullptr);
+      dialog->resize(1000, 700);
+      dialog->show();
+      QApplication::processEvents();
+      delete dialog;
+    };
+  };
   return {
+      {"listing: pending preview window", window(pending), plain(kPlainPending), {}, {}, {}, {}, 100, 0},
+      {"listing: printed preview window", window(printed), plain(kPlainPrinted), {}, {}, {}, {}, 100, 0},
       {"listing: pending query", query(pending), plain(kPlainPending), {}, {}, {}, {}, 100, 3},
       {"listing: printed query", query(printed), plain(kPlainPrinted), {}, {}, {}, {}, 100, 3},
       {"listing: pending preview, first page", preview(pending), plain(kPlainPending)},

@@ -25,9 +25,9 @@ QString keyList(const QStringList& key, const QString& alias) {
   return out.join(", ");
 }
 
-// The listed transcript headers in the order of "ALUMNOS" (surname, then
-// names), each with the document-type text and the program's two title texts.
-QString listedStudents(const schema::Table& def) {
+// The transcript headers `from` gives (aliased a), each with the
+// document-type text and the program's two title texts.
+QString studentsFrom(const schema::Table& def, const QString& from) {
   return QString("SELECT %1, "
                  "(SELECT t.descrip FROM tipodoc t WHERE t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc "
                  "ORDER BY t.rowid LIMIT 1), "
@@ -35,8 +35,13 @@ QString listedStudents(const schema::Table& def) {
                  "AND c.codigo = a.carrera ORDER BY c.rowid LIMIT 1), "
                  "(SELECT c.descripci2 FROM carreras c WHERE c.cue = a.cue AND c.anexo = a.anexo "
                  "AND c.codigo = a.carrera ORDER BY c.rowid LIMIT 1) "
-                 "FROM alumnos a WHERE %2 ORDER BY a.apellido, a.nombres, a.rowid")
-      .arg(columns(def, "a"), kListed);
+                 "FROM %2")
+      .arg(columns(def, "a"), from);
+}
+
+// The listed headers in the order of "ALUMNOS": surname, then names.
+QString listedStudents(const schema::Table& def) {
+  return studentsFrom(def, QString("alumnos a WHERE %1 ORDER BY a.apellido, a.nombres, a.rowid").arg(kListed));
 }
 
 // The rows of `table` (x) that a listed header (a) reaches through `link`,
@@ -68,5 +73,9 @@ BackupQuery backupQuery(const BackupFile& f) {
                    "a.cue = x.cue AND a.anexo = x.anexo AND a.tipodoc = x.tipodoc AND a.documento = x.documento");
   return {&def, QString("SELECT %1 FROM %2 x ORDER BY x.rowid").arg(columns(def, "x"), def.name), {}, dbfFields(def)};
 }
+
+QString listedCondition() { return kListed; }
+
+QString listedStudentsFrom(const QString& from) { return studentsFrom(schema::table("alumnos"), from); }
 
 }  // namespace cal::backup

@@ -24,4 +24,11 @@ struct BackupQuery {
 
 BackupQuery backupQuery(const BackupFile& f);
 
+// The condition a listed transcript header (aliased a) meets: its document
+// type and its program exist in its own establishment.
+QString listedCondition();
+// The listed headers' statement of "ALUMNOS", its rows read from `from`
+// (aliased a, with its own condition and order).
+QString listedStudentsFrom(const QString& from);
+
 }  // namespace cal::backup

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupQuery.h"
@@ -46,16 +48,41 @@ QString writeBeside(Database& db, const QString& writing, RowTally& tally, const
 
 }  // namespace
 
-void eachListedStudent(Database& db, const std::function<void(const QVariantList& row)>& each) {
+namespace {
+// The listed transcript headers `from` gives (its rows aliased a), in its order.
+void eachStudentFrom(Database& db, const QString& from, const QVariantList& params,
+                     const std::function<void(const QVariantList& row)>& each) {
   const schema::Table& def = schema::table("alumnos");
+  const QString sql = listedStudentsFrom(from);
   Record r(def);
   const int n = int(def.fields.size());
-  db.eachRow(backupQuery({"ALUMNOS", "alumnos"}).sql, {}, [&](const QVariantList& row) {
+  db.eachRow(sql, params, [&](const QVariantList& row) {
     for (int i = 0; i < n; ++i) r.setAt(i, row[i]);
     QVariantList values = r.values();
     for (int i = n; i < n + 3; ++i) values.append(row[i].toString());
     each(values);
   });
+}
+const char* kByName = "a.apellido, a.nombres, a.rowid";
+}  // namespace
+
+void eachListedStudent(Database& db, const std::function<void(const QVariantList& row)>& each) {
+  eachStudentFrom(db, QString("alumnos a WHERE %1 ORDER BY %2").arg(listedCondition(), kByName), {}, each);
+}
+
+QList<qint64> listedStudentKeys(Database& db) {
+  QList<qint64> out;
+  db.eachRow(QString("SELECT a.rowid FROM alumnos a WHERE %1 ORDER BY %2").arg(listedCondition(), kByName), {},
+             [&](const QVariantList& row) { out.append(row[0].toLongLong()); });
+  return out;
+}
+
+void eachListedStudent(Database& db, const QList<qint64>& keys,
+                       const std::function<void(const QVariantList& row)>& each) {
+  QJsonArray list;
+  for (qint64 k : keys) list.append(k);
+  eachStudentFrom(db, "json_each(?) k CROSS JOIN alumnos a ON a.rowid = k.value ORDER BY k.key",
+                  {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}, each);
 }
 
 qint64 rowsToBackUp(Database& db) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -20,6 +21,11 @@ using exchange::RowTally;
 // names), each with the document-type text and the program's two title
 // texts after the alumnos fields.
 void eachListedStudent(Database& db, const std::function<void(const QVariantList& row)>& each);
+// The same transcripts' rowids in that order, for a list read as it is
+// shown, and the rows of some of them in the order of `keys`.
+QList<qint64> listedStudentKeys(Database& db);
+void eachListedStudent(Database& db, const QList<qint64>& keys,
+                       const std::function<void(const QVariantList& row)>& each);
 
 // Writes the 18 backup files of the stored tables into `folder` (made when
 // missing): the listed transcript headers (those whose document type and

@@ -18,54 +18,87 @@ const schema::Table& studentListTable() {
   return t;
 }
 
-QList<Record> ExportList::run(const QString& join, const QString& where, const QString& order,
-                              const QVariantList& params) {
+namespace {
+const char* const kJoins =
+    " JOIN tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc"
+    " JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera";
+const char* const kByName = "a.apellido COLLATE es, a.nombres COLLATE es, a.rowid";
+}  // namespace
+
+QList<qint64> ExportList::keys(const QString& join, const QString& where, const QString& order,
+                               const QVariantList& params) {
+  // Only each row's transcript is read here: the list's order is settled
+  // once, and its rows are read a page at a time as they are shown.
+  // A list joined to the printings names the look-up by document: asked
+  // for the rowid alone, the planner would take the table's key, which
+  // holds it but not the trimmed document, and read every document of the
+  // type for each printing.
+  const QString from = join.isEmpty() ? QStringLiteral("alumnos a") : QStringLiteral("alumnos a INDEXED BY alumnos_documento");
+  QList<qint64> out;
+  db_.eachRow(QString("SELECT a.rowid FROM %1%2 %3 WHERE a.cue = ? AND a.anexo = ? AND %4 ORDER BY %5")
+                  .arg(from, kJoins, join, where, order),
+              params, [&](const QVariantList& row) { out.append(row[0].toLongLong()); });
+  return out;
+}
+
+QList<Record> ExportList::rows(const QList<qint64>& keys) {
   const schema::Table& line = studentListTable();
   QStringList cols;
   for (const schema::Field& f : schema::table("alumnos").fields) cols.append("a.\"" + f.name + "\"");
   cols << "t.descrip" << "c.descripci1" << "c.descripci2";
-  const QString sql = QString(
-                          "SELECT %1 FROM alumnos a"
-                          " JOIN tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc"
-                          " JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera"
-                          " %2 WHERE a.cue = ? AND a.anexo = ? AND %3 ORDER BY %4")
-                          .arg(cols.join(", "), join, where, order);
+  QJsonArray list;
+  for (qint64 k : keys) list.append(k);
+  // The keys' places keep the list's order, a transcript listed twice
+  // (printed on two forms) included.
+  const QString sql = QString("SELECT %1 FROM json_each(?) k CROSS JOIN alumnos a ON a.rowid = k.value%2 ORDER BY k.key")
+                          .arg(cols.join(", "), kJoins);
   // Each row straight into its record, so a long list is not held twice;
   // the texts rows repeat (the establishment, the document type, the
   // program's titles, places) are held once.
   QHash<QString, QVariant> held;
   QList<Record> out;
-  db_.eachRow(sql, params, [&](const QVariantList& row) {
-    Record r(line, row);
-    for (int i = 0; i < line.fields.size(); ++i) {
-      if (line.fields[i].type != schema::Type::C || line.fields[i].name == "documento") continue;
-      const QString text = r.values()[i].toString();
-      auto it = held.constFind(text);
-      if (it == held.constEnd()) it = held.insert(text, r.values()[i]);
-      r.setAt(i, *it);
-    }
-    out.append(std::move(r));
-  });
+  out.reserve(keys.size());
+  db_.eachRow(sql, {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))},
+              [&](const QVariantList& row) {
+                Record r(line, row);
+                for (int i = 0; i < line.fields.size(); ++i) {
+                  if (line.fields[i].type != schema::Type::C || line.fields[i].name == "documento") continue;
+                  const QString text = r.values()[i].toString();
+                  auto it = held.constFind(text);
+                  if (it == held.constEnd()) it = held.insert(text, r.values()[i]);
+                  r.setAt(i, *it);
+                }
+                out.append(std::move(r));
+              });
   return out;
 }
 
-QList<Record> ExportList::forPrinting(const QString& cue, const QString& anexo) {
-  return run({}, "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", "a.apellido COLLATE es, a.nombres COLLATE es, a.rowid",
-             {cue, anexo});
+QList<qint64> ExportList::forPrintingKeys(const QString& cue, const QString& anexo) {
+  return keys({}, "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", kByName, {cue, anexo});
 }
 
-QList<Record> ExportList::every(const QString& cue, const QString& anexo) {
-  return run({}, "1 = 1", "a.apellido COLLATE es, a.nombres COLLATE es, a.rowid", {cue, anexo});
+QList<qint64> ExportList::everyKeys(const QString& cue, const QString& anexo) {
+  return keys({}, "1 = 1", kByName, {cue, anexo});
 }
 
-QList<Record> ExportList::forAuthority(const QString& cue, const QString& anexo, qint64 serie) {
-  return run(
+QList<qint64> ExportList::forAuthorityKeys(const QString& cue, const QString& anexo, qint64 serie) {
+  return keys(
       " JOIN impresiones i ON i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc"
       " AND " + schema::documentKey("i") + " = " + schema::documentKey("a") + " AND i.carrera = a.carrera",
       "i.papelserie = ? AND i.anulado = 0"
       " AND EXISTS (SELECT 1 FROM establecimientos e WHERE e.cue = a.cue AND e.anexo = a.anexo)"
       " AND EXISTS (SELECT 1 FROM copias k WHERE k.codigo = i.cod_copia)",
       "a.rowid, i.rowid", {cue, anexo, serie});
+}
+
+QList<Record> ExportList::forPrinting(const QString& cue, const QString& anexo) {
+  return rows(forPrintingKeys(cue, anexo));
+}
+
+QList<Record> ExportList::every(const QString& cue, const QString& anexo) { return rows(everyKeys(cue, anexo)); }
+
+QList<Record> ExportList::forAuthority(const QString& cue, const QString& anexo, qint64 serie) {
+  return rows(forAuthorityKeys(cue, anexo, serie));
 }
 
 void ExportList::markExported(const QList<Record>& ticked) {

@@ -30,12 +30,20 @@ class ExportList {
   // is known: a transcript printed on two paper forms is listed twice.
   QList<Record> forAuthority(const QString& cue, const QString& anexo, qint64 serie);
 
+  // The same lists as the transcripts' keys in order, one per row, for a
+  // screen that reads its rows as they are shown.
+  QList<qint64> forPrintingKeys(const QString& cue, const QString& anexo);
+  QList<qint64> everyKeys(const QString& cue, const QString& anexo);
+  QList<qint64> forAuthorityKeys(const QString& cue, const QString& anexo, qint64 serie);
+  // The rows of these keys, in their order.
+  QList<Record> rows(const QList<qint64>& keys);
+
   // Marks the ticked transcripts exported, every row of each whatever its
   // title number, all in one step.
   void markExported(const QList<Record>& ticked);
 
  private:
-  QList<Record> run(const QString& join, const QString& where, const QString& order, const QVariantList& params);
+  QList<qint64> keys(const QString& join, const QString& where, const QString& order, const QVariantList& params);
   Database& db_;
 };
 

@@ -6,7 +6,6 @@
 #include "platform/ReportValues.h"
 
 namespace cal::report {
-namespace {
 
 class Paginator {
  public:
@@ -22,9 +21,13 @@ class Paginator {
     footer_ = find(Band::Kind::PageFooter);
     const double footerHeight = footer_ >= 0 ? layout.bands[footer_].height : 0;
     bottom_ = (layout.bottom > 0 ? layout.bottom : layout.page.height()) - footerHeight;
+    lastRow_ = data_.rowCount() > 0 ? 0 : -1;
   }
 
-  QList<Page> run();
+  bool step(int count);
+  bool done() const { return done_; }
+  const QList<Page>& pages() const { return pages_; }
+  int framed() const { return framed_; }
 
  private:
   struct Level {
@@ -80,15 +83,20 @@ class Paginator {
     y_ += h;
     bodyPlaced_ = true;
   }
-  void framePages();
+  void placeRow(int r);
+  void frameUpTo(int end);
 
-  const Layout& layout_;
-  const ReportData& data_;
+  const Layout layout_;
+  const ReportData data_;
   QList<Level> levels_;
   int header_ = -1, footer_ = -1;
   double bottom_ = 0, y_ = 0;
   bool bodyPlaced_ = false;
   QList<Page> pages_;
+  int next_ = 0;       // the next row to lay out
+  int framed_ = 0;     // pages whose page bands are on
+  int lastRow_ = -1;   // the last row of the last framed page
+  bool started_ = false, done_ = false;
   // The grown height of each growing item's text met so far.
   QHash<QString, double> measured_;
 };
@@ -112,60 +120,75 @@ double Paginator::heightOf(int band, int row, int count) {
   return h;
 }
 
-QList<Page> Paginator::run() {
-  newPage();
+void Paginator::placeRow(int r) {
   const int rows = data_.rowCount();
   const int detail = find(Band::Kind::Detail);
   const int levels = int(levels_.size());
-  for (int r = 0; r < rows; ++r) {
-    const int changed = changedLevel(r);
-    if (r > 0)
-      for (int l = levels - 1; l >= changed; --l) {
-        place(levels_[l].footer, r - 1, r - levels_[l].start);
-        levels_[l].open = false;
-      }
-    // The row goes on one page with the headers of the groups it opens and
-    // the footers of the groups it closes.
-    const int closes = r + 1 < rows ? changedLevel(r + 1) : 0;
-    double together = detail >= 0 ? heightOf(detail, r, 1) : 0;
-    for (int l = changed; l < levels; ++l)
-      if (levels_[l].header >= 0) together += heightOf(levels_[l].header, r, groupEnd(l, r) - r);
-    for (int l = closes; l < levels; ++l) {
-      const int start = l >= changed ? r : levels_[l].start;
-      if (levels_[l].footer >= 0) together += heightOf(levels_[l].footer, r, r + 1 - start);
+  const int changed = changedLevel(r);
+  if (r > 0)
+    for (int l = levels - 1; l >= changed; --l) {
+      place(levels_[l].footer, r - 1, r - levels_[l].start);
+      levels_[l].open = false;
     }
-    if (bodyPlaced_ && y_ + together > bottom_ + 1e-6) continuePage(r);
-    for (int l = changed; l < levels; ++l) {
-      levels_[l].start = r;
-      levels_[l].count = groupEnd(l, r) - r;
-      place(levels_[l].header, r, levels_[l].count);
-      levels_[l].open = true;
-    }
-    place(detail, r, 1);
+  // The row goes on one page with the headers of the groups it opens and
+  // the footers of the groups it closes.
+  const int closes = r + 1 < rows ? changedLevel(r + 1) : 0;
+  double together = detail >= 0 ? heightOf(detail, r, 1) : 0;
+  for (int l = changed; l < levels; ++l)
+    if (levels_[l].header >= 0) together += heightOf(levels_[l].header, r, groupEnd(l, r) - r);
+  for (int l = closes; l < levels; ++l) {
+    const int start = l >= changed ? r : levels_[l].start;
+    if (levels_[l].footer >= 0) together += heightOf(levels_[l].footer, r, r + 1 - start);
   }
+  if (bodyPlaced_ && y_ + together > bottom_ + 1e-6) continuePage(r);
+  for (int l = changed; l < levels; ++l) {
+    levels_[l].start = r;
+    levels_[l].count = groupEnd(l, r) - r;
+    place(levels_[l].header, r, levels_[l].count);
+    levels_[l].open = true;
+  }
+  place(detail, r, 1);
+}
+
+bool Paginator::step(int count) {
+  if (done_) return true;
+  if (!started_) {
+    newPage();
+    started_ = true;
+  }
+  const int rows = data_.rowCount();
+  const int end = count >= rows - next_ ? rows : next_ + count;
+  for (; next_ < end; ++next_) placeRow(next_);
+  if (next_ < rows) {
+    // A page before the last one takes no more bands.
+    frameUpTo(int(pages_.size()) - 1);
+    return false;
+  }
+  const int levels = int(levels_.size());
   if (rows > 0)
     for (int l = levels - 1; l >= 0; --l) {
       place(levels_[l].footer, rows - 1, rows - levels_[l].start);
       levels_[l].open = false;
     }
   place(find(Band::Kind::Summary), rows - 1, rows);
-  framePages();
-  return pages_;
+  frameUpTo(int(pages_.size()));
+  done_ = true;
+  return true;
 }
 
-// Page bands go on last, once each page knows its rows.
-void Paginator::framePages() {
-  int lastRow = data_.rowCount() > 0 ? 0 : -1;
-  for (Page& page : pages_) {
+// Page bands go on a page once it knows its rows.
+void Paginator::frameUpTo(int end) {
+  const int rows = data_.rowCount();
+  for (; framed_ < end; ++framed_) {
+    Page& page = pages_[framed_];
     int first = -1, last = -1;
     for (const PlacedBand& p : page) {
       if (p.row < 0) continue;
       if (first < 0 || p.row < first) first = p.row;
       last = std::max(last, p.row);
     }
-    if (first < 0) first = last = lastRow;
-    lastRow = last;
-    const int rows = data_.rowCount();
+    if (first < 0) first = last = lastRow_;
+    lastRow_ = last;
     if (header_ >= 0 && holds(layout_.bands[header_].conditions, data_, first))
       page.prepend(PlacedBand{header_, first, 0, rows, layout_.bands[header_].height});
     if (footer_ >= 0 && holds(layout_.bands[footer_].conditions, data_, last))
@@ -173,8 +196,18 @@ void Paginator::framePages() {
   }
 }
 
-}  // namespace
+Pagination::Pagination(const Layout& layout, const ReportData& data)
+    : paginator_(std::make_unique<Paginator>(layout, data)) {}
+Pagination::~Pagination() = default;
 
-QList<Page> paginate(const Layout& layout, const ReportData& data) { return Paginator(layout, data).run(); }
+bool Pagination::step(int rows) { return paginator_->step(rows); }
+bool Pagination::done() const { return paginator_->done(); }
+QList<Page> Pagination::finishedPages() const { return paginator_->pages().mid(0, paginator_->framed()); }
+
+QList<Page> paginate(const Layout& layout, const ReportData& data) {
+  Paginator p(layout, data);
+  p.step(data.rowCount());
+  return p.pages();
+}
 
 }  // namespace cal::report

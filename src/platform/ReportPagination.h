@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <memory>
 
 #include "platform/ReportData.h"
 #include "platform/ReportLayout.h"
@@ -26,5 +27,23 @@ using Page = QList<PlacedBand>;
 // its last row, a group's first row on the page of its header, and a group
 // continued on a new page has its header again there. There is always one page.
 QList<Page> paginate(const Layout& layout, const ReportData& data);
+
+class Paginator;
+// The same laying out a few rows at a time, so a long report's first page
+// can be shown while its later ones are laid out. Keeps its own (shared)
+// copies of the layout and the rows.
+class Pagination {
+ public:
+  Pagination(const Layout& layout, const ReportData& data);
+  ~Pagination();
+  // Lays out up to `rows` more rows; true once every page is laid out.
+  bool step(int rows);
+  bool done() const;
+  // The pages that take no more bands, in order: every page once done().
+  QList<Page> finishedPages() const;
+
+ private:
+  std::unique_ptr<Paginator> paginator_;
+};
 
 }  // namespace cal::report

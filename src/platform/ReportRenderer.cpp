@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRegularExpression>
+#include <limits>
 
 #include "platform/Code128.h"
 #include "platform/Error.h"
@@ -25,12 +26,24 @@ int alignment(const Item& item) {
 
 }  // namespace
 
-ReportRenderer::ReportRenderer(const Layout& layout, const ReportData& data) : layout_(layout), data_(data) {
+ReportRenderer::ReportRenderer(const Layout& layout, const ReportData& data, bool inSteps)
+    : layout_(layout), data_(data) {
   for (const QString& column : layout_.columns())
     if (data_.column(column) < 0)
       throw Error(QStringLiteral("El diseño de informe «%1» usa la columna «%2», que sus datos no tienen.")
                       .arg(layout_.name, column));
-  pages_ = paginate(layout_, data_);
+  if (inSteps)
+    laying_ = std::make_shared<Pagination>(layout_, data_);
+  else
+    pages_ = paginate(layout_, data_);
+}
+
+bool ReportRenderer::layOut(int rows) const {
+  if (!laying_) return true;
+  const bool done = laying_->step(rows);
+  pages_ = laying_->finishedPages();
+  if (done) laying_.reset();
+  return done;
 }
 
 void ReportRenderer::drawPage(QPainter& painter, int page, const Margins& margins) const {
@@ -50,7 +63,7 @@ void ReportRenderer::drawPage(QPainter& painter, int page, const Margins& margin
       switch (item.kind) {
         case Item::Kind::Text:
         case Item::Kind::Field: {
-          const QString text = itemText(item, data_, placed.row, page, pageCount(), placed.count);
+          const QString text = itemText(item, data_, placed.row, page, laidOut() ? pageCount() : -1, placed.count);
           const QFont font = itemFont(layout_, item);
           painter.setPen(Qt::black);
           if (item.wrap && band.grow) {
@@ -108,6 +121,7 @@ QPageLayout ReportRenderer::pageLayout() const {
 }
 
 bool ReportRenderer::print(QPagedPaintDevice& device, const Margins& margins) const {
+  layOut(std::numeric_limits<int>::max());
   device.setPageLayout(pageLayout());
   QPainter painter;
   if (!painter.begin(&device)) return false;

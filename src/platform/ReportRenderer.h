@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
+#include <memory>
 
 #include "platform/ReportData.h"
 #include "platform/ReportLayout.h"
@@ -28,8 +29,15 @@ class ReportRenderer {
  public:
   // Throws cal::Error when the layout reads a column that the rows lack, so
   // nothing is drawn from a layout that cannot be filled.
-  ReportRenderer(const Layout& layout, const ReportData& data);
+  // `inSteps`: nothing is laid out yet, layOut() lays out the pages a few
+  // rows at a time, so the first page can be shown while later ones are
+  // laid out; drawn meanwhile, a page's count of pages reads "…".
+  ReportRenderer(const Layout& layout, const ReportData& data, bool inSteps = false);
 
+  // Lays out up to `rows` more rows; true once every page is laid out.
+  bool layOut(int rows) const;
+  bool laidOut() const { return !laying_; }
+  // The pages laid out so far: every page once laidOut().
   int pageCount() const { return int(pages_.size()); }
   const QList<Page>& pages() const { return pages_; }
   const Layout& layout() const { return layout_; }
@@ -41,15 +49,17 @@ class ReportRenderer {
   // The layout's paper, without margins: what a printer is set to before its
   // dialog, so the dialog offers the paper the page is drawn for.
   QPageLayout pageLayout() const;
-  // Sets the device's paper to the layout's, without margins, and draws every
-  // page on it. False when the device cannot be drawn on (a printer or file
+  // Sets the device's paper to the layout's, without margins, lays out the
+  // pages still to lay out and draws every page on it. False when the device cannot be drawn on (a printer or file
   // that would not open): nothing is drawn then.
   bool print(QPagedPaintDevice& device, const Margins& margins) const;
 
  private:
   Layout layout_;
   ReportData data_;
-  QList<Page> pages_;
+  // Laying out pages is a cache of the rows: it goes on in a const renderer.
+  mutable QList<Page> pages_;
+  mutable std::shared_ptr<Pagination> laying_;
 };
 
 }  // namespace cal::report

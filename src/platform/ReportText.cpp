@@ -28,7 +28,7 @@ QString itemText(const Item& item, const ReportData& data, int row, int page, in
     out += item.text.mid(from, m.capturedStart() - from);
     const QString name = m.captured(1);
     if (name == "page") out += QString::number(page + 1);
-    else if (name == "pages") out += QString::number(pages);
+    else if (name == "pages") out += pages < 0 ? QStringLiteral("…") : QString::number(pages);
     else if (name == "count") out += QString::number(count);
     else out += valueText(data.value(row, data.column(name)));
     from = m.capturedEnd();

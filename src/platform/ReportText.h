@@ -13,7 +13,8 @@ namespace cal::report {
 QFont itemFont(const Layout& layout, const Item& item);
 
 // The text of a field item on a row, or of a text item with its {column}
-// placeholders filled from the row; {page}, {pages} and {count} as given.
+// placeholders filled from the row; {page}, {pages} and {count} as given,
+// {pages} below 0 as "…" (a count not yet known).
 QString itemText(const Item& item, const ReportData& data, int row, int page, int pages, int count);
 
 // A wrapped item's text laid out in its width, lines broken between words or,

@@ -90,6 +90,9 @@ bool holdsData(Database& db) {
     const QStringList cols = columns(db, table);
     if (cols != columns(fresh, table)) return true;
     const QSet<QString> own = rowsOf(fresh, table, cols);
+    // A table a fresh store leaves empty holds data with any row: its rows
+    // are not read (the grade lines of a large installation are millions).
+    if (own.isEmpty()) return true;
     for (const QString& row : rowsOf(db, table, cols))
       if (!own.contains(row)) return true;
   }

@@ -12,11 +12,43 @@
 #include "platform/Paths.h"
 #include "store/Database.h"
 #include "store/RescueBackup.h"
+#include "support/PartsInput.h"
 #include "support/ScreenDriver.h"
 #include "support/TempInstall.h"
 
 namespace cal {
 namespace {
+
+// More transcripts than the grid reads at a time: scrolled to its end, the
+// list shows every row once, in the order "ALUMNOS" is written in.
+TEST(BackupScreen, ALongListShowsEveryRowOnceAsItIsScrolled) {
+  test::TempInstall in;
+  in.setUp();
+  in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 1}, {"descrip", "DNI"}});
+  in.insert("carreras", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 10}, {"descripci1", "Bachiller"}});
+  for (int i = 0; i < 600; ++i)
+    in.insert("alumnos", {{"cue", "0100001"}, {"anexo", "00"}, {"apellido", i % 3 ? "PEÑA" : "ACOSTA"},
+                          {"nombres", QString::number(i % 7)}, {"tipodoc", 1},
+                          {"documento", QString::number(20000000 + i)}, {"carrera", 10}});
+  QStringList whole;
+  backup::eachListedStudent(in.db(), [&](const QVariantList& row) {
+    whole.append(row[schema::table("alumnos").indexOf("documento")].toString());
+  });
+  QWidget opener;
+  auto* s = new BackupScreen(in.db(), &opener);
+  s->setAttribute(Qt::WA_DeleteOnClose, false);
+  s->open();
+  StudentGrid* g = s->grid();
+  EXPECT_LT(g->records()->rowCount(), 600);
+  for (int tries = 0; tries < 20 && g->records()->rowCount() < 600; ++tries) {
+    test::input::clickCell(g, 0, 5);
+    test::input::key(Qt::Key_End, Qt::ControlModifier);
+  }
+  QStringList shown;
+  for (int r = 0; r < g->records()->rowCount(); ++r) shown.append(g->records()->row(r).text("documento"));
+  EXPECT_EQ(shown, whole);
+  delete s;
+}
 
 TEST(BackupScreen, GenerarWritesTheDaysFolderOnceTheInstallationHoldsData) {
   test::TempInstall in;

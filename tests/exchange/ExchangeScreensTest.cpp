@@ -7,9 +7,11 @@
 #include "exchange/ui/ExcelScreen.h"
 #include "exchange/ui/ExportScreen.h"
 #include "exchange/ui/ImportScreen.h"
+#include "exchange/ExportList.h"
 #include "exchange/ui/StudentGrid.h"
 #include "platform/ExcelWriter.h"
 #include "store/Database.h"
+#include "support/PartsInput.h"
 #include "support/ScreenDriver.h"
 #include "ExchangeFixture.h"
 
@@ -75,6 +77,49 @@ TEST(ExportScreen, GenerarWritesTheTickedTranscriptsAndMarksThem) {
   EXPECT_FALSE(test::enabled(s.screen, "Generar"));
   test::click(s.screen, "salir");
   EXPECT_TRUE(opener.isEnabled());
+}
+
+// More transcripts than the grid reads at a time. Scrolled to its end, the
+// list shows every row once, in the order of the whole list; the ticks of
+// rows never shown count, and "Generar" takes every ticked row, read or not.
+TEST(ExportScreen, ALongListIsReadAsItIsScrolledAndGenerarTakesEveryTickedRow) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  for (int i = 0; i < 600; ++i)
+    install.insert("alumnos", {{"cue", fx.kCue}, {"anexo", fx.kAnexo},
+                               {"apellido", i % 2 ? QString("ÁLVAREZ %1").arg(i, 3, 10, QChar('0')) : QString("ZARATE %1").arg(i)},
+                               {"tipodoc", 1}, {"documento", QString::number(5000 + i)}, {"carrera", 1}, {"cerrado", 1}});
+  QStringList whole;
+  for (const Record& r : exchange::ExportList(install.db()).forPrinting(fx.kCue, fx.kAnexo))
+    whole.append(r.text("documento"));
+  ASSERT_EQ(whole.size(), 603);
+  const int documento = 4;
+  {
+    QWidget opener;
+    Opened<ExportScreen> s(install.db(), &opener, exchange::SetKind::forPrinting());
+    StudentGrid* g = s->grid();
+    EXPECT_LT(g->records()->rowCount(), 603);
+    EXPECT_EQ(g->tickedRows(), 603);
+    for (int tries = 0; tries < 20 && g->records()->rowCount() < 603; ++tries) {
+      test::input::clickCell(g, 0, documento);
+      test::input::key(Qt::Key_End, Qt::ControlModifier);
+    }
+    QStringList shown;
+    for (int r = 0; r < g->records()->rowCount(); ++r) shown.append(g->records()->row(r).text("documento"));
+    EXPECT_EQ(shown, whole);
+  }
+  QWidget opener;
+  Opened<ExportScreen> s(install.db(), &opener, exchange::SetKind::forPrinting());
+  StudentGrid* g = s->grid();
+  // The second row's tick cleared by the keyboard, the rest never shown.
+  test::input::clickCell(g, 1, documento);
+  test::input::key(Qt::Key_Home);
+  test::input::key(Qt::Key_Space);
+  EXPECT_EQ(g->tickedRows(), 602);
+  ASSERT_LT(g->records()->rowCount(), 603);
+  test::input::clickAt(test::button(s.screen, "Generar"));
+  EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 602);
+  EXPECT_EQ(install.db().count("alumnos", "exportado = 0 AND documento = ?", {whole[1]}), 1);
 }
 
 TEST(ExportScreen, TheAuthorityListsAgainForTheSeriesLeft) {

@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "ListingFixture.h"
 #include "listings/ui/ListingScreen.h"
+#include "platform/ReportRenderer.h"
 #include "store/Database.h"
+#include "support/PartsInput.h"
 #include "support/Readers.h"
 #include "support/ScreenDriver.h"
 #include "support/TempInstall.h"
@@ -183,6 +186,37 @@ TEST_F(ListingScreenTest, MessagesInOrderThenThePreview) {
   test::click(s, "imprimir");
   EXPECT_EQ(t.db().count("work.wanaliticos"), 1);
   EXPECT_TRUE(s->preview());
+}
+
+// The preview shows the listing's first page as it is printed, drawn at the
+// screen's resolution, and the count of its pages.
+TEST_F(ListingScreenTest, ThePreviewShowsTheFirstPageAsPrinted) {
+  Opened o(t.db(), &opener, Kind::Printed);
+  ListingScreen* s = o.screen;
+  option(s, "sinagrupar")->click();
+  test::box(s, "alfabetico")->click();
+  test::type(s, "SERIE1", "2017");
+  test::click(s, "imprimir");
+  ASSERT_TRUE(s->preview());
+  ListingPreview* p = s->preview();
+  EXPECT_EQ(p->renderer().pageCount(), 1);
+  EXPECT_EQ(label(p, "paginas"), "1 de 1");
+  for (const char* name : {"primera", "anterior", "siguiente", "ultima"})
+    EXPECT_FALSE(p->findChild<QPushButton*>(name)->isEnabled()) << name;
+  const QImage shown = p->findChild<QLabel*>("hoja")->pixmap().toImage();
+  QImage page = p->renderer().image(0, {}, p->logicalDpiX() * p->devicePixelRatioF());
+  EXPECT_EQ(shown.size(), page.size());
+  EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) == page.convertToFormat(QImage::Format_RGB32));
+
+  // "Exportar" writes the listing into the PDF file named.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("listado.pdf");
+  t.messages.answerFile(path);
+  test::input::clickAt(p->findChild<QPushButton*>("exportar"));
+  EXPECT_TRUE(t.messages.texts().isEmpty()) << t.messages.texts().join("\n").toStdString();
+  const QString text = test::pdfText(path).simplified();
+  EXPECT_TRUE(text.contains("Listado de Analíticos Impresos - Alfabético")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Total de planillas listadas: 3")) << text.toStdString();
 }
 
 TEST_F(ListingScreenTest, WithoutWorkingEstablishmentTellsOnceAndListsNothing) {

@@ -83,6 +83,21 @@ TEST(ReportPagination, BandsFlowOverPagesWithGroupsAndTotals) {
   };
   for (const auto& c : cases) {
     const Layout layout = parseLayout(c.layout, "t.rpt");
-    EXPECT_EQ(describe(layout, paginate(layout, c.data)).toStdString(), c.pages.toStdString()) << c.layout.toStdString();
+    const QList<Page> whole = paginate(layout, c.data);
+    EXPECT_EQ(describe(layout, whole).toStdString(), c.pages.toStdString()) << c.layout.toStdString();
+    // Laid out a few rows at a time: each finished page is already the
+    // whole report's own, and the last step leaves the same pages.
+    for (int step : {1, 2, 3}) {
+      Pagination laying(layout, c.data);
+      bool done = false;
+      while (!done) {
+        done = laying.step(step);
+        const QList<Page> finished = laying.finishedPages();
+        ASSERT_LE(finished.size(), whole.size());
+        EXPECT_EQ(describe(layout, finished), describe(layout, whole.mid(0, finished.size())))
+            << "steps of " << step << ": " << c.layout.toStdString();
+      }
+      EXPECT_EQ(describe(layout, laying.finishedPages()), describe(layout, whole)) << step;
+    }
   }
 }

@@ -45,17 +45,20 @@ BackupScreen::BackupScreen(Database& db, QWidget* opener) : TaskScreen(opener), 
     if (i.column() == grid_->printedColumn()) closeScreen();
   });
   paths::ensureFolder(paths::backupFolder());
-  // Field names of the list's row, as "ALUMNOS" has them.
-  QStringList names;
-  for (const dbf::Field& f : backup::studentFileFields()) names.append(f.name);
-  QList<Record> students;
-  backup::eachListedStudent(db_, [&](const QVariantList& row) {
-    Record r(exchange::studentListTable());
-    for (int i = 0; i < row.size(); ++i)
-      if (r.table().has(names[i])) r.set(names[i], row[i]);
-    students.append(r);
+  // The list is read a page at a time as it is shown.
+  grid_->setStudents(backup::listedStudentKeys(db_), [db = &db_](const QList<qint64>& keys) {
+    // Field names of the list's row, as "ALUMNOS" has them.
+    QStringList names;
+    for (const dbf::Field& f : backup::studentFileFields()) names.append(f.name);
+    QList<Record> students;
+    backup::eachListedStudent(*db, keys, [&](const QVariantList& row) {
+      Record r(exchange::studentListTable());
+      for (int i = 0; i < row.size(); ++i)
+        if (r.table().has(names[i])) r.set(names[i], row[i]);
+      students.append(r);
+    });
+    return students;
   });
-  grid_->setStudents(students);
   generar_->setEnabled(rescue::holdsData(db_));
 }
 
@@ -73,7 +76,7 @@ void BackupScreen::generar() {
   messages().show("En " + QDir::toNativeSeparators(folder) + " Se ha Realizado una copia de las Tablas del Sistema.",
                   box::Information, "Resguardo de Información");
   generar_->setEnabled(false);
-  grid_->setStudents({});
+  grid_->setStudents(QList<Record>{});
 }
 
 void BackupScreen::salir() {

@@ -59,7 +59,8 @@ ExcelScreen::ExcelScreen(Database& db, QWidget* opener) : TaskScreen(opener), db
   if (const auto working = requireWorkingEstablishment(db_, false)) {
     cue_ = working->text("cue");
     anexo_ = working->text("anexo");
-    grid_->setStudents(exchange::ExportList(db_).every(cue_, anexo_));
+    grid_->setStudents(exchange::ExportList(db_).everyKeys(cue_, anexo_),
+                       [db = &db_](const QList<qint64>& keys) { return exchange::ExportList(*db).rows(keys); });
     updateGenerar();
   }
 }

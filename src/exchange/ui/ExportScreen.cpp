@@ -52,8 +52,9 @@ void ExportScreen::list() {
   if (!working_) return;
   exchange::ExportList query(db_);
   const QString cue = working_->text("cue"), anexo = working_->text("anexo");
-  grid_->setStudents(forAuthority() ? query.forAuthority(cue, anexo, listedSerie_.toLongLong())
-                                    : query.forPrinting(cue, anexo));
+  grid_->setStudents(forAuthority() ? query.forAuthorityKeys(cue, anexo, listedSerie_.toLongLong())
+                                    : query.forPrintingKeys(cue, anexo),
+                     [db = &db_](const QList<qint64>& keys) { return exchange::ExportList(*db).rows(keys); });
   ui_->Todos->setChecked(true);
   updateGenerar();
 }
@@ -84,8 +85,7 @@ void ExportScreen::generar() {
   }
   if (!working_ || grid_->tickedRows() == 0) return;
   if (questions::confirma() != questions::Yes) return;
-  QList<Record> ticked;
-  for (int r : grid_->ticked()) ticked.append(grid_->records()->row(r));
+  const QList<Record> ticked = grid_->tickedStudents();
   QString folder;
   try {
     BusyProgress busy(ui_->progreso);
@@ -100,7 +100,7 @@ void ExportScreen::generar() {
   }
   // The folder, then the system's own separator before what was copied.
   messages().show("En " + folder + QDir::separator() + kind_.copied, box::Information, "Exportación de Datos");
-  grid_->records()->setRows({});
+  grid_->setStudents(QList<Record>{});
   ui_->Generar->setEnabled(false);
 }
 

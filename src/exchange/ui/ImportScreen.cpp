@@ -1,6 +1,8 @@
 #include "exchange/ui/ImportScreen.h"
 
 #include <QFocusEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include "app/Questions.h"
 #include "establishments/ui/RequireWorkingEstablishment.h"
@@ -84,8 +86,15 @@ void ImportScreen::updateGenerar() { ui_->Generar1->setEnabled(accepted_ && grid
 void ImportScreen::showStudents() {
   rowids_.clear();
   for (const QVariantList& r : db_.rows("SELECT rowid FROM work.walum ORDER BY rowid")) rowids_.append(r[0].toLongLong());
-  // The working table holds the students' lines; the grid adds the ticks.
-  grid_->setStudents(db_.records(exchange::layout(exchange::file("alumnos")).table, "work.walum", "ORDER BY rowid"));
+  // The working table holds the students' lines, read a page at a time as
+  // they are shown; the grid adds the ticks.
+  grid_->setStudents(rowids_, [db = &db_](const QList<qint64>& keys) {
+    QJsonArray list;
+    for (qint64 k : keys) list.append(k);
+    return db->records(exchange::layout(exchange::file("alumnos")).table, "work.walum",
+                       "WHERE rowid IN (SELECT value FROM json_each(?)) ORDER BY rowid",
+                       {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
+  });
 }
 
 void ImportScreen::importarSet() {
@@ -156,7 +165,7 @@ void ImportScreen::generar() {
     messages().show(e.message(), box::Warning, kError);
     return;
   }
-  grid_->records()->setRows({});
+  grid_->setStudents(QList<Record>{});
   rowids_.clear();
   accepted_ = false;
   ui_->Generar->setEnabled(false);

@@ -25,22 +25,44 @@ QList<GridColumn> columns(bool withEstablishment) {
 
 StudentGrid::StudentGrid(bool withEstablishment, QWidget* parent) : RecordGrid(columns(withEstablishment), parent) {
   setObjectName("Grid1");
-  connect(records(), &RecordTableModel::edited, this, [this](int, int column) {
-    if (column == 0) Q_EMIT tickChanged();
+  connect(records(), &RecordTableModel::edited, this, [this](int row, int column) {
+    if (column != 0) return;
+    if ((records()->row(row).integer("verif") == 1) == allTicked_)
+      differing_.remove(row);
+    else
+      differing_.insert(row);
+    Q_EMIT tickChanged();
   });
 }
 
 QList<int> StudentGrid::ticked() const {
   QList<int> out;
-  for (int r = 0; r < records()->rowCount(); ++r)
-    if (records()->row(r).integer("verif") == 1) out.append(r);
+  for (int r = 0; r < total_; ++r)
+    if (tickedAt(r)) out.append(r);
   return out;
 }
 
-int StudentGrid::tickedRows() const { return int(ticked().size()); }
+int StudentGrid::tickedRows() const {
+  return allTicked_ ? total_ - int(differing_.size()) : int(differing_.size());
+}
+
+void StudentGrid::readRest() {
+  while (records()->canFetchMore({})) records()->fetchMore({});
+}
+
+QList<Record> StudentGrid::tickedStudents() {
+  readRest();
+  QList<Record> out;
+  for (int r : ticked())
+    if (r < records()->rowCount()) out.append(records()->row(r));
+  return out;
+}
 
 void StudentGrid::tickAll(bool on) {
+  allTicked_ = on;
+  differing_.clear();
   for (int r = 0; r < records()->rowCount(); ++r) {
+    if (records()->row(r).integer("verif") == (on ? 1 : 0)) continue;
     Record row = records()->row(r);
     row.set("verif", on ? 1 : 0);
     records()->setRow(r, row);
@@ -48,21 +70,48 @@ void StudentGrid::tickAll(bool on) {
   if (records()->rowCount() > 0) setCurrentIndex(records()->index(0, 0));
 }
 
+namespace {
+// The export lists' rows are already students' lines; others are copied into one.
+Record studentLine(const Record& r, bool tick) {
+  Record row = r;
+  if (!r.valid() || &r.table() != &exchange::studentListTable()) {
+    row = Record(exchange::studentListTable());
+    row.assignFrom(r);
+  }
+  row.set("verif", tick ? 1 : 0);
+  return row;
+}
+}  // namespace
+
 void StudentGrid::setStudents(const QList<Record>& rows) {
-  // The export lists' rows are already students' lines; others are copied into one.
   QList<Record> list;
   list.reserve(rows.size());
-  for (const Record& r : rows) {
-    if (r.valid() && &r.table() == &exchange::studentListTable()) {
-      list.append(r);
-      continue;
-    }
-    Record row(exchange::studentListTable());
-    row.assignFrom(r);
-    list.append(row);
-  }
+  for (const Record& r : rows) list.append(studentLine(r, true));
+  total_ = int(list.size());
+  allTicked_ = true;
+  differing_.clear();
   records()->setRows(list);
-  tickAll(true);
+  if (records()->rowCount() > 0) setCurrentIndex(records()->index(0, 0));
+  fitColumns();
+}
+
+void StudentGrid::setStudents(QList<qint64> keys, Read read) {
+  total_ = int(keys.size());
+  allTicked_ = true;
+  differing_.clear();
+  int from = 0;
+  records()->setSource([this, keys = std::move(keys), read = std::move(read), from](int count) mutable {
+    QList<Record> out;
+    // A transcript gone since the list was made leaves a blank line at the
+    // page's end, so a short page still means the list's end.
+    const QList<qint64> part = keys.mid(from, count);
+    QList<Record> got = read(part);
+    for (int i = 0; i < part.size(); ++i)
+      out.append(studentLine(i < got.size() ? got[i] : Record(exchange::studentListTable()), tickedAt(from + i)));
+    from += int(part.size());
+    return out;
+  });
+  if (records()->rowCount() > 0) setCurrentIndex(records()->index(0, 0));
   fitColumns();
 }
 

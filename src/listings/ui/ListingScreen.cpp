@@ -3,7 +3,6 @@
 #include <QIntValidator>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpressionValidator>
 
@@ -115,11 +114,8 @@ void ListingScreen::imprimir() {
     return;
   }
   auto renderer = std::make_shared<report::ReportRenderer>(listings::layout(r),
-                                                           listings::reportData(r, std::move(rows), datetext::now()));
-  auto* printer = new QPrinter(QPrinter::HighResolution);
-  printer->setFullPage(true);
-  printer->setDocName(listings::title(kind_));
-  auto* dialog = new QPrintPreviewDialog(printer, this);
+                                                           listings::reportData(r, std::move(rows), datetext::now()), true);
+  auto* dialog = new ListingPreview(renderer, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(listings::title(kind_));
   // No minimise button, and wide enough for its whole title beside the
@@ -128,9 +124,7 @@ void ListingScreen::imprimir() {
                          Qt::WindowCloseButtonHint);
   const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
   dialog->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(dialog->windowTitle()) + 200);
-  connect(dialog, &QObject::destroyed, [printer] { delete printer; });
-  connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-          [renderer](QPrinter* p) { renderer->print(*p, {}); });
+  connect(dialog, &ListingPreview::paintRequested, dialog, [renderer](QPrinter* p) { renderer->print(*p, {}); });
   preview_ = dialog;
   dialog->resize(1000, 700);
   dialog->open();

@@ -5,8 +5,7 @@
 #include "app/ui/TaskScreen.h"
 #include "listings/ListingChoices.h"
 #include "listings/ListingRequest.h"
-
-#include <QPrintPreviewDialog>
+#include "listings/ui/ListingPreview.h"
 
 namespace Ui {
 class ListingScreen;
@@ -28,7 +27,7 @@ class ListingScreen : public TaskScreen {
 
   void imprimir();
   // The preview of the last listing, while it is open.
-  QPrintPreviewDialog* preview() const { return preview_; }
+  ListingPreview* preview() const { return preview_; }
 
  protected:
   void afterOpen() override;
@@ -45,7 +44,7 @@ class ListingScreen : public TaskScreen {
   std::unique_ptr<Ui::ListingScreen> ui_;
   listings::ListingChoices choices_;
   bool missingWorking_ = false;
-  QPointer<QPrintPreviewDialog> preview_;
+  QPointer<ListingPreview> preview_;
 };
 
 }  // namespace cal

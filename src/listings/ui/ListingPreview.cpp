@@ -1,0 +1,148 @@
+#include "listings/ui/ListingPreview.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/Error.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "platform/PdfExport.h"
+#include "platform/ReportRenderer.h"
+
+namespace cal {
+namespace {
+
+// Rows laid out at a time: a few milliseconds' work.
+constexpr int kStep = 1000;
+
+QPushButton* button(QWidget* parent, const QString& name, QStyle::StandardPixmap icon, const QString& tip) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  b->setIcon(parent->style()->standardIcon(icon));
+  b->setToolTip(tip);
+  return b;
+}
+
+}  // namespace
+
+ListingPreview::ListingPreview(std::shared_ptr<const report::ReportRenderer> renderer, QWidget* parent)
+    : QDialog(parent), renderer_(std::move(renderer)) {
+  setObjectName("preview");
+  auto* bar = new QHBoxLayout;
+  first_ = button(this, "primera", QStyle::SP_MediaSkipBackward, "Primera página");
+  previous_ = button(this, "anterior", QStyle::SP_MediaSeekBackward, "Página anterior");
+  pageLabel_ = new QLabel(this);
+  pageLabel_->setObjectName("paginas");
+  pageLabel_->setAlignment(Qt::AlignCenter);
+  pageLabel_->setMinimumWidth(70);
+  next_ = button(this, "siguiente", QStyle::SP_MediaSeekForward, "Página siguiente");
+  last_ = button(this, "ultima", QStyle::SP_MediaSkipForward, "Última página");
+  auto* print = new QPushButton("Imprimir", this);
+  print->setObjectName("imprimir");
+  auto* pdf = new QPushButton("Exportar", this);
+  pdf->setObjectName("exportar");
+  pdf->setToolTip("Exportar el listado a un archivo PDF");
+  auto* close = new QPushButton("Cerrar", this);
+  close->setObjectName("cerrar");
+  for (QWidget* w : std::initializer_list<QWidget*>{first_, previous_, pageLabel_, next_, last_}) bar->addWidget(w);
+  bar->addSpacing(16);
+  bar->addWidget(print);
+  bar->addWidget(pdf);
+  bar->addStretch();
+  bar->addWidget(close);
+
+  sheet_ = new QLabel;
+  sheet_->setObjectName("hoja");
+  sheet_->setAlignment(Qt::AlignCenter);
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidget(sheet_);
+  scroll_->setAlignment(Qt::AlignCenter);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->addLayout(bar);
+  column->addWidget(scroll_, 1);
+
+  connect(first_, &QPushButton::clicked, this, [this] { showPage(0); });
+  connect(previous_, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
+  connect(next_, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
+  connect(last_, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
+  connect(print, &QPushButton::clicked, this, &ListingPreview::print);
+  connect(pdf, &QPushButton::clicked, this, &ListingPreview::exportPdf);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  while (!renderer_->laidOut() && renderer_->pageCount() == 0) renderer_->layOut(kStep);
+  redraw();
+  if (!renderer_->laidOut()) QTimer::singleShot(0, this, &ListingPreview::layOutMore);
+}
+
+void ListingPreview::layOutMore() {
+  if (renderer_->layOut(kStep)) {
+    redraw();
+    return;
+  }
+  redrawBar();
+  QTimer::singleShot(0, this, &ListingPreview::layOutMore);
+}
+
+int ListingPreview::pageCount() const { return renderer_->pageCount(); }
+
+void ListingPreview::showPage(int page) {
+  page = std::clamp(page, 0, std::max(0, pageCount() - 1));
+  if (page == current_) return;
+  current_ = page;
+  redraw();
+}
+
+// Only the page on screen is drawn, at the screen's resolution.
+void ListingPreview::redraw() {
+  const qreal ratio = devicePixelRatioF();
+  QImage picture = renderer_->image(current_, {}, logicalDpiX() * ratio);
+  picture.setDevicePixelRatio(ratio);
+  sheet_->setPixmap(QPixmap::fromImage(std::move(picture)));
+  sheet_->adjustSize();
+  redrawBar();
+}
+
+void ListingPreview::redrawBar() {
+  pageLabel_->setText(QString("%1 de %2%3").arg(current_ + 1).arg(pageCount()).arg(renderer_->laidOut() ? "" : "…"));
+  first_->setEnabled(current_ > 0);
+  previous_->setEnabled(current_ > 0);
+  next_->setEnabled(current_ + 1 < pageCount());
+  last_->setEnabled(current_ + 1 < pageCount());
+}
+
+void ListingPreview::print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);
+  printer.setDocName(windowTitle());
+  printer.setPageLayout(renderer_->pageLayout());
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle("Imprimir");
+  if (dialog.exec() != QDialog::Accepted) return;
+  printer.setFullPage(true);
+  Q_EMIT paintRequested(&printer);
+}
+
+void ListingPreview::exportPdf() {
+  const QString start = paths::desktopFolder();
+  const QString base = windowTitle() + ".pdf";
+  QString name = messages().saveFile("Exportar a PDF", start.isEmpty() ? base : QDir(start).filePath(base), "PDF");
+  if (name.isEmpty()) return;
+  if (QFileInfo(name).suffix().isEmpty()) name += ".pdf";
+  try {
+    report::writePdf(*renderer_, {}, name, windowTitle());
+  } catch (const Error& e) {
+    messages().show(e.message(), box::Warning, "Se ha producido un Error");
+  }
+}
+
+}  // namespace cal
