@@ -110,6 +110,7 @@ TEST(FieldLock, AnEditableListTakesNoTypingWhileLocked) {
   typeKeys("X");
   EXPECT_EQ(list.currentText(), "UNO");
   fields::setLocked(&list, false);
+  QCoreApplication::processEvents();  // unlocked under the cursor, the text is selected
   pressKey(Qt::Key_End);
   typeKeys("X");
   EXPECT_EQ(list.currentText(), "UNOX");

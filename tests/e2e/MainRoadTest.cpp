@@ -163,7 +163,7 @@ class MainRoad : public ::testing::Test {
 
   void closeIt(TranscriptEditor* e) {
     m.messages.clear();
-    finalizado(e)->click();
+    clickOn(finalizado(e));
     EXPECT_EQ(m.messages.texts(), QStringList({" Desea Cerrar el Analítico ? ", kSaved}));
     EXPECT_TRUE(finalizado(e)->isChecked());
     EXPECT_EQ(count("alumnos", "documento = '30456789' AND cerrado = 1 AND fechacerr IS NOT NULL AND "
@@ -185,7 +185,7 @@ class MainRoad : public ::testing::Test {
 
   void reopenIt(TranscriptEditor* e) {
     m.messages.clear();
-    finalizado(e)->click();
+    clickOn(finalizado(e));
     EXPECT_TRUE(m.messages.texts().isEmpty());
     EXPECT_FALSE(finalizado(e)->isChecked());
     EXPECT_EQ(count("alumnos", "documento = '30456789' AND cerrado = 0 AND fechacerr IS NULL"), 1);
@@ -261,11 +261,11 @@ class MainRoad : public ::testing::Test {
       choose(s, "wtipo", "Para Imprimir");
       s->typeChosen();
       other.messages.answerFolder(folder);
-      s->importar()->click();
+      clickOn(s->importar());
       EXPECT_EQ(s->grid()->tickedRows(), 1);
       ASSERT_TRUE(s->generarButton()->isEnabled()) << other.messages.last().toStdString();
       other.messages.clear();
-      s->generarButton()->click();
+      clickOn(s->generarButton());
       EXPECT_EQ(other.messages.shown.size(), 2) << other.messages.last().toStdString();
       click(s, "salir");
       EXPECT_EQ(travelling(other.db()), sent);
@@ -372,8 +372,8 @@ class MainRoad : public ::testing::Test {
     window->choose("Analíticos Impresos");
     auto* l = openWindow<ListingScreen>();
     ASSERT_TRUE(l);
-    l->findChild<QRadioButton*>("sinagrupar")->click();
-    test::box(l, "alfabetico")->click();
+    clickOn(l->findChild<QRadioButton*>("sinagrupar"));
+    clickOn(test::box(l, "alfabetico"));
     m.messages.clear();
     click(l, "imprimir");
     EXPECT_TRUE(m.messages.texts().isEmpty()) << m.messages.last().toStdString();

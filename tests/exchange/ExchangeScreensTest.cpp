@@ -180,7 +180,7 @@ class ImportScreenTest : public ::testing::Test {
     test::choose(s(), "wtipo", type);
     s()->typeChosen();
     target_->messages.answerFolder(folder_);
-    s()->importar()->click();
+    test::clickOn(s()->importar());
   }
 
   TempInstall source_;
@@ -222,7 +222,7 @@ TEST_F(ImportScreenTest, AnAcceptedReadIsMergedByGenerar) {
   tick(s()->grid(), 0, true);
   EXPECT_TRUE(generar());
   test::click(s(), "Todos");
-  s()->generarButton()->click();
+  test::clickOn(s()->generarButton());
   EXPECT_EQ(target_->messages.last().left(47), "Se ha importado la información de los archivos ");
   EXPECT_EQ(target_->messages.shown.last().title, "Importación de Datos");
   EXPECT_EQ(target_->db().count("alumnos"), 3);

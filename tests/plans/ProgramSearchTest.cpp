@@ -128,7 +128,7 @@ TEST_F(SearchTest, CopyingReplacesThePagesAndSavesEverySubjectAsANewActiveOne) {
 
   // A stray click elsewhere while adding hands nothing back.
   click(e, "carrera");
-  e->planCopy()->lostFocus();
+  clickOn(edit(e, "DESCRIPCIO2"));
   EXPECT_FALSE(e->planCopy());
   EXPECT_EQ(column(e, 1, 0), QStringList{"A MEDIO ESCRIBIR"});
 

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -21,12 +23,27 @@ namespace cal::test {
 // Brings a control's window up as a window manager would when it is clicked:
 // shown, drawn on the screen and, unless a modal window holds the input, the
 // active one. False when the control cannot be reached at all.
+inline void clickAt(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A control on a page of tabs not in front is reached by clicking its tab.
+inline void bringPageForward(QWidget* w) {
+  for (QWidget* page = w; page && !page->isWindow(); page = page->parentWidget()) {
+    auto* tabs = page->parentWidget() ? qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()) : nullptr;
+    if (!tabs || tabs->indexOf(page) < 0 || tabs->currentWidget() == page) continue;
+    bringPageForward(tabs);
+    if (auto* bar = tabs->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
+      clickAt(bar, bar->tabRect(tabs->indexOf(page)).center());
+  }
+}
+
 inline bool reachable(QWidget* w) {
   if (!w) {
     ADD_FAILURE() << "no such control";
     return false;
   }
   QWidget* top = w->window();
+  if (!w->isVisible() && top->isVisible()) bringPageForward(w);
   if (!w->isVisible()) {
     ADD_FAILURE() << "control " << w->objectName().toStdString() << " is not on the screen";
     return false;
@@ -37,7 +54,8 @@ inline bool reachable(QWidget* w) {
   }
   QWidget* modal = QApplication::activeModalWidget();
   const bool blocked = modal && modal != top && !modal->isAncestorOf(top);
-  if (!blocked && QApplication::activeWindow() != top && !(top->windowFlags() & Qt::Popup)) {
+  if (!blocked && (QApplication::activeWindow() != top || QGuiApplication::focusWindow() != top->windowHandle()) &&
+      top->windowType() != Qt::Popup) {
     top->activateWindow();
     if (!QTest::qWaitForWindowActive(top)) ADD_FAILURE() << "window " << top->objectName().toStdString() << " is never active";
   }
@@ -47,8 +65,7 @@ inline bool reachable(QWidget* w) {
 // A point of a control in its top-level window's coordinates.
 inline QPoint inWindow(QWidget* w, QPoint at) { return w->mapTo(w->window(), at); }
 
-inline void clickAt(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton,
-                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+inline void clickAt(QWidget* w, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   if (!reachable(w)) return;
   QTest::mouseClick(w->window()->windowHandle(), button, modifiers, inWindow(w, at));
 }
@@ -71,20 +88,26 @@ inline QPoint target(QWidget* w) {
 }
 
 inline void clickOn(QWidget* w) {
-  if (w) clickAt(w, target(w));
-  else ADD_FAILURE() << "no such control";
+  if (reachable(w)) clickAt(w, target(w));
 }
 
 // Keys to the window with the keyboard focus.
+inline QWindow* keyboardWindow() {
+  if (QWindow* w = QGuiApplication::focusWindow()) return w;
+  ADD_FAILURE() << "no window has the keyboard; the active one is "
+                << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+  return nullptr;
+}
+
 inline void pressKey(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(static_cast<QWindow*>(nullptr), Qt::Key(k), modifiers);
+  if (QWindow* w = keyboardWindow()) QTest::keyClick(w, Qt::Key(k), modifiers);
 }
 
 // Types a text key by key, as a keyboard sends it.
 inline void typeKeys(const QString& text) {
   for (const QChar c : text) {
     const Qt::Key code = c.unicode() > 31 && c.unicode() < 127 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-    QTest::sendKeyEvent(QTest::Click, static_cast<QWindow*>(nullptr), code, QString(c), Qt::NoModifier);
+    if (QWindow* w = keyboardWindow()) QTest::sendKeyEvent(QTest::Click, w, code, QString(c), Qt::NoModifier);
   }
 }
 

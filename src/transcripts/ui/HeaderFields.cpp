@@ -28,9 +28,6 @@ bool unreadable(const QLineEdit* e) {
   return e->text().contains(QRegularExpression("[0-9]")) && !datetext::parseDate(e->text()).isValid();
 }
 
-// Fields whose contents are selected on entry.
-const char* kSelectedOnEntry[] = {"LIBROMATR1", "ACTA1", "FOLIOLIBR1", "PROMEDIO1"};
-
 }  // namespace
 
 HeaderFields::HeaderFields(QWidget* form, std::function<bool()> editing, std::function<double()> average)
@@ -65,10 +62,6 @@ bool HeaderFields::eventFilter(QObject* watched, QEvent* e) {
     const auto reason = static_cast<QFocusEvent*>(e)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) left(watched);
   }
-  if (e->type() == QEvent::FocusIn)
-    for (const char* name : kSelectedOnEntry)
-      if (watched == edit(name))
-        QMetaObject::invokeMethod(edit(name), &QLineEdit::selectAll, Qt::QueuedConnection);
   return QObject::eventFilter(watched, e);
 }
 

@@ -9,7 +9,9 @@ class RecordTableModel;
 // only the digits the column allows, a list of the column's entries (drawn
 // as a list on every row, not only the current one), and the check box,
 // which the base delegate draws and toggles. Enter in an open cell commits
-// it and goes on to the next cell, as Tab does.
+// it and goes on to the next cell, as Tab does; the arrow keys commit it and
+// move as from a closed cell (Left and Right once the cursor is at the end
+// of the text they point past).
 class GridDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
