@@ -249,14 +249,45 @@ TEST_F(EditorTest, UnsavedRowAfterCancelIsUnknownToSaveAndWithdraw) {
 TEST_F(EditorTest, LeavingDesdeFillsHasta) {
   auto* e = openEditor();
   click(e, "agregar");
-  type(e, "DESDE1", "101");
   type(e, "PLANILLAS1", "50");
-  e->leaveDesde();
+  type(e, "DESDE1", "101");
+  pressKey(Qt::Key_Tab);
   EXPECT_EQ(edit(e, "HASTA1")->text(), "150");
   type(e, "PLANILLAS1", "0");
   EXPECT_EQ(edit(e, "HASTA1")->text(), "150");
-  e->leaveDesde();
+  type(e, "DESDE1", "101");
+  pressKey(Qt::Key_Tab);
   EXPECT_EQ(edit(e, "HASTA1")->text(), "100");
+}
+
+TEST_F(EditorTest, WhatIsTypedIntoAFieldReplacesWhatItShows) {
+  auto* e = openEditor();
+  click(e, "agregar");
+  typeValid(e, "1234567", "00", "ESCUELA UNO");
+  type(e, "NORMATIVA1", "DTO. 88/99");
+  // Number fields show 0 until typed into: a click in and the digits.
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* column;
+    qint64 stored;
+  };
+  const QList<Case> cases = {
+      {"PLANILLAS1", "1234", "planillas", 1234}, {"DESDE1", "1000001", "desde", 1000001}, {"COPOST1", "2000", "copost", 2000}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(edit(e, c.field)->text().trimmed(), c.field == QString("COPOST1") ? "3100" : "0") << c.field;
+    clickOn(edit(e, c.field));
+    typeKeys(c.typed);
+  }
+  click(e, "guardar");
+  for (const Case& c : cases)
+    EXPECT_EQ(m.db().scalar(QString("SELECT %1 FROM establecimientos").arg(c.column)).toLongLong(), c.stored) << c.field;
+
+  // "Modificar" puts the keyboard in the first field, whose text the typing replaces.
+  click(e, "modificar");
+  typeKeys("RES 1");
+  click(e, "guardar");
+  EXPECT_EQ(m.db().scalar("SELECT normativa FROM establecimientos").toString(), "RES 1");
 }
 
 TEST_F(EditorTest, UnknownProvinceShowsTheFirstEntryAndSavesItsCode) {

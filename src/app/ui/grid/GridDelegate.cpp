@@ -66,8 +66,12 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
   } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
     // A stored text longer than the typing limit is shown whole, so leaving
     // the cell does not cut it.
+    const bool typed = e->isModified();
     binder::setWholeText(e, c.kind == GridColumn::Kind::Number ? index.data(Qt::DisplayRole).toString()
                                                                : index.data(Qt::EditRole).toString());
+    // A cell entered but not yet typed into (its value may be set afresh
+    // while it opens, as the year after a month) is typed over, not after.
+    if (!typed) e->selectAll();
   } else {
     QStyledItemDelegate::setEditorData(editor, index);
   }
