@@ -147,7 +147,7 @@ class MainRoad : public ::testing::Test {
     choose(e, "COPIA1", "Original");
     click(e, "carrera");
     ASSERT_TRUE(e->chooser());
-    e->chooser()->aceptar();
+    test::click(e->chooser(), "aceptar");
     typeCell(grid(e, 1), 0, 1, "8");
     typeCell(grid(e, 1), 1, 1, "7");
     typeCell(grid(e, 2), 0, 1, "9");
@@ -176,7 +176,7 @@ class MainRoad : public ::testing::Test {
     click(e, "buscar");
     ASSERT_TRUE(e->search());
     EXPECT_EQ(filterRows(e->search(), {{"APELLIDO1", "gom"}}), 1);
-    e->search()->aceptar();
+    test::click(e->search(), "aceptar");
     EXPECT_EQ(edit(e, "DOCUMENTO1")->text(), "30456789");
     EXPECT_EQ(edit(e, "APELLIDO1")->text(), "Gomez");
     EXPECT_TRUE(finalizado(e)->isChecked());
@@ -343,7 +343,7 @@ class MainRoad : public ::testing::Test {
     PrintingScreen* s = e->printing();
     ASSERT_TRUE(s) << m.messages.last().toStdString();
     type(s, "PAPELNUMER1", "7");
-    s->numberLeft();
+    test::pressKey(Qt::Key_Tab);
     for (int page = 1; page <= 4; ++page) {
       click(s, QString("HOJA%1").arg(page).toLatin1().constData());
       ASSERT_TRUE(s->viewer()) << page;

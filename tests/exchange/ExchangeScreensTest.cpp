@@ -25,7 +25,7 @@ QPushButton* inGroup(QWidget* s, const char* group, const char* name) {
 }
 
 void tick(StudentGrid* g, int row, bool on) {
-  g->records()->setData(g->records()->index(row, 0), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+  test::tick(g, row, 0, on);
 }
 
 template <class Screen>
@@ -89,7 +89,7 @@ TEST(ExportScreen, TheAuthorityListsAgainForTheSeriesLeft) {
   EXPECT_FALSE(test::enabled(s.screen, "Generar"));
   EXPECT_FALSE(QDir(install.install()).exists("Exportacion"));
   test::type(s.screen, "SERIE1", "2016");
-  s->serieLeft();
+  test::pressKey(Qt::Key_Tab);
   EXPECT_EQ(s->grid()->records()->rowCount(), 1);
   test::click(s.screen, "Generar");
   EXPECT_TRUE(QFileInfo::exists(install.install() + "/Exportacion/123456701/Organismo Superior/AOS_ALUMNOS.TXT"));

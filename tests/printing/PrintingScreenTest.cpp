@@ -15,8 +15,7 @@ class PrintingScreenTest : public PrintingScreenFixture {
  protected:
   static void chooseKind(QWidget* s, const QString& kind) {
     QComboBox* l = list(s, "wtipo");
-    l->setCurrentIndex(l->findText(kind));
-    Q_EMIT l->activated(l->currentIndex());
+    test::chooseIn(l, kind);
   }
   // A column of a page's data set, each value once, in order of first appearance.
   static QString pageSet(PrintingScreen* s, int page, const QString& column) {
@@ -229,13 +228,16 @@ TEST_F(PrintingScreenTest, AnAnnulmentNeedsItsObservationAndFreesTheNumber) {
 
   m.messages.clear();
   type(s, "PAPELSERIE1", "2015");
-  s->seriesLeft();
+  pressKey(Qt::Key_Tab);
   EXPECT_EQ(m.messages.texts(), QStringList({"Número de Serie Incorrecto"}));
   EXPECT_EQ(field(s, "PAPELSERIE1"), "2016|open");
-  // The establishment's four-page series taken again: the margins as kept.
+  // The establishment's four-page series taken again: the margins as kept,
+  // the one typed and left among them.
   type(s, "P1_T1", "09.00");
-  s->seriesLeft();
-  EXPECT_EQ(edit(s, "P1_T1")->text(), "05.60");
+  type(s, "PAPELSERIE1", "2016");
+  pressKey(Qt::Key_Tab);
+  EXPECT_EQ(field(s, "PAPELSERIE1"), "2016|open");
+  EXPECT_EQ(edit(s, "P1_T1")->text(), "09.00");
 
   // A new number takes a new row; the box still shows no annulment.
   type(s, "PAPELNUMER1", "46");

@@ -37,7 +37,7 @@ class EditorClosingSearchTest : public EditorFixture {
     click(e, "buscar");
     ASSERT_TRUE(e->search());
     filterRows(e->search(), {{"DOCUMENTO1", doc}});
-    e->search()->aceptar();
+    cal::test::click(e->search(), "aceptar");
   }
 };
 
@@ -108,7 +108,7 @@ TEST_F(EditorClosingSearchTest, TheSearchLoadsTheChosenTranscriptWithItsState) {
   ASSERT_TRUE(e->search());
   EXPECT_EQ(e->search()->currentRow()->text("apellido"), "ACOSTA");
   EXPECT_TRUE(e->isEnabled());
-  e->search()->aceptar();
+  cal::test::click(e->search(), "aceptar");
   EXPECT_FALSE(e->search());
   EXPECT_EQ(edit(e, "DOCUMENTO1")->text(), "200");
   EXPECT_EQ(edit(e, "APELLIDO1")->text(), "ACOSTA");
@@ -126,7 +126,7 @@ TEST_F(EditorClosingSearchTest, TheSearchLoadsTheChosenTranscriptWithItsState) {
   EXPECT_EQ(storedClosed("200"), 0);
   EXPECT_EQ(columnTexts(grid(e, 1), 0), QStringList({"MATEMATICA", "LENGUA"}));
   click(e, "buscar");
-  e->search()->cancelar();
+  cal::test::click(e->search(), "cancelar");
   EXPECT_EQ(edit(e, "DOCUMENTO1")->text(), "200");
   EXPECT_TRUE(enabled(e, "modificar"));
 }

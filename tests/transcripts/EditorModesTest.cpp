@@ -161,7 +161,6 @@ TEST_F(EditorModesTest, OtroAsDocumentTypeOpensItsQuickAddAndLeavingPutsTheTypeB
   click(e, "agregar");
   choose(e, "TIPODOC1", "PASAPORTE");
   choose(e, "TIPODOC1", "OTRO");
-  Q_EMIT list(e, "TIPODOC1")->activated(list(e, "TIPODOC1")->currentIndex());
   QWidget* q = openWindow("gridocum");
   ASSERT_TRUE(q);
   m.messages.answer({6});
