@@ -51,7 +51,7 @@ TEST_F(SearchWindowTest, MovingASearchIsNotLeavingIt) {
   ASSERT_TRUE(search);
   giveFocusTo(search);
   QTableView* grid = search->grid();
-  clickOn(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
+  clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
   ASSERT_TRUE(search->currentRow());
   ASSERT_EQ(search->currentRow()->text("cue"), "7654321");
 

@@ -53,7 +53,7 @@ TEST(SecondSearch, ClosesTheFirstOnEveryScreen) {
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
     EXPECT_EQ(openWindows<SearchScreen>(), QList<SearchScreen*>{second});
-    second->cancelar();
+    cal::test::click(second, "cancelar");
     EXPECT_EQ(c.search(screen.get()), nullptr);
     QApplication::processEvents();
   }

@@ -52,8 +52,8 @@ class SearchTest : public ::testing::TestWithParam<Expected>, public CatalogueFi
     CatalogueSearch* s = e->search();
     click(s, "limpiar");
     type(s, "DESCRIP1", descrip);
-    type(s, "DESCRIP21", descrip2);
-    test::box(s, "ELEGIR1")->setChecked(deflt);
+    if (c().hasSecondText()) type(s, "DESCRIP21", descrip2);
+    setTicked(test::box(s, "ELEGIR1"), deflt);
     click(s, "filtrar");
     return s->shownRows();
   }

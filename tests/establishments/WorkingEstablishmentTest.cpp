@@ -61,10 +61,10 @@ TEST_F(SelectorTest, AceptarLeavesExactlyOneFlagTheCopyAndTheCaption) {
   click(s->search(), "aceptar");
   EXPECT_EQ(edit(s, "CUE1")->text(), "2222222");
   m.messages.answer({7});
-  s->aceptar();
+  cal::test::click(s, "aceptar");
   EXPECT_EQ(flags(), (QList<int>{1, 1}));
   EXPECT_TRUE(s->isVisible());
-  s->aceptar();
+  cal::test::click(s, "aceptar");
   EXPECT_EQ(flags(), (QList<int>{0, 1}));
   EXPECT_FALSE(s->isVisible());
   EXPECT_TRUE(main.isEnabled());
@@ -79,7 +79,7 @@ TEST_F(SelectorTest, WithdrawnFlaggedRowIsShownAndKept) {
   establishment("2222222", "00", "DOS", 1, true);
   auto* s = openSelector();
   EXPECT_EQ(edit(s, "CUE1")->text(), "2222222");
-  s->aceptar();
+  cal::test::click(s, "aceptar");
   EXPECT_EQ(flags(), (QList<int>{0, 1}));
 }
 
@@ -103,7 +103,7 @@ TEST_F(SelectorTest, WithNoEstablishmentAceptarChangesNothing) {
   auto* s = openSelector();
   EXPECT_EQ(m.messages.texts(), QStringList{"Debe Ingresar un Establecimiento para poder iniciar la Carga de información"});
   m.messages.clear();
-  s->aceptar();
+  cal::test::click(s, "aceptar");
   EXPECT_TRUE(m.messages.shown.isEmpty());
   EXPECT_TRUE(s->isVisible());
   EXPECT_EQ(m.db().count("establecimientos"), 0);

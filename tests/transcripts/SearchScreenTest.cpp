@@ -55,7 +55,7 @@ TEST_F(SearchScreenTest, OpensOnEveryTranscriptWithItsFilterListsOnTheirFirstEnt
   EXPECT_EQ(s->grid()->model()->headerData(9, Qt::Horizontal).toString(), "Fecha Final.");
   EXPECT_EQ(s->shownRows(), 2);
   EXPECT_EQ(s->currentRow()->text("apellido"), "ROMERO");
-  s->cancelar();
+  cal::test::click(s, "cancelar");
   EXPECT_TRUE(chosen.isEmpty());
 }
 
@@ -71,13 +71,13 @@ TEST_F(SearchScreenTest, FiltersTakeTheFieldsAsFiltrarFindsThem) {
   EXPECT_EQ(filterRows(s, {{"FECHACERR1", "01/02/2019"}, {"DOCUMENTO1", "1"}}), 1);
   EXPECT_EQ(filterRows(s, {{"TIPODOC1", "D.N.I."}, {"CARRERA1", "BACHILLER"}}), 2);
   EXPECT_EQ(filterRows(s, {{"DOCUMENTO1", "3"}}), 0);
-  s->limpiar();
+  cal::test::click(s, "limpiar");
   EXPECT_EQ(s->shownRows(), 2);
   EXPECT_EQ(edit(s, "SERIE1")->text(), "0");
   EXPECT_EQ(edit(s, "DOCUMENTO1")->text(), "");
   // A filter that keeps nothing leaves nothing to choose.
   filterRows(s, {{"DOCUMENTO1", "3"}});
-  s->aceptar();
+  cal::test::click(s, "aceptar");
   EXPECT_TRUE(chosen.isEmpty());
 }
 

@@ -60,7 +60,7 @@ TEST_F(GridListTest, AListCellOpensOnAClickF4OrAltDown) {
   };
   const QList<Case> cases = {
       {"Alt+Down", [] { pressKey(Qt::Key_Down, Qt::AltModifier); }},
-      {"click", [this] { clickOn(grid.viewport(), grid.visualRect(at(1, Type)).center()); }},
+      {"click", [this] { clickAt(grid.viewport(), grid.visualRect(at(1, Type)).center()); }},
       {"F4", [] { pressKey(Qt::Key_F4); }},
   };
   for (const Case& c : cases) {
@@ -73,7 +73,7 @@ TEST_F(GridListTest, AListCellOpensOnAClickF4OrAltDown) {
     ASSERT_TRUE(listShown(1));
     QAbstractItemView* entries = list(1)->view();
     const QModelIndex otro = entries->model()->index(1, 0);
-    clickOn(entries->viewport(), entries->visualRect(otro).center());
+    clickAt(entries->viewport(), entries->visualRect(otro).center());
     EXPECT_EQ(grid.records()->row(1).integer("tipo"), 2);
     pressKey(Qt::Key_Escape);
     QApplication::processEvents();
@@ -85,7 +85,7 @@ TEST_F(GridListTest, AListCellOpensOnAClickF4OrAltDown) {
 // keeps it.
 TEST_F(GridListTest, AnOpenListFollowsNewEntriesAndItsCellsNewCode) {
   grid.setCurrentIndex(at(0, Type));
-  clickOn(grid.viewport(), grid.visualRect(at(0, Type)).center());
+  clickAt(grid.viewport(), grid.visualRect(at(0, Type)).center());
   ASSERT_TRUE(list(0));
   GridColumn::Entries grown = kTypes;
   grown.append({4, "NUEVA"});

@@ -284,9 +284,31 @@ TEST_F(GridTest, DownFromTheLastLineAsksForALineWhenAllowed) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(rows(&grid), 3);
   EXPECT_EQ(grid.currentIndex(), at(&grid, 2, Text));
+
+  // While the last line's cell is being typed, Down keeps the text, leaves
+  // the cell and asks for a line, where the next text goes.
+  pick(&grid, 2, Text);
+  typeKeys("fisica");
+  ASSERT_TRUE(openEditor(&grid));
+  press(&grid, Qt::Key_Down);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(grid.currentIndex(), at(&grid, 3, Text));
+  typeKeys("quimica");
+  // Up leaves a cell being typed too, and so do Right from the end of its
+  // text and Left from its start, but not from within it.
+  press(&grid, Qt::Key_Up);
+  EXPECT_EQ(grid.currentIndex(), at(&grid, 2, Text));
+  EXPECT_EQ(columnTexts(&grid, Text), (QStringList{"UNO", "DOS", "FISICA", "QUIMICA"}));
+  typeKeys("x");
+  press(&grid, Qt::Key_Left);
+  press(&grid, Qt::Key_Right);
+  EXPECT_TRUE(openEditor(&grid));
+  press(&grid, Qt::Key_Right);
+  EXPECT_EQ(grid.currentIndex(), at(&grid, 2, Grade));
+  EXPECT_EQ(cell(&grid, 2, Text), "X");
   grid.setReadOnly(true);
   press(&grid, Qt::Key_Down);
-  EXPECT_EQ(rows(&grid), 3);
+  EXPECT_EQ(rows(&grid), 4);
 }
 
 TEST_F(GridTest, PasteIntoASelectedCellTypesTheClipboardThere) {
