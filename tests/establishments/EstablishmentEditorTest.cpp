@@ -334,11 +334,11 @@ TEST_F(EditorTest, SearchLosingTheFocusWhileTypingHandsNothingBack) {
   click(e, "agregar");
   type(e, "DESCRIPCIO1", "A MEDIO ESCRIBIR");
   click(e, "buscar");
-  e->search()->lostFocus();
+  bringToFront(e);
   EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "A MEDIO ESCRIBIR");
   click(e, "cancelar");
   click(e, "buscar");
-  e->search()->lostFocus();
+  bringToFront(e);
   EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "ESCUELA UNO");
 }
 

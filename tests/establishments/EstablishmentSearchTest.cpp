@@ -67,8 +67,9 @@ TEST_F(SearchTest, TypedFilterLettersBecomeCapitals) {
 }
 
 TEST_F(SearchTest, ClosingWaysHandBackOrNot) {
+  caller.show();
   openSearch();
-  s->lostFocus();
+  bringToFront(&caller);
   EXPECT_EQ(chosen, QStringList{"0000123"});
 
   chosen.clear();

@@ -92,7 +92,7 @@ TEST_F(SearchTest, TheSearchLoadsTheChosenProgramWithoutChangingTheMode) {
   // Every way of closing but "Cancelar" hands the current row back.
   click(e, "buscar");
   filtered(e->search(), {{"TIPOTITULO1", "CERTIFICADO"}});
-  e->search()->lostFocus();
+  bringToFront(e);
   EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "tecnico en software");
   EXPECT_FALSE(edit(e, "FECHBAJA1")->text().isEmpty());
   EXPECT_EQ(enabled(e, "modificar"), true);

@@ -57,10 +57,16 @@ inline bool reachable(QWidget* w) {
   if (!blocked && (QApplication::activeWindow() != top || QGuiApplication::focusWindow() != top->windowHandle()) &&
       top->windowType() != Qt::Popup) {
     top->activateWindow();
-    if (!QTest::qWaitForWindowActive(top)) ADD_FAILURE() << "window " << top->objectName().toStdString() << " is never active";
+    // Not isActiveWindow(): a window shares it with the windows it owns.
+    if (!QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }))
+      ADD_FAILURE() << "window " << top->objectName().toStdString() << " is never active";
   }
   return true;
 }
+
+// The user brings another window to the front (a click on its title bar or
+// on the task bar): the window that had the keyboard loses it.
+inline void bringToFront(QWidget* window) { reachable(window); }
 
 // A point of a control in its top-level window's coordinates.
 inline QPoint inWindow(QWidget* w, QPoint at) { return w->mapTo(w->window(), at); }

@@ -154,16 +154,16 @@ TEST_F(EditorClosingSearchTest, TheSearchHandsBackOnLosingTheFocusOnlyWhileTheEd
   complete("100", "ROMERO");
   complete("200", "ACOSTA");
   TranscriptEditor* e = open();
+  // A click on "Agregar" takes the keyboard from the search while the
+  // editor is still at rest: the search hands back, then the adding starts.
   click(e, "buscar");
-  SearchScreen* s = e->search();
   click(e, "agregar");
-  s->lostFocus();
   EXPECT_FALSE(e->search());
   EXPECT_EQ(edit(e, "DOCUMENTO1")->text(), "");
   EXPECT_TRUE(enabled(e, "guardar"));
   click(e, "cancelar");
   click(e, "buscar");
-  e->search()->lostFocus();
+  bringToFront(e);
   EXPECT_EQ(edit(e, "DOCUMENTO1")->text(), "200");
 }
 

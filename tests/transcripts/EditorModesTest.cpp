@@ -128,7 +128,7 @@ TEST_F(EditorModesTest, TheChooserLosingTheFocusWhileTypingHandsNothingBack) {
   type(e, "DOCUMENTO1", "500");
   click(e, "carrera");
   ASSERT_TRUE(e->chooser());
-  e->chooser()->lostFocus();
+  bringToFront(e);
   EXPECT_FALSE(e->chooser() && e->chooser()->isVisible());
   EXPECT_EQ(e->session().working().programCode(), 0);
   EXPECT_EQ(rows(grid(e, 1)), 0);

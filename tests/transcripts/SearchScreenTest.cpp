@@ -82,11 +82,14 @@ TEST_F(SearchScreenTest, FiltersTakeTheFieldsAsFiltrarFindsThem) {
 }
 
 TEST_F(SearchScreenTest, LosingTheFocusHandsBackOnlyWhileTheCallerIsAtRest) {
+  caller.show();
   callerAtRest = false;
-  open()->lostFocus();
+  bringToFront(open());
+  bringToFront(&caller);
   EXPECT_TRUE(chosen.isEmpty());
   callerAtRest = true;
-  open()->lostFocus();
+  bringToFront(open());
+  bringToFront(&caller);
   EXPECT_EQ(chosen, QStringList({"ROMERO"}));
   TranscriptSearch* s = open();
   filterRows(s, {{"SERIE1", "2017"}});

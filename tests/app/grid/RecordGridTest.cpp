@@ -8,7 +8,7 @@
 #include "app/ui/grid/RecordGrid.h"
 #include "app/ui/grid/RecordFilter.h"
 #include "app/ui/grid/YearPages.h"
-#include "support/GridDriver.h"
+#include "support/ScreenDriver.h"
 
 using namespace cal;
 using namespace cal::test;
@@ -172,12 +172,11 @@ TEST_F(GridTest, ChoosingAnOtroEntryIsReportedWithThePreviousCode) {
 
 TEST_F(GridTest, EditorsCarryTheColumnsLimits) {
   pick(&grid, 0, Text);
-  grid.edit(grid.currentIndex());
+  pressKey(Qt::Key_F2);
   QLineEdit* e = openEditor(&grid);
   ASSERT_TRUE(e);
   EXPECT_EQ(e->text(), "UNO");
-  e->selectAll();
-  e->insert("historia antigua");
+  typeKeys("historia antigua");
   EXPECT_EQ(e->text(), "HISTORIA");
   press(e, Qt::Key_Escape);
 
@@ -193,7 +192,7 @@ TEST_F(GridTest, EditorsCarryTheColumnsLimits) {
   };
   for (const Case& c : cases) {
     pick(&grid, 1, c.column);
-    grid.edit(grid.currentIndex());
+    pressKey(Qt::Key_F2);
     QLineEdit* n = openEditor(&grid);
     ASSERT_TRUE(n);
     QString text = c.text;
@@ -204,14 +203,13 @@ TEST_F(GridTest, EditorsCarryTheColumnsLimits) {
 
   // A list takes the choice at once, before the cell is left.
   pick(&grid, 1, Type);
-  grid.edit(grid.currentIndex());
+  pressKey(Qt::Key_F2);
   auto* box = qobject_cast<QComboBox*>(grid.indexWidget(grid.currentIndex()));
   ASSERT_TRUE(box);
   EXPECT_EQ(box->count(), kTypes.size());
   EXPECT_FALSE(box->isEditable());
   edits.clear();
-  box->setCurrentIndex(2);
-  Q_EMIT box->activated(2);
+  EXPECT_TRUE(chooseIn(box, box->itemText(2)));
   EXPECT_EQ(model()->row(1).integer("tipo"), 3);
   EXPECT_EQ(edits, (QList<QPair<int, int>>{{1, Type}}));
   EXPECT_EQ(others, (QList<Other>{{1, Type, 0}}));
@@ -231,10 +229,10 @@ TEST_F(GridTest, EnterMovesOnAsTabDoesAndEachLeavingIsReportedOnce) {
 
   // Open: Enter takes the text and goes on to the next cell.
   left.clear();
-  grid.edit(grid.currentIndex());
+  pressKey(Qt::Key_F2);
   QLineEdit* e = openEditor(&grid);
   ASSERT_TRUE(e);
-  e->setText("NUEVO");
+  typeKeys("nuevo");
   press(e, Qt::Key_Return);
   EXPECT_EQ(model()->row(1).text("texto"), "NUEVO");
   EXPECT_EQ(grid.currentIndex(), at(&grid, 1, Grade));
@@ -243,8 +241,7 @@ TEST_F(GridTest, EnterMovesOnAsTabDoesAndEachLeavingIsReportedOnce) {
   // Moving away from an open cell takes its text and reports that cell.
   left.clear();
   pick(&grid, 0, Text);
-  grid.edit(grid.currentIndex());
-  openEditor(&grid)->setText("SIETE");
+  typeKeys("siete");
   pick(&grid, 1, Text);
   EXPECT_EQ(model()->row(0).text("texto"), "SIETE");
   EXPECT_EQ(left, (QList<QPair<int, int>>{{1, Grade}, {0, Text}}));
@@ -260,8 +257,7 @@ TEST_F(GridTest, EnterMovesOnAsTabDoesAndEachLeavingIsReportedOnce) {
 TEST_F(GridTest, TypingIntoAClosedCellReplacesWhatItHeld) {
   for (int c : {Text, Grade, Month}) {
     pick(&grid, 0, c);
-    QKeyEvent seven(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
-    QCoreApplication::sendEvent(&grid, &seven);
+    typeKeys("7");
     QLineEdit* e = openEditor(&grid);
     ASSERT_TRUE(e) << c;
     EXPECT_EQ(e->text(), "7") << c;
