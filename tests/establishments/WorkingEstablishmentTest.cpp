@@ -56,7 +56,7 @@ TEST_F(SelectorTest, AceptarLeavesExactlyOneFlagTheCopyAndTheCaption) {
   establishment("2222222", "01", "DOS", 1);
   auto* s = openSelector();
   EXPECT_EQ(edit(s, "CUE1")->text(), "1111111");
-  s->buscar();
+  cal::test::click(s, "Busqueda");
   pick(s->search()->grid(), 1);
   click(s->search(), "aceptar");
   EXPECT_EQ(edit(s, "CUE1")->text(), "2222222");
@@ -87,14 +87,14 @@ TEST_F(SelectorTest, SalirAnsweredNoStaysAndYesKeepsTheFlag) {
   establishment("1111111", "00", "UNO", 0);
   establishment("2222222", "00", "DOS", 0);
   auto* s = openSelector();
-  s->buscar();
+  cal::test::click(s, "Busqueda");
   pick(s->search()->grid(), 1);
   click(s->search(), "aceptar");
   m.messages.answer({7});
-  s->salir();
+  cal::test::click(s, "salir");
   EXPECT_TRUE(s->isVisible());
   EXPECT_EQ(m.messages.shown.last().type, 292);
-  s->salir();
+  cal::test::click(s, "salir");
   EXPECT_FALSE(s->isVisible());
   EXPECT_EQ(flags(), (QList<int>{1, 0}));
 }

@@ -52,21 +52,24 @@ inline void setTicked(QCheckBox* b, bool on) {
   else if (b->isChecked() != on) clickOn(b);
 }
 
-// Opens a list's popup with a click on its arrow and takes the entry of that
-// text with the arrow keys and Enter. False when the list does not open (a
-// locked list) or has no such entry, which is then left as it was.
+// Opens a list's popup with a click on its arrow (unless it is open already,
+// as a grid's list cell opens on the click that reached it) and takes the
+// entry of that text with the arrow keys and Enter. False when the list does
+// not open (a locked list) or has no such entry, which is then left as it was.
 inline bool chooseIn(QComboBox* c, const QString& text) {
   if (!c) {
     ADD_FAILURE() << "no such list";
     return false;
   }
-  if (!reachable(c)) return false;
-  QStyleOptionComboBox option;
-  option.initFrom(c);
-  option.editable = c->isEditable();
-  option.subControls = QStyle::SC_All;
-  clickAt(c, c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, c).center());
   QAbstractItemView* v = c->view();
+  if (!v->isVisible()) {
+    if (!reachable(c)) return false;
+    QStyleOptionComboBox option;
+    option.initFrom(c);
+    option.editable = c->isEditable();
+    option.subControls = QStyle::SC_All;
+    clickAt(c, c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, c).center());
+  }
   if (!v->isVisible()) return false;
   const int wanted = c->findText(text);
   if (wanted < 0) {

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -48,7 +49,17 @@ inline bool reachable(QWidget* w) {
     ADD_FAILURE() << "control " << w->objectName().toStdString() << " is not on the screen";
     return false;
   }
-  if (!QTest::qWaitForWindowExposed(top)) {
+  // Waiting lets the window system catch up, which may close the window
+  // (a search left meanwhile): that is told, not clicked into.
+  const QPointer<QWidget> control(w), window(top);
+  const auto gone = [&] {
+    if (control) return false;
+    ADD_FAILURE() << "the control's window closed before it was reached";
+    return true;
+  };
+  const bool exposed = QTest::qWaitFor([&] { return !window || (window->windowHandle() && window->windowHandle()->isExposed()); });
+  if (gone()) return false;
+  if (!exposed) {
     ADD_FAILURE() << "window " << top->objectName().toStdString() << " is never drawn";
     return false;
   }
@@ -58,8 +69,9 @@ inline bool reachable(QWidget* w) {
       top->windowType() != Qt::Popup) {
     top->activateWindow();
     // Not isActiveWindow(): a window shares it with the windows it owns.
-    if (!QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }))
-      ADD_FAILURE() << "window " << top->objectName().toStdString() << " is never active";
+    const bool active = QTest::qWaitFor([&] { return !window || QApplication::activeWindow() == window; });
+    if (gone()) return false;
+    if (!active) ADD_FAILURE() << "window " << top->objectName().toStdString() << " is never active";
   }
   return true;
 }

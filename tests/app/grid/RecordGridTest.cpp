@@ -201,9 +201,8 @@ TEST_F(GridTest, EditorsCarryTheColumnsLimits) {
     press(n, Qt::Key_Escape);
   }
 
-  // A list takes the choice at once, before the cell is left.
+  // A list takes the choice at once, before the cell is left; a click opens it.
   pick(&grid, 1, Type);
-  pressKey(Qt::Key_F2);
   auto* box = qobject_cast<QComboBox*>(grid.indexWidget(grid.currentIndex()));
   ASSERT_TRUE(box);
   EXPECT_EQ(box->count(), kTypes.size());
@@ -217,7 +216,10 @@ TEST_F(GridTest, EditorsCarryTheColumnsLimits) {
 
 TEST_F(GridTest, EnterMovesOnAsTabDoesAndEachLeavingIsReportedOnce) {
   // At rest: along the row, past the column that is no tab stop, then down.
-  pick(&grid, 0, Type);
+  // A click on a list cell opens its list: the user walks to it instead.
+  pick(&grid, 0, Month);
+  press(&grid, Qt::Key_Right);
+  ASSERT_EQ(grid.currentIndex(), at(&grid, 0, Type));
   left.clear();
   press(&grid, Qt::Key_Return);
   EXPECT_EQ(grid.currentIndex(), at(&grid, 0, Plain));
