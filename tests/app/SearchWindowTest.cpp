@@ -116,7 +116,8 @@ TEST_F(SearchWindowTest, SearchesAndScreensAreKeptAboveTheirOpenerWithoutMinimis
   EXPECT_EQ(search->windowType(), Qt::Dialog);
   EXPECT_EQ(search->windowHandle()->transientParent(), editor->windowHandle());
   EXPECT_FALSE(search->windowFlags() & Qt::WindowMinimizeButtonHint);
-  search->cancelar();
+  clickOn(search->findChild<QWidget*>("cancelar"));
+  EXPECT_FALSE(editor->search());
 }
 
 // A desktop that minimises a task screen anyway (its own title-bar button)

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/ui/grid/RecordGrid.h"
-#include "support/WindowInput.h"
+#include "support/GridDriver.h"
 
 using namespace cal;
 using namespace cal::test;
@@ -67,8 +67,10 @@ TEST_F(GridListTest, AListCellOpensOnAClickF4OrAltDown) {
     SCOPED_TRACE(c.way);
     // Each way on a grid of its own.
     SetUp();
-    grid.setCurrentIndex(at(1, Type));
-    grid.setFocus();
+    // The keyboard user walks to the list cell first.
+    pick(&grid, 1, Text);
+    pressKey(Qt::Key_Right);
+    ASSERT_EQ(grid.currentIndex(), at(1, Type));
     c.open();
     ASSERT_TRUE(listShown(1));
     QAbstractItemView* entries = list(1)->view();
@@ -84,7 +86,6 @@ TEST_F(GridListTest, AListCellOpensOnAClickF4OrAltDown) {
 // quick-add screen hands back) shows that code at once, and leaving the cell
 // keeps it.
 TEST_F(GridListTest, AnOpenListFollowsNewEntriesAndItsCellsNewCode) {
-  grid.setCurrentIndex(at(0, Type));
   clickAt(grid.viewport(), grid.visualRect(at(0, Type)).center());
   ASSERT_TRUE(list(0));
   GridColumn::Entries grown = kTypes;
