@@ -28,11 +28,14 @@ inline QPushButton* button(QWidget* screen, const char* name) { return screen->f
 // Clicks into an entry field and types: the field's text is replaced, as
 // when the user enters it and types over what it shows (a field that already
 // had the keyboard has its text selected first). An empty text clears it.
+// Whether it had the keyboard is seen once its window is up and active, as
+// the user sees it before clicking.
 inline void typeInto(QLineEdit* e, const QString& text) {
   if (!e) {
     ADD_FAILURE() << "no such field";
     return;
   }
+  if (!reachable(e)) return;
   const bool had = e->hasFocus();
   clickOn(e);
   if (had) pressKey(Qt::Key_A, Qt::ControlModifier);

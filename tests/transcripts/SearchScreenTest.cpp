@@ -113,7 +113,7 @@ TEST_F(SearchScreenTest, ALongListShowsEveryRowOnceAsItIsScrolled) {
   TranscriptSearch* s = open();
   QTableView* grid = s->grid();
   EXPECT_LT(rows(grid), 702);
-  grid->setFocus();
+  pick(grid, 0);
   for (int tries = 0; tries < 20 && rows(grid) < 702; ++tries) {
     press(grid, Qt::Key_End, Qt::ControlModifier);
     QCoreApplication::processEvents();
@@ -123,14 +123,10 @@ TEST_F(SearchScreenTest, ALongListShowsEveryRowOnceAsItIsScrolled) {
   EXPECT_EQ(s->currentRow()->text("documento"), whole.last());
 
   QLineEdit* surname = edit(s, "APELLIDO1");
-  surname->setFocus();
-  for (QChar c : QString("gom")) {
-    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(surname, &key);
-  }
+  typeInto(surname, "gom");
   press(surname, Qt::Key_Return);
+  pick(grid, 0);
   for (int tries = 0; tries < 20 && rows(grid) < 350; ++tries) {
-    grid->setFocus();
     press(grid, Qt::Key_End, Qt::ControlModifier);
     QCoreApplication::processEvents();
   }
@@ -138,7 +134,7 @@ TEST_F(SearchScreenTest, ALongListShowsEveryRowOnceAsItIsScrolled) {
   EXPECT_EQ(kept.size(), 350);
   EXPECT_EQ(kept.first(), "GÓMEZ 001");
   EXPECT_EQ(kept.last(), "GÓMEZ 699");
-  s->cancelar();
+  cal::test::click(s, "cancelar");
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ SearchScreen::SearchScreen(QWidget* caller, std::function<bool()> callerAtRest)
                           Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
       callerAtRest_(std::move(callerAtRest)) {
   setAttribute(Qt::WA_DeleteOnClose);
+  // Its filter fields take Enter and are typed over as a screen's fields are.
+  enterkey::install();
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
     if (now && now == windowHandle()) hadFocus_ = true;
     if (now) leftForAnother();
