@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QWindow>
 #include <memory>
 
@@ -51,7 +52,7 @@ TEST_F(SearchWindowTest, MovingASearchIsNotLeavingIt) {
   ASSERT_TRUE(search);
   giveFocusTo(search);
   QTableView* grid = search->grid();
-  clickOn(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
+  clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
   ASSERT_TRUE(search->currentRow());
   ASSERT_EQ(search->currentRow()->text("cue"), "7654321");
 
@@ -66,6 +67,33 @@ TEST_F(SearchWindowTest, MovingASearchIsNotLeavingIt) {
   EXPECT_TRUE(search->isVisible());
   EXPECT_EQ(cue(selector.get()), "1234567");
 
+  giveFocusTo(selector.get());
+  EXPECT_FALSE(selector->search());
+  EXPECT_EQ(cue(selector.get()), "7654321");
+}
+
+// The user, back from another program, clicks the selector's "Buscar" at
+// once: the window system hands the selector the focus only after the click
+// has opened the search. That is not leaving the search, which stays open
+// with nothing chosen until the user does leave it.
+TEST_F(SearchWindowTest, TheCallersLateFocusIsNotLeavingTheSearch) {
+  std::unique_ptr<WorkingEstablishmentSelector> selector(new WorkingEstablishmentSelector(m.db(), &opener));
+  selector->setAttribute(Qt::WA_DeleteOnClose, false);
+  selector->open();
+  giveFocusTo(selector.get());
+  ForeignWindow otherProgram;
+  otherProgram.takeFocus();
+  QWidget* buscar = selector->findChild<QWidget*>("Busqueda");
+  selector->windowHandle()->requestActivate();
+  QTest::mouseClick(selector->windowHandle(), Qt::LeftButton, {}, buscar->mapTo(selector.get(), buscar->rect().center()));
+  SearchScreen* search = selector->search();
+  ASSERT_TRUE(search);
+  QTest::qWait(50);
+  ASSERT_EQ(selector->search(), search);
+  EXPECT_TRUE(search->isVisible());
+  EXPECT_EQ(cue(selector.get()), "1234567");
+  QTableView* grid = search->grid();
+  clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
   giveFocusTo(selector.get());
   EXPECT_FALSE(selector->search());
   EXPECT_EQ(cue(selector.get()), "7654321");
@@ -88,7 +116,8 @@ TEST_F(SearchWindowTest, SearchesAndScreensAreKeptAboveTheirOpenerWithoutMinimis
   EXPECT_EQ(search->windowType(), Qt::Dialog);
   EXPECT_EQ(search->windowHandle()->transientParent(), editor->windowHandle());
   EXPECT_FALSE(search->windowFlags() & Qt::WindowMinimizeButtonHint);
-  search->cancelar();
+  clickOn(search->findChild<QWidget*>("cancelar"));
+  EXPECT_FALSE(editor->search());
 }
 
 // A desktop that minimises a task screen anyway (its own title-bar button)

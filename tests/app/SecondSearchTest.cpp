@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -46,14 +47,16 @@ TEST(SecondSearch, ClosesTheFirstOnEveryScreen) {
     screen->setAttribute(Qt::WA_DeleteOnClose, false);
     screen->open();
     click(screen.get(), c.buscar);
-    SearchScreen* first = c.search(screen.get());
+    // The click that reaches "Buscar" again leaves the first search, which
+    // may be gone (and its address taken again) by the time the second opens.
+    QPointer<SearchScreen> first = c.search(screen.get());
     ASSERT_TRUE(first);
     click(screen.get(), c.buscar);
     SearchScreen* second = c.search(screen.get());
     ASSERT_TRUE(second);
-    EXPECT_NE(second, first);
+    EXPECT_NE(second, first.data());
     EXPECT_EQ(openWindows<SearchScreen>(), QList<SearchScreen*>{second});
-    second->cancelar();
+    cal::test::click(second, "cancelar");
     EXPECT_EQ(c.search(screen.get()), nullptr);
     QApplication::processEvents();
   }

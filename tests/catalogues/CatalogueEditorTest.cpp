@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QApplication>
 #include <QCheckBox>
 
@@ -56,7 +57,7 @@ class EditorTest : public ::testing::TestWithParam<Expected>, public CatalogueFi
     click(e, "agregar");
     type(e, "DESCRIP1", descrip);
     if (c().hasSecondText()) type(e, "DESCRIP21", descrip2);
-    test::box(e, "ELEGIR1")->setChecked(deflt);
+    setTicked(test::box(e, "ELEGIR1"), deflt);
     click(e, "guardar");
   }
 
@@ -205,7 +206,7 @@ TEST_P(EditorTest, AStoredTextLongerThanTheInputIsKeptWhole) {
   auto* e = open();
   EXPECT_EQ(edit(e, "DESCRIP1")->text(), longText);
   click(e, "modificar");
-  test::box(e, "ELEGIR1")->setChecked(true);
+  setTicked(test::box(e, "ELEGIR1"), true);
   click(e, "guardar");
   EXPECT_EQ(stored(1, "descrip")[0].toString(), longText);
   click(e, "agregar");
@@ -219,14 +220,14 @@ TEST_P(EditorTest, OneDefaultEntryPerEstablishment) {
   entry(c(), 1, "AJENO", 1, false, "7654321");
   auto* e = open();  // shows the first in stored order: code 2
   click(e, "modificar");
-  test::box(e, "ELEGIR1")->setChecked(true);
+  setTicked(test::box(e, "ELEGIR1"), true);
   click(e, "guardar");
   EXPECT_EQ(m.db().count(c().table, "cue = ? AND elegir = 1", {kCue}), 1);
   EXPECT_EQ(stored(2, "elegir")[0].toInt(), 1);
   EXPECT_EQ(m.db().count(c().table, "cue = '7654321' AND elegir = 1"), 1) << "another establishment keeps its own";
 
   click(e, "modificar");
-  test::box(e, "ELEGIR1")->setChecked(false);
+  setTicked(test::box(e, "ELEGIR1"), false);
   click(e, "guardar");
   EXPECT_EQ(m.db().count(c().table, "cue = ? AND elegir = 1", {kCue}), 0) << "clearing the box leaves none";
 
@@ -388,13 +389,13 @@ TEST(CatalogueEditors, TheConfigurationEntriesOpenThem) {
                                                            {"califica", "Tipos de Calificación"}};
   for (const auto& [name, caption] : expected) {
     ASSERT_TRUE(screens::open(name, f.m.db(), &f.opener)) << name;
-    QWidget* opened = openWindow(name);
+    QPointer<QWidget> opened = openWindow(name);
     ASSERT_TRUE(opened) << name;
     EXPECT_EQ(opened->windowTitle(), caption);
     EXPECT_FALSE(f.opener.isEnabled());
     click(opened, "salir");
     EXPECT_TRUE(f.opener.isEnabled());
-    delete opened;
+    delete opened;  // when closing has not done it yet
   }
 }
 

@@ -50,10 +50,7 @@ class CatalogueFixture {
 
   // Types as the user does, so that the field's own reaction (capitals) runs.
   static void typeAsUser(QWidget* screen, const char* name, const QString& text) {
-    QLineEdit* e = edit(screen, name);
-    e->clear();
-    e->insert(text);
-    Q_EMIT e->textEdited(e->text());
+    type(screen, name, text);
   }
 
   // Stored codes with elegir 1, in code order.

@@ -52,8 +52,8 @@ class SearchTest : public ::testing::TestWithParam<Expected>, public CatalogueFi
     CatalogueSearch* s = e->search();
     click(s, "limpiar");
     type(s, "DESCRIP1", descrip);
-    type(s, "DESCRIP21", descrip2);
-    test::box(s, "ELEGIR1")->setChecked(deflt);
+    if (c().hasSecondText()) type(s, "DESCRIP21", descrip2);
+    setTicked(test::box(s, "ELEGIR1"), deflt);
     click(s, "filtrar");
     return s->shownRows();
   }
@@ -130,9 +130,9 @@ TEST_P(SearchTest, ClosingHandsBackTheCurrentRowButNotOnCancel) {
       pick(s->grid(), k.row);
     const QString how = k.how;
     if (how == "doble")
-      Q_EMIT s->grid()->doubleClicked(at(s->grid(), k.row, 0));
+      doubleClickAt(s->grid()->viewport(), s->grid()->visualRect(at(s->grid(), k.row, 0)).center());
     else if (how == "foco")
-      s->lostFocus();
+      bringToFront(e);
     else if (how == "cierre")
       s->close();
     else
@@ -160,7 +160,7 @@ TEST_P(SearchTest, WhileAddingOnlyAnExplicitChoiceReplacesTheTypedRow) {
   click(e, "agregar");
   type(e, "DESCRIP1", "A MEDIO");
   click(e, "buscar");
-  e->search()->lostFocus();
+  bringToFront(e);
   EXPECT_EQ(edit(e, "DESCRIP1")->text(), "A MEDIO") << "a stray click hands nothing back";
   EXPECT_TRUE(enabled(e, "guardar"));
 

@@ -143,7 +143,7 @@ TEST_P(QuickAddTest, SavingClosesAndAnswersTheAskingFieldWithTheNewEntry) {
 TEST_P(QuickAddTest, TheDefaultBoxMakesTheOnlyDefaultWhereOffered) {
   auto* q = open();
   typeEntry(q, "NUEVA");
-  if (GetParam().showsDefault) test::box(q, "ELEGIR1")->setChecked(true);
+  if (GetParam().showsDefault) setTicked(test::box(q, "ELEGIR1"), true);
   click(q, "guardar");
   const QList<qint64> expected = GetParam().showsDefault ? QList<qint64>{GetParam().nextCode} : QList<qint64>{1};
   EXPECT_EQ(defaults(c()), expected);

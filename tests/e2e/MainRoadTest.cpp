@@ -147,7 +147,7 @@ class MainRoad : public ::testing::Test {
     choose(e, "COPIA1", "Original");
     click(e, "carrera");
     ASSERT_TRUE(e->chooser());
-    e->chooser()->aceptar();
+    test::click(e->chooser(), "aceptar");
     typeCell(grid(e, 1), 0, 1, "8");
     typeCell(grid(e, 1), 1, 1, "7");
     typeCell(grid(e, 2), 0, 1, "9");
@@ -163,7 +163,7 @@ class MainRoad : public ::testing::Test {
 
   void closeIt(TranscriptEditor* e) {
     m.messages.clear();
-    finalizado(e)->click();
+    clickOn(finalizado(e));
     EXPECT_EQ(m.messages.texts(), QStringList({" Desea Cerrar el Analítico ? ", kSaved}));
     EXPECT_TRUE(finalizado(e)->isChecked());
     EXPECT_EQ(count("alumnos", "documento = '30456789' AND cerrado = 1 AND fechacerr IS NOT NULL AND "
@@ -176,7 +176,7 @@ class MainRoad : public ::testing::Test {
     click(e, "buscar");
     ASSERT_TRUE(e->search());
     EXPECT_EQ(filterRows(e->search(), {{"APELLIDO1", "gom"}}), 1);
-    e->search()->aceptar();
+    test::click(e->search(), "aceptar");
     EXPECT_EQ(edit(e, "DOCUMENTO1")->text(), "30456789");
     EXPECT_EQ(edit(e, "APELLIDO1")->text(), "Gomez");
     EXPECT_TRUE(finalizado(e)->isChecked());
@@ -185,7 +185,7 @@ class MainRoad : public ::testing::Test {
 
   void reopenIt(TranscriptEditor* e) {
     m.messages.clear();
-    finalizado(e)->click();
+    clickOn(finalizado(e));
     EXPECT_TRUE(m.messages.texts().isEmpty());
     EXPECT_FALSE(finalizado(e)->isChecked());
     EXPECT_EQ(count("alumnos", "documento = '30456789' AND cerrado = 0 AND fechacerr IS NULL"), 1);
@@ -261,11 +261,11 @@ class MainRoad : public ::testing::Test {
       choose(s, "wtipo", "Para Imprimir");
       s->typeChosen();
       other.messages.answerFolder(folder);
-      s->importar()->click();
+      clickOn(s->importar());
       EXPECT_EQ(s->grid()->tickedRows(), 1);
       ASSERT_TRUE(s->generarButton()->isEnabled()) << other.messages.last().toStdString();
       other.messages.clear();
-      s->generarButton()->click();
+      clickOn(s->generarButton());
       EXPECT_EQ(other.messages.shown.size(), 2) << other.messages.last().toStdString();
       click(s, "salir");
       EXPECT_EQ(travelling(other.db()), sent);
@@ -343,7 +343,7 @@ class MainRoad : public ::testing::Test {
     PrintingScreen* s = e->printing();
     ASSERT_TRUE(s) << m.messages.last().toStdString();
     type(s, "PAPELNUMER1", "7");
-    s->numberLeft();
+    test::pressKey(Qt::Key_Tab);
     for (int page = 1; page <= 4; ++page) {
       click(s, QString("HOJA%1").arg(page).toLatin1().constData());
       ASSERT_TRUE(s->viewer()) << page;
@@ -372,8 +372,8 @@ class MainRoad : public ::testing::Test {
     window->choose("Analíticos Impresos");
     auto* l = openWindow<ListingScreen>();
     ASSERT_TRUE(l);
-    l->findChild<QRadioButton*>("sinagrupar")->click();
-    test::box(l, "alfabetico")->click();
+    clickOn(l->findChild<QRadioButton*>("sinagrupar"));
+    clickOn(test::box(l, "alfabetico"));
     m.messages.clear();
     click(l, "imprimir");
     EXPECT_TRUE(m.messages.texts().isEmpty()) << m.messages.last().toStdString();

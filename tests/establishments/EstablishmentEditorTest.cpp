@@ -23,8 +23,9 @@ class EditorTest : public ::testing::Test {
     return e;
   }
 
-  void typeValid(QWidget* e, const QString& cue, const QString& anexo, const QString& name) {
-    typeValidEstablishment(e, cue, anexo, name);
+  void typeValid(QWidget* e, const QString& cue, const QString& anexo, const QString& name,
+                 const QString& unchosen = {}) {
+    typeValidEstablishment(e, cue, anexo, name, unchosen);
   }
 
   void add(const QString& cue, const QString& anexo, const QString& name) {
@@ -62,11 +63,8 @@ TEST_F(EditorTest, ChecksRunInOrderAndWriteNothing) {
   for (const Case& c : cases) {
     m.messages.clear();
     click(e, "agregar");
-    typeValid(e, "1234567", "00", "ESCUELA");
-    if (list(e, c.field))
-      list(e, c.field)->setCurrentIndex(-1);
-    else
-      type(e, c.field, c.value);
+    typeValid(e, "1234567", "00", "ESCUELA", c.field);
+    if (!list(e, c.field)) type(e, c.field, c.value);
     click(e, "guardar");
     ASSERT_EQ(m.messages.shown.size(), 1) << c.message;
     EXPECT_EQ(m.messages.shown[0].text, c.message);
@@ -77,8 +75,7 @@ TEST_F(EditorTest, ChecksRunInOrderAndWriteNothing) {
   // A blank name and no province: only the name is told.
   m.messages.clear();
   click(e, "agregar");
-  typeValid(e, "1234567", "00", "");
-  list(e, "PROVINCIA1")->setCurrentIndex(-1);
+  typeValid(e, "1234567", "00", "", "PROVINCIA1");
   click(e, "guardar");
   EXPECT_EQ(m.messages.texts(), QStringList{"Debe Ingresar Nombre del Establecimiento"});
   EXPECT_EQ(m.db().count("establecimientos"), 0);
@@ -105,12 +102,8 @@ TEST_F(EditorTest, ChecksAreToldOneAtATimeInTheirOrder) {
   };
   auto* e = openEditor();
   click(e, "agregar");
-  for (const Step& s : steps) {
-    if (list(e, s.field))
-      list(e, s.field)->setCurrentIndex(-1);
-    else
-      type(e, s.field, s.wrong);
-  }
+  for (const Step& s : steps)
+    if (!list(e, s.field)) type(e, s.field, s.wrong);
   for (const Step& s : steps) {
     m.messages.clear();
     click(e, "guardar");
@@ -249,14 +242,45 @@ TEST_F(EditorTest, UnsavedRowAfterCancelIsUnknownToSaveAndWithdraw) {
 TEST_F(EditorTest, LeavingDesdeFillsHasta) {
   auto* e = openEditor();
   click(e, "agregar");
-  type(e, "DESDE1", "101");
   type(e, "PLANILLAS1", "50");
-  e->leaveDesde();
+  type(e, "DESDE1", "101");
+  pressKey(Qt::Key_Tab);
   EXPECT_EQ(edit(e, "HASTA1")->text(), "150");
   type(e, "PLANILLAS1", "0");
   EXPECT_EQ(edit(e, "HASTA1")->text(), "150");
-  e->leaveDesde();
+  type(e, "DESDE1", "101");
+  pressKey(Qt::Key_Tab);
   EXPECT_EQ(edit(e, "HASTA1")->text(), "100");
+}
+
+TEST_F(EditorTest, WhatIsTypedIntoAFieldReplacesWhatItShows) {
+  auto* e = openEditor();
+  click(e, "agregar");
+  typeValid(e, "1234567", "00", "ESCUELA UNO");
+  type(e, "NORMATIVA1", "DTO. 88/99");
+  // Number fields show 0 until typed into: a click in and the digits.
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* column;
+    qint64 stored;
+  };
+  const QList<Case> cases = {
+      {"PLANILLAS1", "1234", "planillas", 1234}, {"DESDE1", "1000001", "desde", 1000001}, {"COPOST1", "2000", "copost", 2000}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(edit(e, c.field)->text().trimmed(), c.field == QString("COPOST1") ? "3100" : "0") << c.field;
+    clickOn(edit(e, c.field));
+    typeKeys(c.typed);
+  }
+  click(e, "guardar");
+  for (const Case& c : cases)
+    EXPECT_EQ(m.db().scalar(QString("SELECT %1 FROM establecimientos").arg(c.column)).toLongLong(), c.stored) << c.field;
+
+  // "Modificar" puts the keyboard in the first field, whose text the typing replaces.
+  click(e, "modificar");
+  typeKeys("RES 1");
+  click(e, "guardar");
+  EXPECT_EQ(m.db().scalar("SELECT normativa FROM establecimientos").toString(), "RES 1");
 }
 
 TEST_F(EditorTest, UnknownProvinceShowsTheFirstEntryAndSavesItsCode) {
@@ -310,11 +334,11 @@ TEST_F(EditorTest, SearchLosingTheFocusWhileTypingHandsNothingBack) {
   click(e, "agregar");
   type(e, "DESCRIPCIO1", "A MEDIO ESCRIBIR");
   click(e, "buscar");
-  e->search()->lostFocus();
+  bringToFront(e);
   EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "A MEDIO ESCRIBIR");
   click(e, "cancelar");
   click(e, "buscar");
-  e->search()->lostFocus();
+  bringToFront(e);
   EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "ESCUELA UNO");
 }
 

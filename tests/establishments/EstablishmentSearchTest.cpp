@@ -62,16 +62,14 @@ TEST_F(SearchTest, FiltersKeepTheRowsTheySay) {
 
 TEST_F(SearchTest, TypedFilterLettersBecomeCapitals) {
   openSearch();
-  edit(s, "DESCRIPCIO1")->setFocus();
-  QLineEdit* e = edit(s, "DESCRIPCIO1");
-  e->insert("san");
-  Q_EMIT e->textEdited(e->text());
-  EXPECT_EQ(e->text(), "SAN");
+  type(s, "DESCRIPCIO1", "san");
+  EXPECT_EQ(edit(s, "DESCRIPCIO1")->text(), "SAN");
 }
 
 TEST_F(SearchTest, ClosingWaysHandBackOrNot) {
+  caller.show();
   openSearch();
-  s->lostFocus();
+  bringToFront(&caller);
   EXPECT_EQ(chosen, QStringList{"0000123"});
 
   chosen.clear();

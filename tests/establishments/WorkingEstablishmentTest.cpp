@@ -56,15 +56,15 @@ TEST_F(SelectorTest, AceptarLeavesExactlyOneFlagTheCopyAndTheCaption) {
   establishment("2222222", "01", "DOS", 1);
   auto* s = openSelector();
   EXPECT_EQ(edit(s, "CUE1")->text(), "1111111");
-  s->buscar();
+  cal::test::click(s, "Busqueda");
   pick(s->search()->grid(), 1);
   click(s->search(), "aceptar");
   EXPECT_EQ(edit(s, "CUE1")->text(), "2222222");
   m.messages.answer({7});
-  s->aceptar();
+  cal::test::click(s, "aceptar");
   EXPECT_EQ(flags(), (QList<int>{1, 1}));
   EXPECT_TRUE(s->isVisible());
-  s->aceptar();
+  cal::test::click(s, "aceptar");
   EXPECT_EQ(flags(), (QList<int>{0, 1}));
   EXPECT_FALSE(s->isVisible());
   EXPECT_TRUE(main.isEnabled());
@@ -79,7 +79,7 @@ TEST_F(SelectorTest, WithdrawnFlaggedRowIsShownAndKept) {
   establishment("2222222", "00", "DOS", 1, true);
   auto* s = openSelector();
   EXPECT_EQ(edit(s, "CUE1")->text(), "2222222");
-  s->aceptar();
+  cal::test::click(s, "aceptar");
   EXPECT_EQ(flags(), (QList<int>{0, 1}));
 }
 
@@ -87,14 +87,14 @@ TEST_F(SelectorTest, SalirAnsweredNoStaysAndYesKeepsTheFlag) {
   establishment("1111111", "00", "UNO", 0);
   establishment("2222222", "00", "DOS", 0);
   auto* s = openSelector();
-  s->buscar();
+  cal::test::click(s, "Busqueda");
   pick(s->search()->grid(), 1);
   click(s->search(), "aceptar");
   m.messages.answer({7});
-  s->salir();
+  cal::test::click(s, "salir");
   EXPECT_TRUE(s->isVisible());
   EXPECT_EQ(m.messages.shown.last().type, 292);
-  s->salir();
+  cal::test::click(s, "salir");
   EXPECT_FALSE(s->isVisible());
   EXPECT_EQ(flags(), (QList<int>{1, 0}));
 }
@@ -103,7 +103,7 @@ TEST_F(SelectorTest, WithNoEstablishmentAceptarChangesNothing) {
   auto* s = openSelector();
   EXPECT_EQ(m.messages.texts(), QStringList{"Debe Ingresar un Establecimiento para poder iniciar la Carga de información"});
   m.messages.clear();
-  s->aceptar();
+  cal::test::click(s, "aceptar");
   EXPECT_TRUE(m.messages.shown.isEmpty());
   EXPECT_TRUE(s->isVisible());
   EXPECT_EQ(m.db().count("establecimientos"), 0);

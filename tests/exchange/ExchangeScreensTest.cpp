@@ -28,7 +28,7 @@ QPushButton* inGroup(QWidget* s, const char* group, const char* name) {
 }
 
 void tick(StudentGrid* g, int row, bool on) {
-  g->records()->setData(g->records()->index(row, 0), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+  test::tick(g, row, 0, on);
 }
 
 template <class Screen>
@@ -135,7 +135,7 @@ TEST(ExportScreen, TheAuthorityListsAgainForTheSeriesLeft) {
   EXPECT_FALSE(test::enabled(s.screen, "Generar"));
   EXPECT_FALSE(QDir(install.install()).exists("Exportacion"));
   test::type(s.screen, "SERIE1", "2016");
-  s->serieLeft();
+  test::pressKey(Qt::Key_Tab);
   EXPECT_EQ(s->grid()->records()->rowCount(), 1);
   test::click(s.screen, "Generar");
   EXPECT_TRUE(QFileInfo::exists(install.install() + "/Exportacion/123456701/Organismo Superior/AOS_ALUMNOS.TXT"));
@@ -229,7 +229,7 @@ class ImportScreenTest : public ::testing::Test {
     test::choose(s(), "wtipo", type);
     s()->typeChosen();
     target_->messages.answerFolder(folder_);
-    s()->importar()->click();
+    test::clickOn(s()->importar());
   }
 
   TempInstall source_;
@@ -272,7 +272,7 @@ TEST_F(ImportScreenTest, AnAcceptedReadIsMergedByGenerar) {
   tick(s()->grid(), 0, true);
   EXPECT_TRUE(generar());
   test::click(s(), "Todos");
-  s()->generarButton()->click();
+  test::clickOn(s()->generarButton());
   EXPECT_EQ(target_->messages.last().left(47), "Se ha importado la información de los archivos ");
   EXPECT_EQ(target_->messages.shown.last().title, "Importación de Datos");
   EXPECT_EQ(target_->db().count("alumnos"), 3);

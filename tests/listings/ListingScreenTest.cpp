@@ -1,3 +1,4 @@
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -116,7 +117,7 @@ TEST_F(ListingScreenTest, SwitchPairsAndOptionPair) {
   };
   for (const Case& c : cases) {
     Opened o(t.db(), &opener, Kind::Pending);
-    for (const QString& name : c.clicks) o.screen->findChild<QAbstractButton*>(name)->click();
+    for (const QString& name : c.clicks) test::clickOn(o.screen->findChild<QAbstractButton*>(name));
     EXPECT_EQ(boxes(o.screen), c.after) << c.clicks.join(", ").toStdString();
     EXPECT_EQ(option(o.screen, "agrupar")->isChecked(), !c.after.startsWith("-"));
   }
@@ -135,12 +136,12 @@ TEST_F(ListingScreenTest, MessagesInOrderThenThePreview) {
   };
   const QList<Step> steps = {
       {[] {}, "Debe seleccionar Forma de Agrupamiento", {64, "Tipo de listado"}},
-      {[s] { option(s, "sinagrupar")->click(); }, "Debe seleccionar Ordenamiento", {64, "Tipo de Listado"}},
+      {[s] { test::clickOn(option(s, "sinagrupar")); }, "Debe seleccionar Ordenamiento", {64, "Tipo de Listado"}},
       {[s] { test::type(s, "DESDE1", "3a/02/2024"); },
        "La fecha de «Desde Fecha de Impresión» no es una fecha válida (dd/mm/aaaa).", test::kErrorBox},
       {[s] {
          test::type(s, "DESDE1", "");
-         test::box(s, "alfabetico")->click();
+         test::clickOn(test::box(s, "alfabetico"));
          test::type(s, "SERIE1", "2018");
        },
        "No hay Analíticos", {64, "Acceso a Información"}},
@@ -181,8 +182,11 @@ TEST_F(ListingScreenTest, MessagesInOrderThenThePreview) {
   EXPECT_TRUE(text.contains("Fecha de impresión: todas - Serie: 2017")) << text.toStdString();
   EXPECT_TRUE(text.contains("Total de planillas listadas: 3")) << text.toStdString();
 
-  // The next listing replaces the preview.
-  test::type(s, "DESDE1", "01/04/2024");
+  // The preview holds the screen until it is closed; the next listing
+  // shows a preview of its own.
+  s->preview()->close();  // its title bar's close box
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !s->preview(); }));
+  test::type(s, "DESDE1", "01042024");  // the mask puts the slashes
   test::click(s, "imprimir");
   EXPECT_EQ(t.db().count("work.wanaliticos"), 1);
   EXPECT_TRUE(s->preview());
@@ -226,7 +230,7 @@ TEST_F(ListingScreenTest, WithoutWorkingEstablishmentTellsOnceAndListsNothing) {
   EXPECT_EQ(test::boxOf(t.messages.shown[0]), test::kErrorBox);
   EXPECT_EQ(t.db().count("work.wprincipal"), 0);
   t.messages.clear();
-  test::box(o.screen, "carrera")->click();
+  test::clickOn(test::box(o.screen, "carrera"));
   test::click(o.screen, "imprimir");
   EXPECT_EQ(t.messages.texts(), QStringList{"No hay Analíticos"});
 }

@@ -332,3 +332,18 @@ TEST_F(EditorTest, StoredTextsLongerThanTheTypingLimitAreKeptWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorTest, DownFromTheLastSubjectBeingTypedOpensTheNextLine) {
+  auto* e = openEditor();
+  click(e, "agregar");
+  pick(e->grid(1), 0, 0);
+  for (const char* subject : {"matematica", "fisica", "quimica"}) {
+    typeKeys(subject);
+    press(e->grid(1), Qt::Key_Down);
+  }
+  EXPECT_EQ(column(e, 1, 0), (QStringList{"MATEMATICA", "FISICA", "QUIMICA", ""}));
+}
+
+}  // namespace

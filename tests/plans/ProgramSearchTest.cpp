@@ -92,7 +92,7 @@ TEST_F(SearchTest, TheSearchLoadsTheChosenProgramWithoutChangingTheMode) {
   // Every way of closing but "Cancelar" hands the current row back.
   click(e, "buscar");
   filtered(e->search(), {{"TIPOTITULO1", "CERTIFICADO"}});
-  e->search()->lostFocus();
+  bringToFront(e);
   EXPECT_EQ(edit(e, "DESCRIPCIO1")->text(), "tecnico en software");
   EXPECT_FALSE(edit(e, "FECHBAJA1")->text().isEmpty());
   EXPECT_EQ(enabled(e, "modificar"), true);
@@ -128,7 +128,7 @@ TEST_F(SearchTest, CopyingReplacesThePagesAndSavesEverySubjectAsANewActiveOne) {
 
   // A stray click elsewhere while adding hands nothing back.
   click(e, "carrera");
-  e->planCopy()->lostFocus();
+  clickOn(edit(e, "DESCRIPCIO2"));
   EXPECT_FALSE(e->planCopy());
   EXPECT_EQ(column(e, 1, 0), QStringList{"A MEDIO ESCRIBIR"});
 
@@ -186,7 +186,7 @@ TEST_F(SearchTest, EnterInAFilterFieldFiltersAndTheColumnsOpenReadable) {
   press(edit(s, "DESCRIPCIO1"), Qt::Key_Return);
   EXPECT_EQ(s->shownRows(), 1);
   EXPECT_EQ(cell(s->grid(), 0, 1), "BACHILLER EN CIENCIAS");
-  s->limpiar();
+  cal::test::click(s, "limpiar");
   choose(s, "TIPOTITULO1", "CERTIFICADO");
   press(list(s, "TIPOTITULO1"), Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(s->shownRows(), 1);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+
+#include "support/ScreenDriver.h"
 #include <QTimer>
 #include <QWheelEvent>
 #include <optional>
@@ -225,7 +227,7 @@ TEST_F(CertificateViewerTest, PrintAsksTheRecordingBetweenDialogAndPrinter) {
     };
     CertificateViewer* viewer = CertificateViewer::open(page, machine.messages, nullptr);
     ASSERT_NE(viewer, nullptr);
-    viewer->findChild<QPushButton*>("imprimir")->click();
+    test::clickOn(viewer->findChild<QPushButton*>("imprimir"));
     EXPECT_EQ(recordings, c.recordings);
     EXPECT_FALSE(outputBefore);
     EXPECT_EQ(QFile::exists(pdf), c.printed);
@@ -394,7 +396,7 @@ TEST_F(CertificateViewerTest, PageControlsStepThroughTheLayoutsPages) {
   CertificateViewer* viewer = CertificateViewer::open(markPage({"UNO", "DOS", "TRES"}), machine.messages, nullptr);
   ASSERT_NE(viewer, nullptr);
   auto* label = viewer->findChild<QLabel*>("paginas");
-  auto press = [&](const char* name) { viewer->findChild<QPushButton*>(name)->click(); };
+  auto press = [&](const char* name) { test::clickOn(viewer->findChild<QPushButton*>(name)); };
   auto enabled = [&](const char* name) { return viewer->findChild<QPushButton*>(name)->isEnabled(); };
   struct Step {
     const char* button;
@@ -431,7 +433,7 @@ TEST_F(CertificateViewerTest, ZoomDrawsTheShownPageAtItsScale) {
   const QList<viewerzoom::Choice> choices = viewerzoom::choices();
   for (int i = 0; i < choices.size(); ++i) {
     SCOPED_TRACE(choices[i].text.toStdString());
-    zoom->setCurrentIndex(i);
+    test::chooseIn(zoom, choices[i].text);
     const QSizeF shown = sheet->pixmap().deviceIndependentSize();
     EXPECT_NEAR(shown.width(), paperWidth * viewer->zoomScale(), 2);
     // A fitted page fits the window's view of it.

@@ -18,8 +18,7 @@ class PrintingScreenTest : public PrintingScreenFixture {
  protected:
   static void chooseKind(QWidget* s, const QString& kind) {
     QComboBox* l = list(s, "wtipo");
-    l->setCurrentIndex(l->findText(kind));
-    Q_EMIT l->activated(l->currentIndex());
+    test::chooseIn(l, kind);
   }
   // A column of a page's data set, each value once, in order of first appearance.
   static QString pageSet(PrintingScreen* s, int page, const QString& column) {
@@ -130,13 +129,13 @@ TEST_F(PrintingScreenTest, ANumberedDefinitivePrintRecordsEveryPageAndMarksTheTr
 
   m.messages.clear();
   type(s, "PAPELNUMER1", "600");
-  s->numberLeft();
+  pressKey(Qt::Key_Tab);
   EXPECT_EQ(m.messages.texts(), QStringList({"Número Incorrecto, Desde : 1 Hasta : 500"}));
   EXPECT_EQ(field(s, "PAPELNUMER1"), "|open");
 
   m.messages.clear();
   type(s, "PAPELNUMER1", "45");
-  s->numberLeft();
+  pressKey(Qt::Key_Tab);
   EXPECT_TRUE(m.messages.texts().isEmpty());
 
   const QStringList afterEach[] = {{"2016/45:1000:I"}, {"2016/45:1100:I"}, {"2016/45:1110:I"}, {"2016/45:1111:I"}};
@@ -200,7 +199,7 @@ TEST_F(PrintingScreenTest, AnAnnulmentNeedsItsObservationAndFreesTheNumber) {
   PrintingScreen* s = print();
   ASSERT_TRUE(s);
 
-  test::box(s, "ANULADO1")->click();
+  clickOn(test::box(s, "ANULADO1"));
   EXPECT_TRUE(enabled(s, "anulacion"));
   EXPECT_TRUE(edit(s, "OBSERVACIO1")->isEnabled());
   m.messages.clear();
@@ -232,17 +231,20 @@ TEST_F(PrintingScreenTest, AnAnnulmentNeedsItsObservationAndFreesTheNumber) {
 
   m.messages.clear();
   type(s, "PAPELSERIE1", "2015");
-  s->seriesLeft();
+  pressKey(Qt::Key_Tab);
   EXPECT_EQ(m.messages.texts(), QStringList({"Número de Serie Incorrecto"}));
   EXPECT_EQ(field(s, "PAPELSERIE1"), "2016|open");
-  // The establishment's four-page series taken again: the margins as kept.
+  // The establishment's four-page series taken again: the margins as kept,
+  // the one typed and left among them.
   type(s, "P1_T1", "09.00");
-  s->seriesLeft();
-  EXPECT_EQ(edit(s, "P1_T1")->text(), "05.60");
+  type(s, "PAPELSERIE1", "2016");
+  pressKey(Qt::Key_Tab);
+  EXPECT_EQ(field(s, "PAPELSERIE1"), "2016|open");
+  EXPECT_EQ(edit(s, "P1_T1")->text(), "09.00");
 
   // A new number takes a new row; the box still shows no annulment.
   type(s, "PAPELNUMER1", "46");
-  s->numberLeft();
+  pressKey(Qt::Key_Tab);
   printPage(s, 1);
   EXPECT_EQ(ledger(), QStringList({"2016/45:0000:A", "2016/46:1000:I"}));
   EXPECT_FALSE(test::box(s, "ANULADO1")->isChecked());
@@ -265,7 +267,7 @@ TEST_F(PrintingScreenTest, AMissingLayoutIsToldAndTheScreenStaysUsable) {
   const QString layout = reportfolder::path("Analitico2.rpt");
   ASSERT_TRUE(QFile::remove(layout));
   type(s, "PAPELNUMER1", "45");
-  s->numberLeft();
+  pressKey(Qt::Key_Tab);
   click(s, "HOJA2");
   EXPECT_FALSE(s->viewer());
   ASSERT_EQ(m.messages.shown.size(), 1);
@@ -282,7 +284,7 @@ TEST_F(PrintingScreenTest, AnotherStudentsPaperFormIsRefusedWhenPrinting) {
   PrintingScreen* s = print();
   ASSERT_TRUE(s);
   type(s, "PAPELNUMER1", "45");
-  s->numberLeft();
+  pressKey(Qt::Key_Tab);
   EXPECT_TRUE(m.messages.texts().isEmpty());
   // Taken meanwhile for another student: the print still refuses it.
   printed("40999888", 2016, 45, {1});
@@ -338,28 +340,28 @@ TEST_F(PrintingScreenTest, MarginsAreKeptWhenChangedAndResetToTheDefaults) {
   transcript(true, 1);
   PrintingScreen* s = print();
   ASSERT_TRUE(s);
-  EXPECT_EQ(boxes(s), "05.60 01.90 01.40 01.90 05.60 00.60 01.40 00.00");
+  EXPECT_EQ(boxes(s).toStdString(), "05.60 01.90 01.40 01.90 05.60 00.60 01.40 00.00");
   EXPECT_EQ(margins(), "none");
 
   type(s, "P1_T1", "06.00");
-  s->marginLeft();
+  pressKey(Qt::Key_Tab);
   EXPECT_EQ(margins(), "6 1.9 1.4 1.9 5.6 0.6 1.4 0");
   // Back to the default value is a change too.
   type(s, "P1_T1", "05.60");
-  s->marginLeft();
+  pressKey(Qt::Key_Tab);
   EXPECT_EQ(margins(), "5.6 1.9 1.4 1.9 5.6 0.6 1.4 0");
   type(s, "P4_L1", "02.50");
-  s->marginLeft();
+  pressKey(Qt::Key_Tab);
   EXPECT_EQ(margins(), "5.6 1.9 1.4 1.9 5.6 0.6 1.4 2.5");
   click(s, "Margenes");
-  EXPECT_EQ(boxes(s), "05.60 01.90 01.40 01.90 05.60 00.60 01.40 00.00");
+  EXPECT_EQ(boxes(s).toStdString(), "05.60 01.90 01.40 01.90 05.60 00.60 01.40 00.00");
   EXPECT_EQ(margins(), "5.6 1.9 1.4 1.9 5.6 0.6 1.4 0");
 
-  // A press hands the viewer what the boxes hold, stored or not.
+  // A press hands the viewer what the boxes hold; leaving a box kept it.
   type(s, "P3_T1", "04.25");
   type(s, "P3_L1", "01.00");
   type(s, "PAPELNUMER1", "45");
-  s->numberLeft();
+  pressKey(Qt::Key_Tab);
   click(s, "HOJA3");
   ASSERT_TRUE(s->viewer());
   EXPECT_DOUBLE_EQ(s->viewer()->margins().topTwips, report::Margins::twipsFromCm(4.25));
@@ -370,7 +372,7 @@ TEST_F(PrintingScreenTest, MarginsAreKeptWhenChangedAndResetToTheDefaults) {
   delete s;
   s = print();
   ASSERT_TRUE(s);
-  EXPECT_EQ(boxes(s), "05.60 01.90 01.40 01.90 05.60 00.60 01.40 00.00");
+  EXPECT_EQ(boxes(s).toStdString(), "05.60 01.90 01.40 01.90 04.25 01.00 01.40 00.00");
 }
 
 TEST_F(PrintingScreenTest, ATwoPageFormTakesItsOwnTopMarginsAndIsCompleteAfterTwoPages) {
@@ -381,7 +383,7 @@ TEST_F(PrintingScreenTest, ATwoPageFormTakesItsOwnTopMarginsAndIsCompleteAfterTw
   EXPECT_FALSE(shown(s, "HOJA3"));
   type(s, "P1_L1", "02.00");
   type(s, "PAPELNUMER1", "45");
-  s->numberLeft();
+  pressKey(Qt::Key_Tab);
   const double tops[] = {3.8, 0.8};
   const double lefts[] = {2.0, 1.9};
   for (int page : {1, 2}) {
@@ -398,8 +400,9 @@ TEST_F(PrintingScreenTest, ATwoPageFormTakesItsOwnTopMarginsAndIsCompleteAfterTw
   }
   EXPECT_EQ(ledger(), QStringList({"2017/45:1100:I"}));
   EXPECT_EQ(printedState(), "1/1");
-  // The forced tops were for that print only.
-  EXPECT_EQ(margins(), "none");
+  // The forced tops were for that print only: what is kept is the left
+  // margin typed.
+  EXPECT_EQ(margins().toStdString(), "5.6 2 1.4 1.9 5.6 0.6 1.4 0");
   EXPECT_EQ(edit(s, "P1_T1")->text(), "05.60");
   EXPECT_EQ(edit(s, "P2_T1")->text(), "01.40");
 }

@@ -103,9 +103,10 @@ TEST_F(EditorModesTest, RefusalsOfTheHeaderButtons) {
             QStringList({"Debe cargar el número de Documento", "Debe cargar el número de Documento"}));
   EXPECT_FALSE(e->chooser());
 
+  // The copy kind is offered once the surname is given.
+  type(e, "APELLIDO1", "PEREZ");
   m.messages.clear();
   choose(e, "COPIA1", "Original");
-  Q_EMIT list(e, "COPIA1")->activated(list(e, "COPIA1")->currentIndex());
   EXPECT_EQ(m.messages.texts(), QStringList({"Primero debe finalizar el Analítico"}));
   EXPECT_EQ(list(e, "COPIA1")->currentText(), "Prueba Impresión");
 
@@ -127,7 +128,7 @@ TEST_F(EditorModesTest, TheChooserLosingTheFocusWhileTypingHandsNothingBack) {
   type(e, "DOCUMENTO1", "500");
   click(e, "carrera");
   ASSERT_TRUE(e->chooser());
-  e->chooser()->lostFocus();
+  bringToFront(e);
   EXPECT_FALSE(e->chooser() && e->chooser()->isVisible());
   EXPECT_EQ(e->session().working().programCode(), 0);
   EXPECT_EQ(rows(grid(e, 1)), 0);
@@ -160,7 +161,6 @@ TEST_F(EditorModesTest, OtroAsDocumentTypeOpensItsQuickAddAndLeavingPutsTheTypeB
   click(e, "agregar");
   choose(e, "TIPODOC1", "PASAPORTE");
   choose(e, "TIPODOC1", "OTRO");
-  Q_EMIT list(e, "TIPODOC1")->activated(list(e, "TIPODOC1")->currentIndex());
   QWidget* q = openWindow("gridocum");
   ASSERT_TRUE(q);
   m.messages.answer({6});

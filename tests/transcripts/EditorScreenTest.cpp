@@ -25,7 +25,7 @@ TEST_F(EditorScreenTest, AddsATranscriptThroughTheChooserAndAQuickAddAndReloadsI
   click(e, "carrera");
   ASSERT_TRUE(e->chooser());
   EXPECT_EQ(e->chooser()->windowTitle(), "Búsqueda de Planes de  Estudio");
-  e->chooser()->aceptar();
+  click(e->chooser(), "aceptar");
   EXPECT_TRUE(e->findChild<QPlainTextEdit*>("DESCRIPCI1")->toPlainText().startsWith("Título o Certificado: BACHILLER"));
   ASSERT_EQ(rows(grid(e, 1)), 2);
   EXPECT_EQ(cell(grid(e, 1), 1, kCondition), "REGULAR");
@@ -39,12 +39,20 @@ TEST_F(EditorScreenTest, AddsATranscriptThroughTheChooserAndAQuickAddAndReloadsI
   QWidget* q = openWindow("gridcondi");
   ASSERT_TRUE(q);
   EXPECT_FALSE(e->isEnabled());
-  edit(q, "DESCRIP1")->insert("PROMOCION");
+  type(q, "DESCRIP1", "PROMOCION");
   click(q, "guardar");
   EXPECT_TRUE(e->isEnabled());
   EXPECT_EQ(cell(grid(e, 1), 1, kCondition), "PROMOCION");
   typeCell(grid(e, 1), 1, kMonth, "13");
   EXPECT_EQ(e->session().working().lines(1)[1].integer("mesasigna"), 0);
+  // Enter after a typed month opens the year, which takes the digits typed
+  // in place of its 0.
+  typeCell(grid(e, 1), 0, kMonth, "12");
+  EXPECT_EQ(grid(e, 1)->currentIndex(), at(grid(e, 1), 0, kMonth + 1));
+  typeKeys("2003");
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(e->session().working().lines(1)[0].integer("mesasigna"), 12);
+  EXPECT_EQ(e->session().working().lines(1)[0].integer("anoasigna"), 2003);
 
   m.messages.clear();
   click(e, "guardar");

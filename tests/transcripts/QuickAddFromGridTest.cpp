@@ -26,13 +26,13 @@ TEST_F(QuickAddFromGridTest, TheNewEntryShowsInTheAskingCellAtOnce) {
   QTableView* g = grid(e, 1);
   ASSERT_GT(g->model()->rowCount(), 0);
   const QModelIndex cell = g->model()->index(0, kCondition);
-  clickOn(g->viewport(), g->visualRect(cell).center());
+  clickAt(g->viewport(), g->visualRect(cell).center());
   auto* list = qobject_cast<QComboBox*>(g->indexWidget(cell));
   ASSERT_TRUE(list && list->view()->isVisible());
   const int otro = list->findText("OTRO");
   ASSERT_GE(otro, 0);
   QAbstractItemView* entries = list->view();
-  clickOn(entries->viewport(), entries->visualRect(entries->model()->index(otro, 0)).center());
+  clickAt(entries->viewport(), entries->visualRect(entries->model()->index(otro, 0)).center());
 
   auto* quickAdd = openWindow<CatalogueQuickAdd>();
   ASSERT_TRUE(quickAdd);

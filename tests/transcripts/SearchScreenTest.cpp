@@ -55,7 +55,7 @@ TEST_F(SearchScreenTest, OpensOnEveryTranscriptWithItsFilterListsOnTheirFirstEnt
   EXPECT_EQ(s->grid()->model()->headerData(9, Qt::Horizontal).toString(), "Fecha Final.");
   EXPECT_EQ(s->shownRows(), 2);
   EXPECT_EQ(s->currentRow()->text("apellido"), "ROMERO");
-  s->cancelar();
+  cal::test::click(s, "cancelar");
   EXPECT_TRUE(chosen.isEmpty());
 }
 
@@ -71,22 +71,25 @@ TEST_F(SearchScreenTest, FiltersTakeTheFieldsAsFiltrarFindsThem) {
   EXPECT_EQ(filterRows(s, {{"FECHACERR1", "01/02/2019"}, {"DOCUMENTO1", "1"}}), 1);
   EXPECT_EQ(filterRows(s, {{"TIPODOC1", "D.N.I."}, {"CARRERA1", "BACHILLER"}}), 2);
   EXPECT_EQ(filterRows(s, {{"DOCUMENTO1", "3"}}), 0);
-  s->limpiar();
+  cal::test::click(s, "limpiar");
   EXPECT_EQ(s->shownRows(), 2);
   EXPECT_EQ(edit(s, "SERIE1")->text(), "0");
   EXPECT_EQ(edit(s, "DOCUMENTO1")->text(), "");
   // A filter that keeps nothing leaves nothing to choose.
   filterRows(s, {{"DOCUMENTO1", "3"}});
-  s->aceptar();
+  cal::test::click(s, "aceptar");
   EXPECT_TRUE(chosen.isEmpty());
 }
 
 TEST_F(SearchScreenTest, LosingTheFocusHandsBackOnlyWhileTheCallerIsAtRest) {
+  caller.show();
   callerAtRest = false;
-  open()->lostFocus();
+  bringToFront(open());
+  bringToFront(&caller);
   EXPECT_TRUE(chosen.isEmpty());
   callerAtRest = true;
-  open()->lostFocus();
+  bringToFront(open());
+  bringToFront(&caller);
   EXPECT_EQ(chosen, QStringList({"ROMERO"}));
   TranscriptSearch* s = open();
   filterRows(s, {{"SERIE1", "2017"}});
@@ -110,7 +113,7 @@ TEST_F(SearchScreenTest, ALongListShowsEveryRowOnceAsItIsScrolled) {
   TranscriptSearch* s = open();
   QTableView* grid = s->grid();
   EXPECT_LT(rows(grid), 702);
-  grid->setFocus();
+  pick(grid, 0);
   for (int tries = 0; tries < 20 && rows(grid) < 702; ++tries) {
     press(grid, Qt::Key_End, Qt::ControlModifier);
     QCoreApplication::processEvents();
@@ -120,14 +123,10 @@ TEST_F(SearchScreenTest, ALongListShowsEveryRowOnceAsItIsScrolled) {
   EXPECT_EQ(s->currentRow()->text("documento"), whole.last());
 
   QLineEdit* surname = edit(s, "APELLIDO1");
-  surname->setFocus();
-  for (QChar c : QString("gom")) {
-    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(surname, &key);
-  }
+  typeInto(surname, "gom");
   press(surname, Qt::Key_Return);
+  pick(grid, 0);
   for (int tries = 0; tries < 20 && rows(grid) < 350; ++tries) {
-    grid->setFocus();
     press(grid, Qt::Key_End, Qt::ControlModifier);
     QCoreApplication::processEvents();
   }
@@ -135,7 +134,7 @@ TEST_F(SearchScreenTest, ALongListShowsEveryRowOnceAsItIsScrolled) {
   EXPECT_EQ(kept.size(), 350);
   EXPECT_EQ(kept.first(), "GÓMEZ 001");
   EXPECT_EQ(kept.last(), "GÓMEZ 699");
-  s->cancelar();
+  cal::test::click(s, "cancelar");
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include "app/ui/EntrySelection.h"
+
 namespace cal::enterkey {
 namespace {
 
@@ -77,6 +79,8 @@ QPointer<Filter> g_filter;
 }  // namespace
 
 void install() {
+  // Where Enter and Tab take the user, the text is there to be typed over.
+  entryselection::install();
   if (g_filter || !qApp) return;
   g_filter = new Filter(qApp);
   qApp->installEventFilter(g_filter);

@@ -8,7 +8,8 @@ namespace cal::enterkey {
 // screen (a field waits for Enter or Tab before the focus moves on); a button
 // with the focus is pressed by it. Message boxes and file dialogs keep their
 // own Enter, grids theirs (next cell), and multi-line texts their line breaks.
-// Installed once for the whole program; installing again does nothing.
+// Installed once for the whole program, with the selection of a field's
+// text on entry (EntrySelection.h); installing again does nothing.
 void install();
 
 // For a field whose Enter does something of its own (a search's filter

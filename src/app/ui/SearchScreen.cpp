@@ -29,7 +29,10 @@ SearchScreen::SearchScreen(QWidget* caller, std::function<bool()> callerAtRest)
                           Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
       callerAtRest_(std::move(callerAtRest)) {
   setAttribute(Qt::WA_DeleteOnClose);
+  // Its filter fields take Enter and are typed over as a screen's fields are.
+  enterkey::install();
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+    if (now && now == windowHandle()) hadFocus_ = true;
     if (now) leftForAnother();
   });
 }
@@ -142,15 +145,20 @@ void SearchScreen::finish(bool handBack) {
 
 void SearchScreen::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange) leftForAnother();
+  if (e->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) hadFocus_ = true;
+  leftForAnother();
 }
 
 void SearchScreen::leftForAnother() {
-  if (!isVisible() || isActiveWindow() || finished_) return;
+  if (!hadFocus_ || !isVisible() || isActiveWindow() || finished_) return;
   // Only another window of this program taking the focus is the user leaving
   // the search. While the title bar is held to move or size the window, the
   // window manager holds the focus, and while the user is in another program
   // none of our windows has it: the search is still where the user left it.
+  // Nor is a search the focus has not yet come to left: the window system
+  // may hand the caller the focus the user gave it (the click on "Buscar")
+  // only after the search has opened.
   QWidget* now = QApplication::activeWindow();
   if (!now || now == this || isAncestorOf(now)) return;
   lostFocus();

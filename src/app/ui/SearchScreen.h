@@ -19,7 +19,8 @@ class RecordTableModel;
 // screen closes ("Aceptar", a double click, the title bar's close box, or
 // the focus going to another window of the program); "Cancelar" hands
 // nothing back. Moving or sizing the search, or working in another program
-// meanwhile, is not leaving it. The rows are held
+// meanwhile, is not leaving it, nor is a window of ours taking the focus
+// before the search has first had it. The rows are held
 // once in a model; filtering asks keep() of each row through a proxy, so a
 // long list is narrowed without drawing any cell again. Enter in a filter
 // field filters.
@@ -85,6 +86,7 @@ class SearchScreen : public QWidget {
   RecordFilter* shown_ = nullptr;
   Source source_;
   bool finished_ = false;
+  bool hadFocus_ = false;
 };
 
 }  // namespace cal

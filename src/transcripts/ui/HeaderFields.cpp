@@ -28,9 +28,6 @@ bool unreadable(const QLineEdit* e) {
   return e->text().contains(QRegularExpression("[0-9]")) && !datetext::parseDate(e->text()).isValid();
 }
 
-// Fields whose contents are selected on entry.
-const char* kSelectedOnEntry[] = {"LIBROMATR1", "ACTA1", "FOLIOLIBR1", "PROMEDIO1"};
-
 }  // namespace
 
 HeaderFields::HeaderFields(QWidget* form, std::function<bool()> editing, std::function<double()> average)
@@ -46,9 +43,8 @@ HeaderFields::HeaderFields(QWidget* form, std::function<bool()> editing, std::fu
   for (const char* name : kDates) edit(name)->setInputMask("99/99/9999");
   edit("PROMEDIO1")->setValidator(
       new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}([.][0-9]{0,2})?"), edit("PROMEDIO1")));
-  // Printed and closed are stored states, never ticked here.
-  for (const char* name : {"IMPRESO1", "CERRADO1"})
-    form->findChild<QCheckBox*>(name)->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Printed is a stored state the printing side sets, never ticked here.
+  form->findChild<QCheckBox*>("IMPRESO1")->setAttribute(Qt::WA_TransparentForMouseEvents);
   for (const char* name : {"APELLIDO1", "FECHANAC1", "FECHAGRE1", "FECHAOTOR1", "PROMEDIO1", "LIBROMATR1", "ACTA1",
                            "FOLIOLIBR1"})
     edit(name)->installEventFilter(this);
@@ -66,10 +62,6 @@ bool HeaderFields::eventFilter(QObject* watched, QEvent* e) {
     const auto reason = static_cast<QFocusEvent*>(e)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) left(watched);
   }
-  if (e->type() == QEvent::FocusIn)
-    for (const char* name : kSelectedOnEntry)
-      if (watched == edit(name))
-        QMetaObject::invokeMethod(edit(name), &QLineEdit::selectAll, Qt::QueuedConnection);
   return QObject::eventFilter(watched, e);
 }
 

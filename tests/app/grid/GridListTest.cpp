@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/ui/grid/RecordGrid.h"
-#include "support/WindowInput.h"
+#include "support/GridDriver.h"
 
 using namespace cal;
 using namespace cal::test;
@@ -60,20 +60,22 @@ TEST_F(GridListTest, AListCellOpensOnAClickF4OrAltDown) {
   };
   const QList<Case> cases = {
       {"Alt+Down", [] { pressKey(Qt::Key_Down, Qt::AltModifier); }},
-      {"click", [this] { clickOn(grid.viewport(), grid.visualRect(at(1, Type)).center()); }},
+      {"click", [this] { clickAt(grid.viewport(), grid.visualRect(at(1, Type)).center()); }},
       {"F4", [] { pressKey(Qt::Key_F4); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     // Each way on a grid of its own.
     SetUp();
-    grid.setCurrentIndex(at(1, Type));
-    grid.setFocus();
+    // The keyboard user walks to the list cell first.
+    pick(&grid, 1, Text);
+    pressKey(Qt::Key_Right);
+    ASSERT_EQ(grid.currentIndex(), at(1, Type));
     c.open();
     ASSERT_TRUE(listShown(1));
     QAbstractItemView* entries = list(1)->view();
     const QModelIndex otro = entries->model()->index(1, 0);
-    clickOn(entries->viewport(), entries->visualRect(otro).center());
+    clickAt(entries->viewport(), entries->visualRect(otro).center());
     EXPECT_EQ(grid.records()->row(1).integer("tipo"), 2);
     pressKey(Qt::Key_Escape);
     QApplication::processEvents();
@@ -84,8 +86,7 @@ TEST_F(GridListTest, AListCellOpensOnAClickF4OrAltDown) {
 // quick-add screen hands back) shows that code at once, and leaving the cell
 // keeps it.
 TEST_F(GridListTest, AnOpenListFollowsNewEntriesAndItsCellsNewCode) {
-  grid.setCurrentIndex(at(0, Type));
-  clickOn(grid.viewport(), grid.visualRect(at(0, Type)).center());
+  clickAt(grid.viewport(), grid.visualRect(at(0, Type)).center());
   ASSERT_TRUE(list(0));
   GridColumn::Entries grown = kTypes;
   grown.append({4, "NUEVA"});

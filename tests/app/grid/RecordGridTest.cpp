@@ -8,7 +8,7 @@
 #include "app/ui/grid/RecordGrid.h"
 #include "app/ui/grid/RecordFilter.h"
 #include "app/ui/grid/YearPages.h"
-#include "support/GridDriver.h"
+#include "support/ScreenDriver.h"
 
 using namespace cal;
 using namespace cal::test;
@@ -172,12 +172,11 @@ TEST_F(GridTest, ChoosingAnOtroEntryIsReportedWithThePreviousCode) {
 
 TEST_F(GridTest, EditorsCarryTheColumnsLimits) {
   pick(&grid, 0, Text);
-  grid.edit(grid.currentIndex());
+  pressKey(Qt::Key_F2);
   QLineEdit* e = openEditor(&grid);
   ASSERT_TRUE(e);
   EXPECT_EQ(e->text(), "UNO");
-  e->selectAll();
-  e->insert("historia antigua");
+  typeKeys("historia antigua");
   EXPECT_EQ(e->text(), "HISTORIA");
   press(e, Qt::Key_Escape);
 
@@ -193,7 +192,7 @@ TEST_F(GridTest, EditorsCarryTheColumnsLimits) {
   };
   for (const Case& c : cases) {
     pick(&grid, 1, c.column);
-    grid.edit(grid.currentIndex());
+    pressKey(Qt::Key_F2);
     QLineEdit* n = openEditor(&grid);
     ASSERT_TRUE(n);
     QString text = c.text;
@@ -202,16 +201,14 @@ TEST_F(GridTest, EditorsCarryTheColumnsLimits) {
     press(n, Qt::Key_Escape);
   }
 
-  // A list takes the choice at once, before the cell is left.
+  // A list takes the choice at once, before the cell is left; a click opens it.
   pick(&grid, 1, Type);
-  grid.edit(grid.currentIndex());
   auto* box = qobject_cast<QComboBox*>(grid.indexWidget(grid.currentIndex()));
   ASSERT_TRUE(box);
   EXPECT_EQ(box->count(), kTypes.size());
   EXPECT_FALSE(box->isEditable());
   edits.clear();
-  box->setCurrentIndex(2);
-  Q_EMIT box->activated(2);
+  EXPECT_TRUE(chooseIn(box, box->itemText(2)));
   EXPECT_EQ(model()->row(1).integer("tipo"), 3);
   EXPECT_EQ(edits, (QList<QPair<int, int>>{{1, Type}}));
   EXPECT_EQ(others, (QList<Other>{{1, Type, 0}}));
@@ -219,7 +216,10 @@ TEST_F(GridTest, EditorsCarryTheColumnsLimits) {
 
 TEST_F(GridTest, EnterMovesOnAsTabDoesAndEachLeavingIsReportedOnce) {
   // At rest: along the row, past the column that is no tab stop, then down.
-  pick(&grid, 0, Type);
+  // A click on a list cell opens its list: the user walks to it instead.
+  pick(&grid, 0, Month);
+  press(&grid, Qt::Key_Right);
+  ASSERT_EQ(grid.currentIndex(), at(&grid, 0, Type));
   left.clear();
   press(&grid, Qt::Key_Return);
   EXPECT_EQ(grid.currentIndex(), at(&grid, 0, Plain));
@@ -231,10 +231,10 @@ TEST_F(GridTest, EnterMovesOnAsTabDoesAndEachLeavingIsReportedOnce) {
 
   // Open: Enter takes the text and goes on to the next cell.
   left.clear();
-  grid.edit(grid.currentIndex());
+  pressKey(Qt::Key_F2);
   QLineEdit* e = openEditor(&grid);
   ASSERT_TRUE(e);
-  e->setText("NUEVO");
+  typeKeys("nuevo");
   press(e, Qt::Key_Return);
   EXPECT_EQ(model()->row(1).text("texto"), "NUEVO");
   EXPECT_EQ(grid.currentIndex(), at(&grid, 1, Grade));
@@ -243,8 +243,7 @@ TEST_F(GridTest, EnterMovesOnAsTabDoesAndEachLeavingIsReportedOnce) {
   // Moving away from an open cell takes its text and reports that cell.
   left.clear();
   pick(&grid, 0, Text);
-  grid.edit(grid.currentIndex());
-  openEditor(&grid)->setText("SIETE");
+  typeKeys("siete");
   pick(&grid, 1, Text);
   EXPECT_EQ(model()->row(0).text("texto"), "SIETE");
   EXPECT_EQ(left, (QList<QPair<int, int>>{{1, Grade}, {0, Text}}));
@@ -260,8 +259,7 @@ TEST_F(GridTest, EnterMovesOnAsTabDoesAndEachLeavingIsReportedOnce) {
 TEST_F(GridTest, TypingIntoAClosedCellReplacesWhatItHeld) {
   for (int c : {Text, Grade, Month}) {
     pick(&grid, 0, c);
-    QKeyEvent seven(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
-    QCoreApplication::sendEvent(&grid, &seven);
+    typeKeys("7");
     QLineEdit* e = openEditor(&grid);
     ASSERT_TRUE(e) << c;
     EXPECT_EQ(e->text(), "7") << c;
@@ -284,9 +282,31 @@ TEST_F(GridTest, DownFromTheLastLineAsksForALineWhenAllowed) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(rows(&grid), 3);
   EXPECT_EQ(grid.currentIndex(), at(&grid, 2, Text));
+
+  // While the last line's cell is being typed, Down keeps the text, leaves
+  // the cell and asks for a line, where the next text goes.
+  pick(&grid, 2, Text);
+  typeKeys("fisica");
+  ASSERT_TRUE(openEditor(&grid));
+  press(&grid, Qt::Key_Down);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(grid.currentIndex(), at(&grid, 3, Text));
+  typeKeys("quimica");
+  // Up leaves a cell being typed too, and so do Right from the end of its
+  // text and Left from its start, but not from within it.
+  press(&grid, Qt::Key_Up);
+  EXPECT_EQ(grid.currentIndex(), at(&grid, 2, Text));
+  EXPECT_EQ(columnTexts(&grid, Text), (QStringList{"UNO", "DOS", "FISICA", "QUIMICA"}));
+  typeKeys("x");
+  press(&grid, Qt::Key_Left);
+  press(&grid, Qt::Key_Right);
+  EXPECT_TRUE(openEditor(&grid));
+  press(&grid, Qt::Key_Right);
+  EXPECT_EQ(grid.currentIndex(), at(&grid, 2, Grade));
+  EXPECT_EQ(cell(&grid, 2, Text), "X");
   grid.setReadOnly(true);
   press(&grid, Qt::Key_Down);
-  EXPECT_EQ(rows(&grid), 3);
+  EXPECT_EQ(rows(&grid), 4);
 }
 
 TEST_F(GridTest, PasteIntoASelectedCellTypesTheClipboardThere) {

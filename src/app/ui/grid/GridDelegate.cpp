@@ -151,8 +151,12 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
   } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
     // A stored text longer than the typing limit is shown whole, so leaving
     // the cell does not cut it.
+    const bool typed = e->isModified();
     binder::setWholeText(e, c.kind == GridColumn::Kind::Number ? index.data(Qt::DisplayRole).toString()
                                                                : index.data(Qt::EditRole).toString());
+    // A cell entered but not yet typed into (its value may be set afresh
+    // while it opens, as the year after a month) is typed over, not after.
+    if (!typed) e->selectAll();
   } else {
     QStyledItemDelegate::setEditorData(editor, index);
   }
@@ -207,14 +211,50 @@ QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
   return plain.expandedTo(wanted);
 }
 
+namespace {
+
+// Up and Down always leave a cell being typed; Left and Right once the
+// cursor stands at the text's end they point past.
+bool leavesCell(const QWidget* editor, const QKeyEvent* e) {
+  if (e->modifiers() & ~Qt::KeypadModifier) return false;
+  // A list moves through its own entries with the arrows.
+  const auto* line = qobject_cast<const QLineEdit*>(editor);
+  switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      return line != nullptr;
+    case Qt::Key_Left:
+      return line && !line->hasSelectedText() && line->cursorPosition() == 0;
+    case Qt::Key_Right:
+      return line && !line->hasSelectedText() && line->cursorPosition() == line->text().size();
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(object);
   if (editor && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* key = static_cast<QKeyEvent*>(event);
     const auto* box = qobject_cast<QComboBox*>(editor);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(box && box->view()->isVisible())) {
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(box && box->view()->isVisible())) {
       Q_EMIT commitData(editor);
       Q_EMIT closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+      return true;
+    }
+    if (leavesCell(editor, key)) {
+      // The typed text is kept and the arrow moves on from the closed cell,
+      // as it does from a cell not being typed (Down from the last line
+      // asking for a new one where the grid adds lines).
+      auto* view = qobject_cast<QAbstractItemView*>(editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr);
+      Q_EMIT commitData(editor);
+      Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+      if (view) {
+        QKeyEvent moved(QEvent::KeyPress, key->key(), key->modifiers());
+        QCoreApplication::sendEvent(view, &moved);
+      }
       return true;
     }
   }

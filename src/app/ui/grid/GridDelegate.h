@@ -14,9 +14,11 @@ class RecordTableModel;
 // only the digits the column allows, a list of the column's entries (drawn
 // as a list on every row, not only the current one), and the check box,
 // which the base delegate draws and toggles. Enter in an open cell commits
-// it and goes on to the next cell, as Tab does. A list cell opens its list
-// as a list field does: on a click, F4 or Alt+Down; an open list follows its
-// cell when the cell or the column's entries change meanwhile.
+// it and goes on to the next cell, as Tab does; the arrow keys commit it and
+// move as from a closed cell (Left and Right once the cursor is at the end
+// of the text they point past). A list cell opens its list as a list field
+// does: on a click, F4 or Alt+Down; an open list follows its cell when the
+// cell or the column's entries change meanwhile.
 class GridDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
