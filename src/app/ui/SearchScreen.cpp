@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "app/ui/FieldNames.h"
 #include "app/ui/grid/RecordFilter.h"
 #include "app/ui/EnterKey.h"
 #include "app/ui/WindowPlacement.h"
@@ -65,6 +66,7 @@ bool SearchScreen::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void SearchScreen::open() {
+  fieldnames::nameByLabels(this);
   fitToColumns();
   placement::place(this, parentWidget());
   show();

@@ -4,6 +4,7 @@
 
 #include "app/ui/EnterKey.h"
 #include "app/ui/FieldLock.h"
+#include "app/ui/FieldNames.h"
 #include "app/ui/WindowPlacement.h"
 
 namespace cal {
@@ -24,6 +25,7 @@ void TaskScreen::open() {
   if (opener_ && disableOpener_) opener_->setEnabled(false);
   enterkey::install();
   fields::showReadOnly(this);
+  fieldnames::nameByLabels(this);
   placement::place(this, opener_ ? opener_->window() : nullptr);
   show();
   raise();

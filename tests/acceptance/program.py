@@ -1,0 +1,210 @@
+"""The running program as the road sees it: its windows, each checked as it
+opens, and their controls found by their Spanish names."""
+
+import os
+import subprocess
+import time
+
+import desktop as d
+
+
+class Window:
+    def __init__(self, program, xid, node, title):
+        self.program = program
+        self.xid = xid
+        self.node = node
+        self.title = title
+
+    def __repr__(self):
+        return f"window '{self.title}'"
+
+    # Controls -----------------------------------------------------------------
+    def find_all(self, role=None, name=None, within=None):
+        found = []
+        for n in d.walk(within or self.node):
+            try:
+                if role is not None and n.getRoleName() != role:
+                    continue
+                if name is not None and (n.name or "").strip() != name.strip():
+                    continue
+            except Exception:
+                continue
+            if d.showing(n):
+                found.append(n)
+        return found
+
+    def control(self, name, role=None, timeout=10.0, within=None, index=0):
+        def look():
+            found = self.find_all(role, name, within)
+            return found[index] if len(found) > index else None
+        return d.wait_for(look, f"{role or 'control'} '{name}' in {self}", timeout)
+
+    def has(self, name, role=None):
+        return bool(self.find_all(role, name))
+
+    def button(self, name, **kw):
+        return self.control(name, "push button", **kw)
+
+    def field(self, name, **kw):
+        return self.control(name, "text", **kw)
+
+    def click(self, name, role="push button", **kw):
+        node = self.control(name, role, **kw)
+        d.wait_for(lambda: d.enabled(node), f"'{name}' enabled in {self}")
+        d.click_at(*d.centre(node))
+        return node
+
+    def type_into(self, name, text, clear=True):
+        node = self.field(name)
+        d.wait_for(lambda: d.enabled(node), f"field '{name}' enabled in {self}")
+        d.click_at(*d.centre(node))
+        d.wait_for(lambda: node.getState().contains(d.pyatspi.STATE_FOCUSED), f"focus in '{name}'", 5)
+        if clear:
+            d.key("Home", "shift+End", "Delete")
+        d.type_text(text)
+        return node
+
+    def chosen(self, node):
+        """The entry a drop-down list shows."""
+        for item in d.walk(node):
+            try:
+                if item.getRoleName() == "list item" and item.getState().contains(d.pyatspi.STATE_SELECTED):
+                    return item.name
+            except Exception:
+                continue
+        return node.name
+
+    def choose(self, name, entry, index=0):
+        """Opens the drop-down list and picks the entry by typing its start,
+        as a keyboard user does (its popup list is off the accessibility bus)."""
+        node = self.control(name, "combo box", index=index)
+        d.wait_for(lambda: d.enabled(node), f"list '{name}' enabled in {self}")
+        d.click_at(*d.centre(node))
+        time.sleep(0.3)
+        d.type_text(entry)
+        d.key("Return")
+        d.wait_for(lambda: self.chosen(node) == entry, f"'{entry}' chosen in '{name}' (shows '{self.chosen(node)}')", 5)
+
+    def text(self, name, role="text"):
+        return d.text_of(self.control(name, role))
+
+    def labels(self):
+        return [n.name for n in self.find_all("label") if n.name]
+
+    # Its state ----------------------------------------------------------------
+    def is_open(self):
+        return self.xid in self.program.own_windows()
+
+    def wait_closed(self, timeout=20.0):
+        d.wait_for(lambda: not self.is_open(), f"{self} to close", timeout)
+
+    def wait_enabled(self, timeout=20.0):
+        d.wait_for(lambda: d.enabled(self.node), f"{self} enabled again", timeout)
+
+
+class Program:
+    def __init__(self, binary, env, log):
+        self.binary = binary
+        self.env = env
+        self.log = log
+        self.proc = None
+        self.app = None
+        self.checked = []  # every window checked on the road, with what was checked
+
+    def start(self):
+        self.proc = subprocess.Popen([self.binary], env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
+
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def wait_ended(self, timeout=30.0):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise d.RoadError(f"the program did not end within {timeout:.0f} s")
+
+    def kill(self):
+        if self.running():
+            self.proc.kill()
+            self.proc.wait()
+
+    def own_windows(self):
+        return [w for w in d.stacking() if d.pid_of(w) == self.proc.pid]
+
+    def accessible(self):
+        if self.app is None:
+            self.app = d.wait_for(lambda: d.application(self.proc.pid), "the program on the accessibility bus")
+        return self.app
+
+    def menu_item(self, name, timeout=10.0):
+        def look():
+            for n in d.walk(self.accessible()):
+                try:
+                    if n.getRoleName() == "menu item" and (n.name or "") == name and d.showing(n):
+                        return n
+                except Exception:
+                    continue
+            return None
+        return d.wait_for(look, f"menu entry '{name}'", timeout)
+
+    def _node_titled(self, title):
+        for n in self.accessible():
+            try:
+                if n is not None and (n.name or "") == title and d.showing(n):
+                    return n
+            except Exception:
+                continue
+        return None
+
+    def window(self, title, opener=None, timeout=20.0):
+        """Waits for the window titled so and checks it as a user would see it:
+        viewable, above its opener in the window manager's stacking and whole
+        inside the screen."""
+        if not self.running():
+            raise d.RoadError(f"the program ended (code {self.proc.returncode}) before '{title}' opened")
+
+        def look():
+            if not self.running():
+                raise d.RoadError(f"the program ended (code {self.proc.returncode})")
+            for w in reversed(self.own_windows()):
+                if d.title(w) == title and d.geometry(w)[0]:
+                    return w
+            return None
+        xid = d.wait_for(look, f"window '{title}'", timeout)
+        node = d.wait_for(lambda: self._node_titled(title), f"window '{title}' on the accessibility bus", timeout)
+        win = Window(self, xid, node, title)
+        self.check_placement(win, opener)
+        return win
+
+    def check_placement(self, win, opener):
+        def placed():
+            viewable, x, y, w, h = d.geometry(win.xid)
+            if not viewable:
+                return None
+            left, right, top, bottom = d.frame_extents(win.xid)
+            fx, fy, fw, fh = x - left, y - top, w + left + right, h + top + bottom
+            if fx < 0 or fy < 0 or fx + fw > d.SCREEN_W or fy + fh > d.SCREEN_H:
+                raise d.RoadError(f"{win} at {fx},{fy} size {fw}x{fh} (frame included) is not inside "
+                                  f"{d.SCREEN_W}x{d.SCREEN_H}")
+            if opener is not None:
+                order = d.stacking()
+                if opener.xid in order and order.index(win.xid) < order.index(opener.xid):
+                    raise d.RoadError(f"{win} is under its opener {opener} in the stacking order")
+            return True
+        d.wait_for(placed, f"{win} placed", 5)
+        self.checked.append(win.title)
+
+    def top_title(self):
+        own = self.own_windows()
+        return d.title(own[-1]) if own else None
+
+    def answer(self, title, button, opener=None, text=None, timeout=20.0):
+        """A message box: checked like any window, its text compared, and
+        answered by a click on one of its buttons. Returns its text."""
+        box = self.window(title, opener, timeout)
+        said = " | ".join(box.labels())
+        if text is not None and text.strip() not in [l.strip() for l in box.labels()]:
+            raise d.RoadError(f"'{title}' says '{said}', not '{text}'")
+        box.click(button)
+        box.wait_closed()
+        return said

@@ -1,0 +1,209 @@
+"""The clerk's main road through the real program, step by step."""
+
+import argparse
+import os
+import shutil
+import sqlite3
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop as d  # noqa: E402
+from program import Program  # noqa: E402
+
+
+class Road:
+    def __init__(self, args):
+        self.args = args
+        self.out = args.out
+        self.scratch = args.scratch
+        self.programs = os.path.join(self.scratch, "programs")
+        self.install = os.path.join(self.programs, "Caldrimo")
+        self.desktop = os.path.join(os.environ["HOME"], "Escritorio")
+        self.program = None
+        self.main = None
+        self.notes = []
+
+    def note(self, text):
+        if text not in self.notes:
+            self.notes.append(text)
+            print(f"acceptance: note: {text}", flush=True)
+
+    # The program --------------------------------------------------------------
+    def start(self, programs=None):
+        env = dict(os.environ, ProgramFiles=programs or self.programs)
+        self.log = open(os.path.join(self.out, "program.log"), "a")
+        self.program = Program(self.args.program, env, self.log)
+        self.program.start()
+        return self.program
+
+    def db(self, install=None):
+        path = os.path.join(install or self.install, "validez.db")
+        return sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=10)
+
+    def rows(self, sql, params=(), install=None):
+        con = self.db(install)
+        try:
+            return con.execute(sql, params).fetchall()
+        finally:
+            con.close()
+
+    def wait_row(self, sql, params=(), what=None, install=None):
+        return d.wait_for(lambda: self.rows(sql, params, install), what or sql)
+
+    # Steps --------------------------------------------------------------------
+    def first_start(self):
+        os.makedirs(self.install)
+        shutil.copy(os.path.join(self.args.fixtures, "previous-version", "with-errors.mdb"),
+                    os.path.join(self.install, "Analiticos.mdb"))
+        p = self.start()
+        p.answer("Se ha producido un error", "Aceptar", text="Existen errores de Consistencia de Información")
+        p.answer("Información", "Aceptar",
+                 text="Las Planillas Excel con los errores se han copiado en el Escritorio de su PC")
+        for book in ("ERRORES_ALUMNOS.xls", "ERRORES_ANALITICOS.xls", "ERRORES_ASIGNATURAS.xls"):
+            if not os.path.isfile(os.path.join(self.desktop, book)):
+                raise d.RoadError(f"no {book} on the desktop")
+        p.answer(" Errores de Validación ", "Sí", text=" Continúa la Importación ? ")
+        self.main = p.window("Caldrimo")
+        self.selector = p.window("Cambio de Establecimiento Principal", self.main)
+        converted = self.rows("SELECT count(*) FROM alumnos")[0][0]
+        if converted == 0:
+            raise d.RoadError("the previous database's transcripts were not converted")
+
+    def peek(self, opener=None):
+        time.sleep(1.5)
+        p = self.program
+        t = p.top_title()
+        w = p.window(t, opener)
+        d.dump(w.node, os.path.join(self.out, "explore.txt"))
+        d.screenshot(os.path.join(self.out, "explore.png"))
+        raise d.RoadError(f"explored '{t}'")
+
+    def choose_in_search(self, title, opener, cell):
+        search = self.program.window(title, opener)
+        search.click(cell, "table cell")
+        search.click("Aceptar")
+        search.wait_closed()
+
+    def working_establishment(self):
+        self.selector.click("Buscar")
+        self.choose_in_search("Búsqueda de Establecimientos", self.selector, "1234567")
+        d.wait_for(lambda: self.selector.text("CUE") == "1234567", "the chosen establishment in the selector")
+        self.selector.click("Aceptar")
+        self.program.answer(" Datos Correctos ", "Sí", self.selector, text=" Confirma su Grabación ? ")
+        self.selector.wait_closed()
+        self.main.wait_enabled()
+        self.wait_row("SELECT 1 FROM establecimientos WHERE cue = '1234567' AND principal = 1",
+                      what="1234567 stored as the working establishment")
+
+    # The popups of the main window's buttons, entries in the order they list
+    # them: Qt keeps popup menus off the accessibility bus, so an entry is
+    # reached as a keyboard user does, by arrows and Enter.
+    POPUPS = {
+        "Establecimiento de Trabajo": ["Establecimientos", "Cambiar Establecimiento de Trabajo"],
+        "Gestión": ["Analíticos", "Carreras"],
+        "Listados": ["Analíticos Pendientes", "Analíticos Impresos"],
+        "Configuración": ["Establecimientos para la Grilla", "Tipos de Condición", "Tipos de Documento",
+                          "Tipos de Calificación"],
+        "Procesos": ["Exportar a Organismo Superior", "Exportar a Planilla Excel", "Exportar para Impresión",
+                     "Importación de Información", "Backup (Copia de Seguridad)", "Recuperar desde Backup"],
+    }
+
+    def type_a_program(self):
+        self.menu("Gestión", "Carreras")
+        self.peek(self.main)
+
+    def save(self, screen, confirm=True):
+        screen.click("Guardar")
+        if confirm:
+            self.program.answer(" Datos Correctos ", "Sí", screen, text=" Confirma su Grabación ? ")
+        self.program.answer("Confirmación de grabación", "Aceptar", screen, text="Datos Grabados Correctamente")
+
+    def menu(self, button, entry, main=None):
+        """A main-window button and an entry of its popup."""
+        main = main or self.main
+        main.wait_enabled()
+        node = main.control(button, "check box")
+        for attempt in range(3):
+            main.click(button, "check box")
+            try:
+                d.wait_for(lambda: d.checked(node), f"'{button}' pressed", 2)
+                break
+            except d.RoadError:
+                if attempt == 2:
+                    raise
+                # The popup the main window reopened on regaining the focus
+                # took the click, as it takes a user's.
+                self.note(f"'{button}' needed a second click: the first closed the popup reopened over the main window")
+        time.sleep(0.3)  # the popup maps after the press
+        d.key(*(["Down"] * (self.POPUPS[button].index(entry) + 1)), "Return")
+
+    def type_an_establishment(self):
+        self.menu("Establecimiento de Trabajo", "Establecimientos")
+        e = self.program.window("Datos del Establecimiento", self.main)
+        e.click("Agregar")
+        e.type_into("CUE", "7654321")
+        e.type_into("ANEXO", "00")
+        e.type_into("Nombre Establecimiento", "ESCUELA DE COMERCIO")
+        e.type_into("Domicilio", "CALLE 1")
+        e.type_into("Código Postal", "3100")
+        e.choose("Gestion", "Pública")
+        e.choose("Turno", "Mañana")
+        e.choose("Situacion:", "Propio")
+        e.choose("Provincia", "CORDOBA")
+        e.type_into("Nº Serie Planillas", "2016")
+        e.type_into("Desde", "1")
+        e.type_into("Hasta", "500")
+        self.save(e)
+        self.wait_row("SELECT 1 FROM establecimientos WHERE cue = '7654321' AND anexo = '00' "
+                      "AND descripcio = 'ESCUELA DE COMERCIO' AND copost = 3100 AND serie = 2016 AND hasta = 500",
+                      what="the typed establishment stored")
+        e.click("Salir")
+        e.wait_closed()
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--program", required=True)
+    ap.add_argument("--fixtures", required=True)
+    ap.add_argument("--scratch", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--until", default=None, help="stop after the step of this name")
+    args = ap.parse_args()
+    road = Road(args)
+    steps = [
+        ("first start beside with-errors.mdb", road.first_start),
+        ("working establishment chosen", road.working_establishment),
+        ("an establishment typed", road.type_an_establishment),
+        ("a program and its plan typed", road.type_a_program),
+    ]
+    began = time.monotonic()
+    for n, (name, step) in enumerate(steps, 1):
+        t0 = time.monotonic()
+        try:
+            step()
+        except Exception as e:
+            shot = d.screenshot(os.path.join(args.out, f"failed-step-{n:02d}.png"))
+            if road.program and road.program.running():
+                try:
+                    d.dump(road.program.accessible(), os.path.join(args.out, f"failed-step-{n:02d}-controls.txt"))
+                except Exception:
+                    pass
+                road.program.kill()
+            traceback.print_exc()
+            print(f"acceptance: FAILED at step {n} '{name}': {e}\nacceptance: screenshot {shot}", flush=True)
+            return 1
+        print(f"acceptance: step {n} '{name}' ok ({time.monotonic() - t0:.1f} s)", flush=True)
+        if args.until and args.until == name:
+            break
+    if road.program:
+        road.program.kill()
+    windows = road.program.checked if road.program else []
+    print(f"acceptance: PASSED, {len(steps)} steps, {len(windows)} windows checked, "
+          f"{time.monotonic() - began:.0f} s", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
