@@ -105,7 +105,7 @@ def screenshot(path):
 # --- input ---------------------------------------------------------------------
 
 def click_at(x, y, button=1, double=False):
-    run("xdotool", "mousemove", "--sync", str(x), str(y))
+    run("xdotool", "mousemove", str(x), str(y))
     run("xdotool", "click", *(["--repeat", "2", "--delay", "80"] if double else []), str(button))
 
 
@@ -147,6 +147,23 @@ def walk(node, depth=0, limit=40):
         except Exception:
             continue
         yield from walk(child, depth + 1, limit)
+
+
+def walk_showing(node, depth=0, limit=40):
+    """The showing nodes under node: a hidden node's children are hidden too."""
+    if node is None or depth > limit or not showing(node):
+        return
+    yield node
+    try:
+        n = node.childCount
+    except Exception:
+        return
+    for i in range(n):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            continue
+        yield from walk_showing(child, depth + 1, limit)
 
 
 def showing(node):

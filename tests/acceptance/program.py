@@ -21,7 +21,7 @@ class Window:
     # Controls -----------------------------------------------------------------
     def find_all(self, role=None, name=None, within=None):
         found = []
-        for n in d.walk(within or self.node):
+        for n in d.walk_showing(within or self.node):
             try:
                 if role is not None and n.getRoleName() != role:
                     continue
@@ -29,8 +29,7 @@ class Window:
                     continue
             except Exception:
                 continue
-            if d.showing(n):
-                found.append(n)
+            found.append(n)
         return found
 
     def control(self, name, role=None, timeout=10.0, within=None, index=0):
@@ -84,6 +83,33 @@ class Window:
         d.type_text(entry)
         d.key("Return")
         d.wait_for(lambda: self.chosen(node) == entry, f"'{entry}' chosen in '{name}' (shows '{self.chosen(node)}')", 5)
+
+    # Grids --------------------------------------------------------------------
+    def grid(self, index=0):
+        """The index-th grid showing in the window (a year's page shows one)."""
+        return self.control(None, "table", index=index)
+
+    def cell(self, grid, row, column):
+        return grid.queryTable().getAccessibleAt(row, column)
+
+    def rows(self, grid):
+        return grid.queryTable().nRows
+
+    def cell_text(self, grid, row, column):
+        return self.cell(grid, row, column).name or ""
+
+    def type_cell(self, grid, row, column, text, expect=None):
+        """Clicks the cell, types over it and ends the edit with Enter."""
+        node = d.wait_for(lambda: self.rows(grid) > row and self.cell(grid, row, column),
+                          f"row {row + 1} of the grid in {self}", 5)
+        d.click_at(*d.centre(node))
+        time.sleep(0.2)
+        d.type_text(text)
+        d.key("Return")
+        want = text if expect is None else expect
+        d.wait_for(lambda: self.cell_text(grid, row, column) == want,
+                   f"'{want}' in row {row + 1}, column {column + 1} of the grid in {self} "
+                   f"(shows '{self.cell_text(grid, row, column)}')", 5)
 
     def text(self, name, role="text"):
         return d.text_of(self.control(name, role))

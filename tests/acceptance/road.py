@@ -112,7 +112,29 @@ class Road:
 
     def type_a_program(self):
         self.menu("Gestión", "Carreras")
-        self.peek(self.main)
+        e = self.program.window("Planes de Estudio", self.main)
+        e.click("Agregar")
+        e.type_into("Título o Certificado :", "BACHILLER")
+        e.type_into("Equivalencia Ley Nº 26.206", "EQUIVALENTE")
+        e.type_into("Norma ratificación Dictamen", "RES 1/2020")
+        e.type_into("Validez Nacional otorgado por", "MINISTERIO")
+        e.click("Primer Año", "page tab")
+        g = e.grid()
+        e.type_cell(g, 0, 0, "MATEMATICA")
+        d.key("Down")
+        e.type_cell(g, 1, 0, "LENGUA")
+        e.click("Segundo Año", "page tab")
+        g = e.grid()
+        e.type_cell(g, 0, 0, "FISICA")
+        self.save(e)
+        got = self.rows("SELECT a.ano, a.descripcio FROM asignaturas a JOIN carreras c ON c.cue = a.cue "
+                        "AND c.anexo = a.anexo AND c.codigo = a.carrera WHERE c.cue = '1234567' "
+                        "AND c.descripci1 = 'BACHILLER' ORDER BY a.ano, a.codigo")
+        if got != [(1, "MATEMATICA"), (1, "LENGUA"), (2, "FISICA")]:
+            raise d.RoadError(f"the stored plan is {got}")
+        self.program_code = self.rows("SELECT codigo FROM carreras WHERE cue = '1234567' AND descripci1 = 'BACHILLER'")[0][0]
+        e.click("Salir")
+        e.wait_closed()
 
     def save(self, screen, confirm=True):
         screen.click("Guardar")
@@ -163,7 +185,27 @@ class Road:
         e.wait_closed()
 
 
+def _trace():
+    import program
+    for cls in (program.Window, program.Program):
+        for name in ("click", "type_into", "type_cell", "window", "answer", "wait_closed", "grid", "control"):
+            f = getattr(cls, name, None)
+            if f is None:
+                continue
+            def wrap(f=f, name=name):
+                def g(*a, **k):
+                    t = time.monotonic()
+                    try:
+                        return f(*a, **k)
+                    finally:
+                        print(f"    {name} {a[1:]} {time.monotonic() - t:.2f}", flush=True)
+                return g
+            setattr(cls, name, wrap())
+
+
 def main():
+    if os.environ.get("ROAD_TRACE"):
+        _trace()
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
     ap.add_argument("--fixtures", required=True)
