@@ -79,6 +79,11 @@ def geometry(win):
             int(info.get("Absolute upper-left Y", 0)), int(info.get("Width", 0)), int(info.get("Height", 0)))
 
 
+def override_redirect(win):
+    out = run("xwininfo", "-id", str(win), "-stats", check=False)
+    return "Override Redirect State: yes" in out and "IsViewable" in out and "Width: 1\n" not in out
+
+
 def frame_extents(win):
     out = run("xprop", "-id", str(win), "-notype", "_NET_FRAME_EXTENTS", check=False)
     try:

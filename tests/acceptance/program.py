@@ -53,7 +53,7 @@ class Window:
         d.click_at(*d.centre(node))
         return node
 
-    def type_into(self, name, text, clear=True):
+    def type_into(self, name, text, clear=True, expect=None):
         node = self.field(name)
         d.wait_for(lambda: d.enabled(node), f"field '{name}' enabled in {self}")
         d.click_at(*d.centre(node))
@@ -61,7 +61,25 @@ class Window:
         if clear:
             d.key("Home", "shift+End", "Delete")
         d.type_text(text)
+        # A masked field shows its separators between the typed characters.
+        want = expect if expect is not None else text
+        d.wait_for(lambda: d.text_of(node).strip() == want, f"'{want}' in field '{name}' of {self} "
+                   f"(shows '{d.text_of(node)}')", 5)
         return node
+
+    def beside(self, label, role):
+        """The control of that role right of the label, on its row: a list
+        names itself by its chosen entry, so it is found by its label."""
+        def look():
+            lab = self.control(label, "label")
+            lx, ly, lw, lh = d.extents(lab)
+            best = None
+            for n in self.find_all(role):
+                x, y, w, h = d.extents(n)
+                if x >= lx + lw and y < ly + lh and ly < y + h and (best is None or x < best[0]):
+                    best = (x, n)
+            return best and best[1]
+        return d.wait_for(look, f"{role} beside '{label}' in {self}", 10)
 
     def chosen(self, node):
         """The entry a drop-down list shows."""
@@ -76,7 +94,7 @@ class Window:
     def choose(self, name, entry, index=0):
         """Opens the drop-down list and picks the entry by typing its start,
         as a keyboard user does (its popup list is off the accessibility bus)."""
-        node = self.control(name, "combo box", index=index)
+        node = self.beside(name, "combo box")
         d.wait_for(lambda: d.enabled(node), f"list '{name}' enabled in {self}")
         d.click_at(*d.centre(node))
         time.sleep(0.3)
@@ -156,6 +174,18 @@ class Program:
 
     def own_windows(self):
         return [w for w in d.stacking() if d.pid_of(w) == self.proc.pid]
+
+    def popups(self):
+        """Mapped windows of the program that the window manager does not
+        manage: its popup menus and drop-down lists."""
+        out = d.run("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid), "--name", "", check=False)
+        shown = {int(w) for w in out.split()}
+        tops = set()
+        for line in d.run("xwininfo", "-root", "-children", "-int", check=False).splitlines():
+            word = line.strip().split(" ", 1)[0]
+            if word.isdigit():
+                tops.add(int(word))
+        return {w for w in (shown & tops) - set(self.own_windows()) if d.override_redirect(w)}
 
     def accessible(self):
         if self.app is None:

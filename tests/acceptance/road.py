@@ -136,6 +136,40 @@ class Road:
         e.click("Salir")
         e.wait_closed()
 
+    def type_a_transcript(self):
+        self.menu("Gestión", "Analíticos")
+        e = self.editor = self.program.window("Certificados Analíticos", self.main)
+        e.click("Agregar")
+        e.type_into("Apellido Alumno", "Gomez")
+        e.type_into("Nombres", "LUIS")
+        e.choose("Tipo y Nro. Documento", "DNI")
+        e.type_into("Tipo y Nro. Documento", "30456789")
+        e.type_into("Lugar Nacimiento", "SALTA")
+        e.type_into("Fecha Nacimiento", "05032000", expect="05/03/2000")
+        e.type_into("Fecha de Egreso", "15122018", expect="15/12/2018")
+        e.type_into("Fecha Emisión Analítico", "01022019", expect="01/02/2019")
+        e.choose("Copia:", "Original")
+        e.click("Carrera")
+        self.choose_in_search("Búsqueda de Planes de  Estudio", e, "BACHILLER")
+        e.click("Primer Año", "page tab")
+        g = e.grid()
+        d.wait_for(lambda: e.cell_text(g, 0, 0) == "MATEMATICA" and e.cell_text(g, 1, 0) == "LENGUA",
+                   "the first year's subjects in the grid")
+        e.type_cell(g, 0, 1, "8", expect="8.00")
+        e.type_cell(g, 1, 1, "7", expect="7.00")
+        e.click("Segundo Año", "page tab")
+        g = e.grid()
+        d.wait_for(lambda: e.cell_text(g, 0, 0) == "FISICA", "the second year's subject in the grid")
+        e.type_cell(g, 0, 1, "9", expect="9.00")
+        d.wait_for(lambda: e.text("Promedio") == "8.00", f"the average 8.00 (shows '{e.text('Promedio')}')", 5)
+        self.save(e)
+        got = self.rows("SELECT ano, descripcio, califica FROM analitico WHERE documento = '30456789' "
+                        "ORDER BY ano, asigna")
+        if got != [(1, "MATEMATICA", 8), (1, "LENGUA", 7), (2, "FISICA", 9)]:
+            raise d.RoadError(f"the stored grades are {got}")
+        self.wait_row("SELECT 1 FROM alumnos WHERE documento = '30456789' AND apellido = 'Gomez' AND cerrado = 0 "
+                      "AND fechanac = '2000-03-05' AND promedio = 8", what="the transcript stored")
+
     def save(self, screen, confirm=True):
         screen.click("Guardar")
         if confirm:
@@ -146,20 +180,24 @@ class Road:
         """A main-window button and an entry of its popup."""
         main = main or self.main
         main.wait_enabled()
-        node = main.control(button, "check box")
+        p = self.program
+        if p.popups():
+            # The main window reopens the popup of its pressed button when it
+            # is active again; a user leaves it with Escape.
+            d.key("Escape")
+            d.wait_for(lambda: not p.popups(), "the reopened popup closed", 5)
+            time.sleep(0.6)
         for attempt in range(3):
             main.click(button, "check box")
             try:
-                d.wait_for(lambda: d.checked(node), f"'{button}' pressed", 2)
+                d.wait_for(lambda: p.popups(), f"the popup of '{button}'", 3)
                 break
             except d.RoadError:
                 if attempt == 2:
                     raise
-                # The popup the main window reopened on regaining the focus
-                # took the click, as it takes a user's.
-                self.note(f"'{button}' needed a second click: the first closed the popup reopened over the main window")
-        time.sleep(0.3)  # the popup maps after the press
+                self.note(f"'{button}' needed another click to show its popup")
         d.key(*(["Down"] * (self.POPUPS[button].index(entry) + 1)), "Return")
+        d.wait_for(lambda: not p.popups(), f"the popup of '{button}' closed", 5)
 
     def type_an_establishment(self):
         self.menu("Establecimiento de Trabajo", "Establecimientos")
@@ -219,6 +257,7 @@ def main():
         ("working establishment chosen", road.working_establishment),
         ("an establishment typed", road.type_an_establishment),
         ("a program and its plan typed", road.type_a_program),
+        ("a transcript with grades typed and saved", road.type_a_transcript),
     ]
     began = time.monotonic()
     for n, (name, step) in enumerate(steps, 1):
