@@ -3,8 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QAbstractItemView>
 #include <cmath>
 
 #include "establishments/ui/EstablishmentEditor.h"
@@ -31,22 +30,6 @@ double textContrast(QWidget* w) {
   const QPalette& p = w->palette();
   const QPalette::ColorGroup g = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
   return contrast(p.color(g, QPalette::Text), p.color(g, QPalette::Base));
-}
-
-void tap(QWidget* w, int key, const QString& text = {}) {
-  for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-    QKeyEvent e(t, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &e);
-  }
-}
-
-// A click near the left edge, where a check box draws its box.
-void clickOn(QWidget* w) {
-  const QPointF at(6, w->height() / 2.0);
-  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent e(t, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-  }
 }
 
 class FieldLockTest : public ::testing::Test {
@@ -81,9 +64,11 @@ TEST_F(FieldLockTest, ARecordAtRestIsReadOnlyInFullContrastOnAGroundThatSaysSo) 
 
   // Locked lists and boxes take no input.
   const int gestion = list(e, "GESTION1")->currentIndex();
-  tap(list(e, "GESTION1"), Qt::Key_Down);
+  clickOn(list(e, "GESTION1"));
+  EXPECT_FALSE(list(e, "GESTION1")->view()->isVisible());
+  pressKey(Qt::Key_Down);
   clickOn(test::box(e, "INTBANDA1"));
-  tap(test::box(e, "INTBANDA1"), Qt::Key_Space);
+  pressKey(Qt::Key_Space);
   EXPECT_EQ(list(e, "GESTION1")->currentIndex(), gestion);
   EXPECT_FALSE(test::box(e, "INTBANDA1")->isChecked());
 }
@@ -99,7 +84,11 @@ TEST_F(FieldLockTest, EditingUnlocksTheFieldsButTheKeyAndTheStampedDate) {
   }
   clickOn(test::box(e, "INTBANDA1"));
   EXPECT_TRUE(test::box(e, "INTBANDA1")->isChecked());
-  tap(list(e, "GESTION1"), Qt::Key_Down);
+  // A click opens the list; closed again, it keeps the keyboard.
+  clickOn(list(e, "GESTION1"));
+  EXPECT_TRUE(list(e, "GESTION1")->view()->isVisible());
+  pressKey(Qt::Key_Escape);
+  pressKey(Qt::Key_Down);
   EXPECT_EQ(list(e, "GESTION1")->currentIndex(), 1);
   for (const char* name : {"CUE1", "ANEXO1", "FECHBAJA1"}) {
     EXPECT_TRUE(fields::isLocked(edit(e, name))) << name;
@@ -114,10 +103,14 @@ TEST(FieldLock, AnEditableListTakesNoTypingWhileLocked) {
   QComboBox list;
   list.setEditable(true);
   list.addItems({"UNO", "DOS"});
+  list.show();
   fields::setLocked(&list, true);
-  tap(list.lineEdit(), Qt::Key_X, "X");
+  clickOn(list.lineEdit());
+  pressKey(Qt::Key_End);
+  typeKeys("X");
   EXPECT_EQ(list.currentText(), "UNO");
   fields::setLocked(&list, false);
-  tap(list.lineEdit(), Qt::Key_X, "X");
+  pressKey(Qt::Key_End);
+  typeKeys("X");
   EXPECT_EQ(list.currentText(), "UNOX");
 }

@@ -9,6 +9,7 @@
 #include "app/ui/FieldLock.h"
 #include "app/ui/SearchScreen.h"
 #include "support/GridDriver.h"
+#include "support/WindowInput.h"
 
 namespace cal::test {
 

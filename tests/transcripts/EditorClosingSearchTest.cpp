@@ -46,7 +46,7 @@ TEST_F(EditorClosingSearchTest, TickingClosesAndUntickingReopensAtOnce) {
   TranscriptEditor* e = open();
   ASSERT_FALSE(fields::isLocked(finalizado(e)));
   m.messages.clear();
-  finalizado(e)->click();
+  clickOn(finalizado(e));
   EXPECT_EQ(m.messages.texts(), QStringList({kClose, kSaved}));
   EXPECT_TRUE(finalizado(e)->isChecked());
   EXPECT_FALSE(edit(e, "FECHACERR1")->text().isEmpty());
@@ -57,8 +57,10 @@ TEST_F(EditorClosingSearchTest, TickingClosesAndUntickingReopensAtOnce) {
   EXPECT_TRUE(fields::isLocked(grid(e, 1)));
   EXPECT_EQ(storedClosed("100"), 1);
 
+  // The click left the keyboard on the box: Space reopens.
+  EXPECT_TRUE(finalizado(e)->hasFocus());
   m.messages.clear();
-  finalizado(e)->click();
+  pressKey(Qt::Key_Space);
   EXPECT_TRUE(m.messages.texts().isEmpty());
   EXPECT_FALSE(finalizado(e)->isChecked());
   EXPECT_TRUE(edit(e, "FECHACERR1")->text().isEmpty());
@@ -72,14 +74,14 @@ TEST_F(EditorClosingSearchTest, ARefusedOrDeclinedCloseLeavesTheTranscriptOpen) 
   complete("100", "ROMERO");
   TranscriptEditor* e = open();
   m.messages.answer({7});
-  finalizado(e)->click();
+  clickOn(finalizado(e));
   EXPECT_EQ(m.messages.texts(), QStringList({kClose}));
   EXPECT_FALSE(finalizado(e)->isChecked());
   EXPECT_TRUE(enabled(e, "modificar"));
 
   click(e, "modificar");
   m.messages.clear();
-  finalizado(e)->click();
+  clickOn(finalizado(e));
   EXPECT_EQ(m.messages.texts(), QStringList({"Primero debe Guardar Datos"}));
   EXPECT_FALSE(finalizado(e)->isChecked());
   EXPECT_TRUE(enabled(e, "guardar"));
@@ -90,7 +92,7 @@ TEST_F(EditorClosingSearchTest, AnOtroGradeTypeBringsItsYearToTheFront) {
   complete("100", "ROMERO");
   db().exec("UPDATE analitico SET califica = 0, califica2 = 2 WHERE ano = 2");  // 2 is "OTRO"
   TranscriptEditor* e = open();
-  finalizado(e)->click();
+  clickOn(finalizado(e));
   EXPECT_EQ(m.messages.last(), "No pueder ir \"OTRO\" como Calificación en 2do Año");
   EXPECT_EQ(e->grids()->pages()->currentYear(), 2);
   EXPECT_FALSE(finalizado(e)->isChecked());
@@ -120,7 +122,7 @@ TEST_F(EditorClosingSearchTest, TheSearchLoadsTheChosenTranscriptWithItsState) {
   EXPECT_EQ(e->session().mode(), EditorMode::Modifying);
 
   // Reopened, it can be modified; Cancelar in the search changes nothing.
-  finalizado(e)->click();
+  clickOn(finalizado(e));
   EXPECT_EQ(storedClosed("200"), 0);
   EXPECT_EQ(columnTexts(grid(e, 1), 0), QStringList({"MATEMATICA", "LENGUA"}));
   click(e, "buscar");
@@ -141,7 +143,7 @@ TEST_F(EditorClosingSearchTest, AnExportedTranscriptKeepsTheCopyKindShownAndItsB
   EXPECT_FALSE(enabled(e, "modificar"));
   EXPECT_TRUE(fields::isLocked(finalizado(e)));
   m.messages.clear();
-  finalizado(e)->click();
+  clickOn(finalizado(e));
   EXPECT_TRUE(m.messages.texts().isEmpty());
   EXPECT_FALSE(finalizado(e)->isChecked());
   EXPECT_EQ(storedClosed("200"), 0);

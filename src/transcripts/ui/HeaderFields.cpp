@@ -46,9 +46,8 @@ HeaderFields::HeaderFields(QWidget* form, std::function<bool()> editing, std::fu
   for (const char* name : kDates) edit(name)->setInputMask("99/99/9999");
   edit("PROMEDIO1")->setValidator(
       new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}([.][0-9]{0,2})?"), edit("PROMEDIO1")));
-  // Printed and closed are stored states, never ticked here.
-  for (const char* name : {"IMPRESO1", "CERRADO1"})
-    form->findChild<QCheckBox*>(name)->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Printed is a stored state the printing side sets, never ticked here.
+  form->findChild<QCheckBox*>("IMPRESO1")->setAttribute(Qt::WA_TransparentForMouseEvents);
   for (const char* name : {"APELLIDO1", "FECHANAC1", "FECHAGRE1", "FECHAOTOR1", "PROMEDIO1", "LIBROMATR1", "ACTA1",
                            "FOLIOLIBR1"})
     edit(name)->installEventFilter(this);
