@@ -170,6 +170,16 @@ class Road:
         self.wait_row("SELECT 1 FROM alumnos WHERE documento = '30456789' AND apellido = 'Gomez' AND cerrado = 0 "
                       "AND fechanac = '2000-03-05' AND promedio = 8", what="the transcript stored")
 
+    def close_the_transcript(self):
+        e = self.editor
+        e.click("Finalizado", "check box")
+        self.program.answer(" Cierre del Analítico ", "Sí", e, text=" Desea Cerrar el Analítico ? ")
+        self.program.answer("Confirmación de grabación", "Aceptar", e, text="Datos Grabados Correctamente")
+        box = e.control("Finalizado", "check box")
+        d.wait_for(lambda: d.checked(box), "'Finalizado' ticked")
+        self.wait_row("SELECT 1 FROM alumnos WHERE documento = '30456789' AND cerrado = 1 AND fechacerr IS NOT NULL",
+                      what="the transcript stored closed")
+
     def save(self, screen, confirm=True):
         screen.click("Guardar")
         if confirm:
@@ -258,6 +268,7 @@ def main():
         ("an establishment typed", road.type_an_establishment),
         ("a program and its plan typed", road.type_a_program),
         ("a transcript with grades typed and saved", road.type_a_transcript),
+        ("the transcript closed by 'Finalizado'", road.close_the_transcript),
     ]
     began = time.monotonic()
     for n, (name, step) in enumerate(steps, 1):
