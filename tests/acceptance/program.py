@@ -53,8 +53,8 @@ class Window:
         d.click_at(*d.centre(node))
         return node
 
-    def type_into(self, name, text, clear=True, expect=None):
-        node = self.field(name)
+    def type_into(self, name, text, clear=True, expect=None, index=0):
+        node = self.field(name, index=index)
         d.wait_for(lambda: d.enabled(node), f"field '{name}' enabled in {self}")
         d.click_at(*d.centre(node))
         d.wait_for(lambda: node.getState().contains(d.pyatspi.STATE_FOCUSED), f"focus in '{name}'", 5)

@@ -180,6 +180,52 @@ class Road:
         self.wait_row("SELECT 1 FROM alumnos WHERE documento = '30456789' AND cerrado = 1 AND fechacerr IS NOT NULL",
                       what="the transcript stored closed")
 
+    def print_the_certificate(self):
+        e = self.editor
+        e.click("Imprimir")
+        s = self.program.window("Impresión de Certificados Analíticos", e)
+        s.type_into("Papel Serie y Número", "7", index=1)
+        d.key("Tab")
+        kind = s.chosen(s.beside("Tipo de Analítico", "combo box"))
+        if kind != "Definitivo":
+            raise d.RoadError(f"the closed transcript prints as '{kind}', not 'Definitivo'")
+        pdfs = []
+        for page in (1, 2, 3, 4):
+            s.click(f"Hoja {page}")
+            v = self.program.window(f"CRviewer -  Hoja {page} de Analíticos", s)
+            v.click("Imprimir")
+            dialog = self.program.window("Imprimir", v)
+            pdf = os.path.join(self.out, f"hoja{page}.pdf")
+            dialog.type_into("Fichero de salida:", pdf)
+            dialog.click("Imprimir")
+            dialog.wait_closed()
+            d.wait_for(lambda: os.path.isfile(pdf) and os.path.getsize(pdf) > 0, f"{pdf} written")
+            pdfs.append(pdf)
+            v.click("Cerrar")
+            v.wait_closed()
+        self.wait_row("SELECT 1 FROM impresiones WHERE documento = '30456789' AND papelserie = 2016 AND "
+                      "papelnumer = 7 AND imprepag1 + imprepag2 + imprepag3 + imprepag4 = 4 AND impreso = 1 "
+                      "AND anulado = 0", what="the ledger holding paper form 2016-7 with its four pages")
+        self.wait_row("SELECT 1 FROM alumnos WHERE documento = '30456789' AND impreso = 1 AND fechaimpr IS NOT NULL",
+                      what="the transcript stored printed")
+        text = d.run("pdftotext", pdfs[0], "-")
+        if "MATEMATICA" not in text:
+            raise d.RoadError(f"page 1 does not list MATEMATICA: {text[:300]}")
+        codes = set()
+        for pdf in pdfs:
+            d.run("pdftoppm", "-r", "200", "-png", pdf, pdf[:-4])
+            for png in sorted(f for f in os.listdir(self.out) if f.startswith(os.path.basename(pdf)[:-4]) and
+                              f.endswith(".png")):
+                out = d.run("zbarimg", "--quiet", os.path.join(self.out, png), check=False)
+                codes.update(line.strip() for line in out.splitlines() if line.strip())
+        wanted = {"CODE-128:030456789123456700", "CODE-128:BACHILLER"}
+        if not wanted <= codes:
+            raise d.RoadError(f"the pages' barcodes read {sorted(codes)}, not {sorted(wanted)}")
+        s.click("Salir")
+        s.wait_closed()
+        e.wait_enabled()
+        d.wait_for(lambda: d.checked(e.beside("Impreso:", "check box")), "'Impreso' ticked in the editor")
+
     def save(self, screen, confirm=True):
         screen.click("Guardar")
         if confirm:
@@ -229,6 +275,22 @@ class Road:
         self.wait_row("SELECT 1 FROM establecimientos WHERE cue = '7654321' AND anexo = '00' "
                       "AND descripcio = 'ESCUELA DE COMERCIO' AND copost = 3100 AND serie = 2016 AND hasta = 500",
                       what="the typed establishment stored")
+        # The working establishment's numbered paper forms: series 2016, 1 to 500.
+        e.click("Buscar")
+        self.choose_in_search("Búsqueda de Establecimientos", e, "1234567")
+        d.wait_for(lambda: e.text("CUE") == "1234567", "1234567 in the establishment editor")
+        e.click("Modificar")
+        # What the previous version did not hold and a save asks for.
+        e.type_into("Código Postal", "3100")
+        e.choose("Gestion", "Pública")
+        e.choose("Turno", "Mañana")
+        e.choose("Situacion:", "Propio")
+        e.type_into("Nº Serie Planillas", "2016")
+        e.type_into("Desde", "1")
+        e.type_into("Hasta", "500")
+        self.save(e)
+        self.wait_row("SELECT 1 FROM establecimientos WHERE cue = '1234567' AND serie = 2016 AND desde = 1 "
+                      "AND hasta = 500", what="the paper forms of 1234567 stored")
         e.click("Salir")
         e.wait_closed()
 
@@ -269,6 +331,7 @@ def main():
         ("a program and its plan typed", road.type_a_program),
         ("a transcript with grades typed and saved", road.type_a_transcript),
         ("the transcript closed by 'Finalizado'", road.close_the_transcript),
+        ("its Definitivo pages printed to PDF", road.print_the_certificate),
     ]
     began = time.monotonic()
     for n, (name, step) in enumerate(steps, 1):
