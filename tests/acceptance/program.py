@@ -203,16 +203,17 @@ class Program:
             return None
         return d.wait_for(look, f"menu entry '{name}'", timeout)
 
-    def _node_titled(self, title):
+    def _node_titled(self, title, role=None):
         for n in self.accessible():
             try:
-                if n is not None and (n.name or "") == title and d.showing(n):
+                if n is not None and (n.name or "") == title and d.showing(n) and \
+                        (role is None or n.getRoleName() == role):
                     return n
             except Exception:
                 continue
         return None
 
-    def window(self, title, opener=None, timeout=20.0):
+    def window(self, title, opener=None, timeout=20.0, role=None):
         """Waits for the window titled so and checks it as a user would see it:
         viewable, above its opener in the window manager's stacking and whole
         inside the screen."""
@@ -227,7 +228,7 @@ class Program:
                     return w
             return None
         xid = d.wait_for(look, f"window '{title}'", timeout)
-        node = d.wait_for(lambda: self._node_titled(title), f"window '{title}' on the accessibility bus", timeout)
+        node = d.wait_for(lambda: self._node_titled(title, role), f"window '{title}' on the accessibility bus", timeout)
         win = Window(self, xid, node, title)
         self.check_placement(win, opener)
         return win

@@ -226,6 +226,31 @@ class Road:
         e.wait_enabled()
         d.wait_for(lambda: d.checked(e.beside("Impreso:", "check box")), "'Impreso' ticked in the editor")
 
+    def list_the_printed(self):
+        self.editor.click("Salir")
+        self.editor.wait_closed()
+        self.menu("Listados", "Analíticos Impresos")
+        l = self.program.window("Listado de Analíticos Impresos", self.main)
+        l.click("Sin Agrupar", "radio button")
+        l.click("Alfabético", "check box")
+        l.click("Imprimir")
+        preview = self.program.window("Listado de Analíticos Impresos", l, role="dialog")
+        preview.click("Imprimir")
+        dialog = self.program.window("Imprimir", preview)
+        pdf = os.path.join(self.out, "impresos.pdf")
+        dialog.type_into("Fichero de salida:", pdf)
+        dialog.click("Imprimir")
+        dialog.wait_closed()
+        d.wait_for(lambda: os.path.isfile(pdf) and os.path.getsize(pdf) > 0, f"{pdf} written")
+        text = d.wait_for(lambda: d.run("pdftotext", "-layout", pdf, "-"), "the listing's text")
+        if "Gomez" not in text or "30456789" not in text:
+            raise d.RoadError(f"the listing of printed transcripts does not hold Gomez 30456789: {text[:400]}")
+        if preview.is_open():
+            d.key("Escape")
+            preview.wait_closed()
+        l.click("Salir")
+        l.wait_closed()
+
     def save(self, screen, confirm=True):
         screen.click("Guardar")
         if confirm:
@@ -332,6 +357,7 @@ def main():
         ("a transcript with grades typed and saved", road.type_a_transcript),
         ("the transcript closed by 'Finalizado'", road.close_the_transcript),
         ("its Definitivo pages printed to PDF", road.print_the_certificate),
+        ("the listing of printed transcripts to PDF", road.list_the_printed),
     ]
     began = time.monotonic()
     for n, (name, step) in enumerate(steps, 1):
