@@ -96,11 +96,19 @@ class Window:
         as a keyboard user does (its popup list is off the accessibility bus)."""
         node = self.beside(name, "combo box")
         d.wait_for(lambda: d.enabled(node), f"list '{name}' enabled in {self}")
-        d.click_at(*d.centre(node))
-        time.sleep(0.3)
-        d.type_text(entry)
-        d.key("Return")
-        d.wait_for(lambda: self.chosen(node) == entry, f"'{entry}' chosen in '{name}' (shows '{self.chosen(node)}')", 5)
+        p = self.program
+        for attempt in range(3):
+            d.click_at(*d.centre(node))
+            d.wait_for(lambda: p.popups(), f"the drop-down list of '{name}' open", 5)
+            d.type_text(entry)
+            d.key("Return")
+            d.wait_for(lambda: not p.popups(), f"the drop-down list of '{name}' closed", 5)
+            try:
+                d.wait_for(lambda: self.chosen(node) == entry, f"'{entry}' chosen in '{name}'", 2)
+                return
+            except d.RoadError:
+                if attempt == 2:
+                    raise d.RoadError(f"'{entry}' not chosen in '{name}' of {self} (shows '{self.chosen(node)}')")
 
     # Grids --------------------------------------------------------------------
     def grid(self, index=0):
@@ -254,6 +262,32 @@ class Program:
     def top_title(self):
         own = self.own_windows()
         return d.title(own[-1]) if own else None
+
+    def message(self, opener, button="Aceptar", timeout=30.0):
+        """Whatever message box opens next over the opener: checked, read and
+        answered. Returns its title and text."""
+        def look():
+            own = self.own_windows()
+            if own and own[-1] != opener.xid:
+                return d.title(own[-1])
+            return None
+        title = d.wait_for(look, f"a message over {opener}", timeout)
+        box = self.window(title, opener)
+        said = " | ".join(box.labels())
+        names = [n.name for n in box.find_all("push button")]
+        box.click(button if button in names else "Sí" if "Sí" in names else names[0])
+        box.wait_closed()
+        return title, said
+
+    def messages(self, opener, first_timeout=30.0, quiet=3.0):
+        """Answers the questions and notices that follow one another over
+        the opener (Sí to a question) until none comes for a while."""
+        said = [self.message(opener, timeout=first_timeout)]
+        while True:
+            try:
+                said.append(self.message(opener, timeout=quiet))
+            except d.RoadError:
+                return said
 
     def answer(self, title, button, opener=None, text=None, timeout=20.0):
         """A message box: checked like any window, its text compared, and

@@ -136,14 +136,12 @@ class Road:
         e.click("Salir")
         e.wait_closed()
 
-    def type_a_transcript(self):
-        self.menu("Gestión", "Analíticos")
-        e = self.editor = self.program.window("Certificados Analíticos", self.main)
+    def enter_transcript(self, e, surname, names, document, grades):
         e.click("Agregar")
-        e.type_into("Apellido Alumno", "Gomez")
-        e.type_into("Nombres", "LUIS")
+        e.type_into("Apellido Alumno", surname)
+        e.type_into("Nombres", names)
         e.choose("Tipo y Nro. Documento", "DNI")
-        e.type_into("Tipo y Nro. Documento", "30456789")
+        e.type_into("Tipo y Nro. Documento", document)
         e.type_into("Lugar Nacimiento", "SALTA")
         e.type_into("Fecha Nacimiento", "05032000", expect="05/03/2000")
         e.type_into("Fecha de Egreso", "15122018", expect="15/12/2018")
@@ -155,30 +153,44 @@ class Road:
         g = e.grid()
         d.wait_for(lambda: e.cell_text(g, 0, 0) == "MATEMATICA" and e.cell_text(g, 1, 0) == "LENGUA",
                    "the first year's subjects in the grid")
-        e.type_cell(g, 0, 1, "8", expect="8.00")
-        e.type_cell(g, 1, 1, "7", expect="7.00")
+        e.type_cell(g, 0, 1, str(grades[0]), expect=f"{grades[0]}.00")
+        e.type_cell(g, 1, 1, str(grades[1]), expect=f"{grades[1]}.00")
         e.click("Segundo Año", "page tab")
         g = e.grid()
         d.wait_for(lambda: e.cell_text(g, 0, 0) == "FISICA", "the second year's subject in the grid")
-        e.type_cell(g, 0, 1, "9", expect="9.00")
-        d.wait_for(lambda: e.text("Promedio") == "8.00", f"the average 8.00 (shows '{e.text('Promedio')}')", 5)
+        e.type_cell(g, 0, 1, str(grades[2]), expect=f"{grades[2]}.00")
+        average = f"{sum(grades) / 3:.2f}"
+        d.wait_for(lambda: e.text("Promedio") == average, f"the average {average} (shows '{e.text('Promedio')}')", 5)
         self.save(e)
-        got = self.rows("SELECT ano, descripcio, califica FROM analitico WHERE documento = '30456789' "
-                        "ORDER BY ano, asigna")
-        if got != [(1, "MATEMATICA", 8), (1, "LENGUA", 7), (2, "FISICA", 9)]:
-            raise d.RoadError(f"the stored grades are {got}")
-        self.wait_row("SELECT 1 FROM alumnos WHERE documento = '30456789' AND apellido = 'Gomez' AND cerrado = 0 "
-                      "AND fechanac = '2000-03-05' AND promedio = 8", what="the transcript stored")
+        got = self.rows("SELECT ano, descripcio, califica FROM analitico WHERE documento = ? AND carrera = ? "
+                        "AND cue = '1234567' ORDER BY ano, asigna", (document, self.program_code))
+        want = [(1, "MATEMATICA", grades[0]), (1, "LENGUA", grades[1]), (2, "FISICA", grades[2])]
+        if got != want:
+            raise d.RoadError(f"the stored grades are {got}, not {want}")
+        self.wait_row("SELECT 1 FROM alumnos WHERE documento = ? AND apellido = ? AND cerrado = 0 "
+                      "AND fechanac = '2000-03-05' AND promedio = ?", (document, surname, float(average)),
+                      what=f"the transcript of {surname} stored")
 
-    def close_the_transcript(self):
+    def type_a_transcript(self):
+        self.menu("Gestión", "Analíticos")
+        e = self.editor = self.program.window("Certificados Analíticos", self.main)
+        # The second leaves closed for printing elsewhere; the first is printed here.
+        self.enter_transcript(e, "Perez", "ANA", "40999111", (6, 7, 8))
+        self.close_shown("40999111")
+        self.enter_transcript(e, "Gomez", "LUIS", "30456789", (8, 7, 9))
+
+    def close_shown(self, document):
         e = self.editor
         e.click("Finalizado", "check box")
         self.program.answer(" Cierre del Analítico ", "Sí", e, text=" Desea Cerrar el Analítico ? ")
         self.program.answer("Confirmación de grabación", "Aceptar", e, text="Datos Grabados Correctamente")
         box = e.control("Finalizado", "check box")
         d.wait_for(lambda: d.checked(box), "'Finalizado' ticked")
-        self.wait_row("SELECT 1 FROM alumnos WHERE documento = '30456789' AND cerrado = 1 AND fechacerr IS NOT NULL",
-                      what="the transcript stored closed")
+        self.wait_row("SELECT 1 FROM alumnos WHERE documento = ? AND cerrado = 1 AND fechacerr IS NOT NULL",
+                      (document,), what=f"the transcript {document} stored closed")
+
+    def close_the_transcript(self):
+        self.close_shown("30456789")
 
     def print_the_certificate(self):
         e = self.editor
@@ -250,6 +262,36 @@ class Road:
             preview.wait_closed()
         l.click("Salir")
         l.wait_closed()
+
+    def export_both(self):
+        for entry, title, folder in (
+                ("Exportar a Organismo Superior", "Exportación para Organismo Superior", "Organismo Superior"),
+                ("Exportar para Impresión", "Exportación para Impresión en otro Establecimiento", "Para Imprimir")):
+            self.menu("Procesos", entry)
+            x = self.program.window(title, self.main)
+            x.click("Todos", "radio button")
+            x.click("Generar")
+            said = self.program.messages(x)
+            where = os.path.join(self.install, "Exportacion", "123456700", folder)
+            if not said[-1][1].startswith("En " + where):
+                raise d.RoadError(f"the export ended with {said}")
+            prefix = "AOS" if folder == "Organismo Superior" else "PIM"
+            files = sorted(os.listdir(where))
+            wanted = sorted(f"{prefix}_{t}.TXT" for t in ("ALUMNOS", "ANALITICOS", "ASIGNATURAS", "CARRERAS",
+                                                          "CONDICION", "ESTABLECIMIENTOS", "GRILLAESTABLE",
+                                                          "IMPRESIONES", "TIPOCALI", "TIPODOC"))
+            if files != wanted:
+                raise d.RoadError(f"{where} holds {files}")
+            with open(os.path.join(where, f"{prefix}_ALUMNOS.TXT"), encoding="cp1252") as f:
+                students = f.read()
+            document = "30456789" if prefix == "AOS" else "40999111"
+            if document not in students:
+                raise d.RoadError(f"{prefix}_ALUMNOS.TXT does not hold {document}")
+            x.click("Salir")
+            x.wait_closed()
+        self.pim_set = os.path.join(self.install, "Exportacion", "123456700", "Para Imprimir")
+        self.wait_row("SELECT 1 FROM alumnos WHERE documento = '40999111' AND exportado = 1",
+                      what="the transcript sent for printing elsewhere marked exported")
 
     def save(self, screen, confirm=True):
         screen.click("Guardar")
@@ -358,6 +400,7 @@ def main():
         ("the transcript closed by 'Finalizado'", road.close_the_transcript),
         ("its Definitivo pages printed to PDF", road.print_the_certificate),
         ("the listing of printed transcripts to PDF", road.list_the_printed),
+        ("both exports written", road.export_both),
     ]
     began = time.monotonic()
     for n, (name, step) in enumerate(steps, 1):
