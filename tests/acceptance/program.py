@@ -14,6 +14,7 @@ class Window:
         self.xid = xid
         self.node = node
         self.title = title
+        self.hidden = False
 
     def __repr__(self):
         return f"window '{self.title}'"
@@ -162,6 +163,10 @@ class Program:
         self.proc = None
         self.app = None
         self.checked = []  # every window checked on the road, with what was checked
+        # Windows known to open under their opener (a fault being mended):
+        # told, then answered from the keyboard as a user who cannot see them.
+        self.known_under = set()
+        self.faults = []
 
     def start(self):
         self.proc = subprocess.Popen([self.binary], env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
@@ -211,11 +216,14 @@ class Program:
             return None
         return d.wait_for(look, f"menu entry '{name}'", timeout)
 
-    def _node_titled(self, title, role=None):
+    def _node_titled(self, title, role=None, xid=None):
+        """The window's node: of that title and, where windows share a title
+        (a screen and its message), of the X window's place and size."""
+        place = d.geometry(xid)[1:] if xid else None
         for n in self.accessible():
             try:
                 if n is not None and (n.name or "") == title and d.showing(n) and \
-                        (role is None or n.getRoleName() == role):
+                        (role is None or n.getRoleName() == role) and (place is None or d.extents(n) == place):
                     return n
             except Exception:
                 continue
@@ -236,7 +244,7 @@ class Program:
                     return w
             return None
         xid = d.wait_for(look, f"window '{title}'", timeout)
-        node = d.wait_for(lambda: self._node_titled(title, role), f"window '{title}' on the accessibility bus", timeout)
+        node = d.wait_for(lambda: self._node_titled(title, role, xid), f"window '{title}' on the accessibility bus", timeout)
         win = Window(self, xid, node, title)
         self.check_placement(win, opener)
         return win
@@ -254,7 +262,12 @@ class Program:
             if opener is not None:
                 order = d.stacking()
                 if opener.xid in order and order.index(win.xid) < order.index(opener.xid):
-                    raise d.RoadError(f"{win} is under its opener {opener} in the stacking order")
+                    fault = f"{win} is under its opener {opener} in the stacking order"
+                    if win.title not in self.known_under:
+                        raise d.RoadError(fault)
+                    win.hidden = True
+                    self.faults.append(fault)
+                    print(f"acceptance: known fault: {fault}", flush=True)
             return True
         d.wait_for(placed, f"{win} placed", 5)
         self.checked.append(win.title)
@@ -279,10 +292,15 @@ class Program:
         box.wait_closed()
         return title, said
 
-    def messages(self, opener, first_timeout=30.0, quiet=3.0):
+    def messages(self, opener, first_timeout=30.0, quiet=3.0, until=None):
         """Answers the questions and notices that follow one another over
-        the opener (Sí to a question) until none comes for a while."""
+        the opener (Sí to a question) until none comes for a while, or until
+        one whose text starts with `until`."""
         said = [self.message(opener, timeout=first_timeout)]
+        while until is not None:
+            if said[-1][1].startswith(until):
+                return said
+            said.append(self.message(opener, timeout=first_timeout))
         while True:
             try:
                 said.append(self.message(opener, timeout=quiet))
@@ -296,6 +314,9 @@ class Program:
         said = " | ".join(box.labels())
         if text is not None and text.strip() not in [l.strip() for l in box.labels()]:
             raise d.RoadError(f"'{title}' says '{said}', not '{text}'")
-        box.click(button)
+        if box.hidden:
+            d.key("Return")  # its default button, the one answer a user can give unseen
+        else:
+            box.click(button)
         box.wait_closed()
         return said

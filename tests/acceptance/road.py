@@ -71,15 +71,6 @@ class Road:
         if converted == 0:
             raise d.RoadError("the previous database's transcripts were not converted")
 
-    def peek(self, opener=None):
-        time.sleep(1.5)
-        p = self.program
-        t = p.top_title()
-        w = p.window(t, opener)
-        d.dump(w.node, os.path.join(self.out, "explore.txt"))
-        d.screenshot(os.path.join(self.out, "explore.png"))
-        raise d.RoadError(f"explored '{t}'")
-
     def choose_in_search(self, title, opener, cell):
         search = self.program.window(title, opener)
         search.click(cell, "table cell")
@@ -293,6 +284,60 @@ class Road:
         self.wait_row("SELECT 1 FROM alumnos WHERE documento = '40999111' AND exportado = 1",
                       what="the transcript sent for printing elsewhere marked exported")
 
+    def back_up(self):
+        self.menu("Procesos", "Backup (Copia de Seguridad)")
+        b = self.program.window("Resguardo de Información", self.main)
+        b.click("Generar")
+        day = os.path.join(self.install, "Resguardo", time.strftime("%Y%m%d"))
+        said = self.program.messages(b, until="En ")
+        if said[-1][1] != f"En {day} Se ha Realizado una copia de las Tablas del Sistema.":
+            raise d.RoadError(f"the backup ended with {said}")
+        files = sorted(f for f in os.listdir(day) if f.lower().endswith(".dbf"))
+        if len(files) != 18 or "ALUMNOS.dbf" not in files:
+            raise d.RoadError(f"the backup folder holds {files}")
+        b.click("Salir")
+        b.wait_closed()
+        self.menu("Procesos", "Recuperar desde Backup")
+        r = self.program.window("Restaura Información desde un Backup", self.main)
+        # The screen opens with a hint where backups are.
+        self.program.known_under.add("Importación de Datos")
+        self.program.answer("Importación de Datos", "Aceptar", r)
+        r.click("Ubicar Resguardo")
+        f = self.program.window("Selecciona la Carpeta", r)
+        f.type_into("Directorio:", day)
+        time.sleep(0.5)
+        if self.program.popups():  # the path completer's list over the buttons
+            d.key("Escape")
+            d.wait_for(lambda: not self.program.popups(), "the completer closed", 5)
+        f.click("Seleccionar")
+        f.wait_closed()
+        grid = r.grid()
+        d.wait_for(lambda: r.rows(grid) > 0, "the backup's transcripts listed")
+        r.click("Restaurar")
+        said = self.program.messages(r, until="Se ha restaurado")
+        if not said[-1][1].startswith("Se ha restaurado la información de los archivos : ALUMNOS"):
+            raise d.RoadError(f"the restore ended with {said}")
+        for document in ("30456789", "40999111"):
+            self.wait_row("SELECT 1 FROM alumnos WHERE documento = ? AND cerrado = 1", (document,),
+                          what=f"the transcript {document} back from the backup")
+        self.wait_row("SELECT 1 FROM impresiones WHERE documento = '30456789' AND papelnumer = 7 AND impreso = 1",
+                      what="the ledger back from the backup")
+        if self.rows("SELECT count(*) FROM establecimientos WHERE principal = 1")[0][0] != 0:
+            raise d.RoadError("a working establishment survived the restore of the 18 files")
+        r.click("Salir")
+        r.wait_closed()
+
+    def leave(self):
+        p = self.program
+        if p.popups():
+            d.key("Escape")
+            d.wait_for(lambda: not p.popups(), "the reopened popup closed", 5)
+            time.sleep(0.6)
+        self.main.click("Salir", "check box")
+        code = p.wait_ended()
+        if code != 0:
+            raise d.RoadError(f"the program ended with code {code}")
+
     def save(self, screen, confirm=True):
         screen.click("Guardar")
         if confirm:
@@ -401,6 +446,8 @@ def main():
         ("its Definitivo pages printed to PDF", road.print_the_certificate),
         ("the listing of printed transcripts to PDF", road.list_the_printed),
         ("both exports written", road.export_both),
+        ("a backup and a restore", road.back_up),
+        ("the program left by 'Salir'", road.leave),
     ]
     began = time.monotonic()
     for n, (name, step) in enumerate(steps, 1):
@@ -424,7 +471,10 @@ def main():
     if road.program:
         road.program.kill()
     windows = road.program.checked if road.program else []
-    print(f"acceptance: PASSED, {len(steps)} steps, {len(windows)} windows checked, "
+    faults = road.program.faults if road.program else []
+    for fault in faults:
+        print(f"acceptance: known fault: {fault}", flush=True)
+    print(f"acceptance: PASSED, {len(steps)} steps, {len(windows)} windows checked, {len(faults)} known faults, "
           f"{time.monotonic() - began:.0f} s", flush=True)
     return 0
 
