@@ -24,6 +24,7 @@ class Road:
         self.program = None
         self.main = None
         self.notes = []
+        self.started = []
 
     def note(self, text):
         if text not in self.notes:
@@ -35,6 +36,7 @@ class Road:
         env = dict(os.environ, ProgramFiles=programs or self.programs)
         self.log = open(os.path.join(self.out, "program.log"), "a")
         self.program = Program(self.args.program, env, self.log)
+        self.started.append(self.program)
         self.program.start()
         return self.program
 
@@ -338,6 +340,54 @@ class Road:
         if code != 0:
             raise d.RoadError(f"the program ended with code {code}")
 
+    def import_into_a_second_installation(self):
+        programs = os.path.join(self.scratch, "second")
+        install = os.path.join(programs, "Caldrimo")
+        os.makedirs(programs)
+        p = self.start(programs)
+        p.answer("Selección de Establecimiento Principal", "Aceptar",
+                 text="Debe Ingresar un Establecimiento para poder iniciar la Carga de información")
+        main = p.window("Caldrimo")
+        e = p.window("Datos del Establecimiento", main)
+        e.click("Agregar")
+        e.type_into("CUE", "7654321")
+        e.type_into("ANEXO", "00")
+        e.type_into("Nombre Establecimiento", "ESCUELA DE COMERCIO")
+        e.type_into("Domicilio", "CALLE 1")
+        e.type_into("Código Postal", "3100")
+        e.choose("Gestion", "Pública")
+        e.choose("Turno", "Mañana")
+        e.choose("Situacion:", "Propio")
+        e.choose("Provincia", "CORDOBA")
+        self.save(e)
+        e.click("Salir")
+        e.wait_closed()
+        self.main = main
+        self.menu("Procesos", "Importación de Información")
+        i = p.window("Importación para Impresión de otro Establecimiento", main)
+        i.choose("Tipo de Importación", "Para Imprimir")
+        i.click("Importar")
+        f = p.window("Selecciona la Carpeta", i)
+        f.type_into("Directorio:", self.pim_set)
+        time.sleep(0.5)
+        if p.popups():
+            d.key("Escape")
+            d.wait_for(lambda: not p.popups(), "the completer closed", 5)
+        f.click("Seleccionar")
+        f.wait_closed()
+        grid = i.grid()
+        d.wait_for(lambda: i.rows(grid) == 1, "the set's one transcript listed")
+        i.click("Generar")
+        said = p.messages(i, until="Se ha importado")
+        self.wait_row("SELECT 1 FROM alumnos WHERE documento = '40999111' AND cerrado = 1 AND exportado = 0",
+                      what="the transcript arrived in the second installation", install=install)
+        got = self.rows("SELECT count(*) FROM analitico WHERE documento = '40999111'", install=install)[0][0]
+        if got != 3:
+            raise d.RoadError(f"the second installation holds {got} grade lines of 40999111, not 3 ({said})")
+        i.click("Salir")
+        i.wait_closed()
+        self.leave()
+
     def save(self, screen, confirm=True):
         screen.click("Guardar")
         if confirm:
@@ -448,6 +498,7 @@ def main():
         ("both exports written", road.export_both),
         ("a backup and a restore", road.back_up),
         ("the program left by 'Salir'", road.leave),
+        ("the set for printing imported into a second installation", road.import_into_a_second_installation),
     ]
     began = time.monotonic()
     for n, (name, step) in enumerate(steps, 1):
@@ -470,8 +521,8 @@ def main():
             break
     if road.program:
         road.program.kill()
-    windows = road.program.checked if road.program else []
-    faults = road.program.faults if road.program else []
+    windows = [w for p in road.started for w in p.checked]
+    faults = [f for p in road.started for f in p.faults]
     for fault in faults:
         print(f"acceptance: known fault: {fault}", flush=True)
     print(f"acceptance: PASSED, {len(steps)} steps, {len(windows)} windows checked, {len(faults)} known faults, "
