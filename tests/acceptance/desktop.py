@@ -124,9 +124,6 @@ def key(*names):
 
 # --- accessibility -------------------------------------------------------------
 
-ROLE = pyatspi
-
-
 def application(pid):
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
@@ -179,8 +176,19 @@ def showing(node):
         return False
 
 
+def fresh(node):
+    """The node with its states read again: a window's enabling is not always
+    announced on the bus, so a cached state can be stale."""
+    try:
+        node.clear_cache()
+    except Exception:
+        pass
+    return node
+
+
 def enabled(node):
     try:
+        fresh(node)
         return node.getState().contains(pyatspi.STATE_ENABLED)
     except Exception:
         return False
@@ -188,6 +196,7 @@ def enabled(node):
 
 def checked(node):
     try:
+        fresh(node)
         return node.getState().contains(pyatspi.STATE_CHECKED)
     except Exception:
         return False

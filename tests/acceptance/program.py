@@ -205,17 +205,6 @@ class Program:
             self.app = d.wait_for(lambda: d.application(self.proc.pid), "the program on the accessibility bus")
         return self.app
 
-    def menu_item(self, name, timeout=10.0):
-        def look():
-            for n in d.walk(self.accessible()):
-                try:
-                    if n.getRoleName() == "menu item" and (n.name or "") == name and d.showing(n):
-                        return n
-                except Exception:
-                    continue
-            return None
-        return d.wait_for(look, f"menu entry '{name}'", timeout)
-
     def _node_titled(self, title, role=None, xid=None):
         """The window's node: of that title and, where windows share a title
         (a screen and its message), of the X window's place and size."""
