@@ -12,6 +12,9 @@ packages=(
   clang libclang-rt-14-dev  # the fuzz programs of the readers (scripts/fuzz.sh)
   python3 python3-dbfread python3-dbf python3-xlrd poppler-utils tzdata zbar-tools
   libreoffice-calc-nogui libreoffice-base-drivers  # a backup file as LibreOffice reads it, headless
+  # the acceptance road: an X server, a window manager, the accessibility bus
+  # and X input, a screenshot of a failing step
+  xvfb openbox xdotool x11-utils x11-apps imagemagick dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 missing=()
 for p in "${packages[@]}"; do

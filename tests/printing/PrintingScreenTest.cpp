@@ -82,8 +82,9 @@ TEST_F(PrintingScreenTest, OpensOnTheFormInForceOrAsksForANumber) {
     PrintingScreen* s = print();
     ASSERT_TRUE(s) << m.messages.last().toStdString();
     EXPECT_EQ(s->windowTitle(), "Impresión de Certificados Analíticos");
-    // Pictures of the pages, without a caption.
+    // Pictures of the pages, without a caption, still named to a screen reader.
     EXPECT_EQ(button(s, "HOJA1")->text(), "");
+    EXPECT_EQ(button(s, "HOJA1")->accessibleName(), "Hoja 1");
     EXPECT_FALSE(button(s, "HOJA1")->icon().isNull());
     const qint64 plain = button(s, "HOJA1")->icon().cacheKey();
     QEvent enter(QEvent::Enter);

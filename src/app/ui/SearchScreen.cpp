@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "app/ui/FieldNames.h"
 #include "app/ui/grid/RecordFilter.h"
 #include "app/ui/EnterKey.h"
 #include "app/ui/WindowOwner.h"
@@ -75,6 +76,7 @@ bool SearchScreen::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void SearchScreen::open() {
+  fieldnames::nameByLabels(this);
   fitToColumns();
   placement::place(this, parentWidget());
   owner::opened(this);

@@ -5,6 +5,7 @@
 
 #include "app/ui/EnterKey.h"
 #include "app/ui/FieldLock.h"
+#include "app/ui/FieldNames.h"
 #include "app/ui/WindowOwner.h"
 #include "app/ui/WindowPlacement.h"
 
@@ -28,6 +29,7 @@ void TaskScreen::open() {
   if (opener_ && disableOpener_) opener_->setEnabled(false);
   enterkey::install();
   fields::showReadOnly(this);
+  fieldnames::nameByLabels(this);
   placement::place(this, opener_ ? opener_->window() : nullptr);
   owner::tie(this, opener_);
   owner::opened(this);

@@ -53,6 +53,9 @@ class Hover : public QObject {
 }  // namespace
 
 void decorate(QPushButton* button, int page) {
+  // The picture replaces the text "Hoja N", which still names the button to
+  // a screen reader.
+  button->setAccessibleName(button->text());
   button->setText(QString());
   button->setIcon(sheet(page, false));
   button->setIconSize(QSize(kWidth, kHeight));
