@@ -5,8 +5,8 @@
 #include "FuzzSupport.h"
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
-#include "store/ConversionRules.h"
-#include "store/PreviousTables.h"
+#include "conversion/ConversionRules.h"
+#include "conversion/PreviousTables.h"
 
 using namespace cal;
 

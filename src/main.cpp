@@ -6,7 +6,7 @@
 #include "app/InstanceLock.h"
 #include "app/ui/Application.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/QtMessageService.h"
+#include "widgets/QtMessageService.h"
 #include "app/ui/StartupWindow.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"

@@ -18,7 +18,7 @@
 #include "benchmark/SqliteCli.h"
 #include "exchange/ExcelExport.h"
 #include "store/Database.h"
-#include "store/FixedRows.h"
+#include "conversion/FixedRows.h"
 
 namespace cal::bench {
 namespace {

@@ -20,7 +20,7 @@
 #include "exchange/SetWriter.h"
 #include "platform/Paths.h"
 #include "store/Database.h"
-#include "store/FixedRows.h"
+#include "conversion/FixedRows.h"
 
 namespace cal::bench {
 namespace {

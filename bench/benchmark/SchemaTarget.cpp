@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "store/Database.h"
-#include "store/FixedRows.h"
+#include "conversion/FixedRows.h"
 
 namespace cal::bench {
 

@@ -10,9 +10,9 @@
 #include "platform/Paths.h"
 #include "store/BulkInsert.h"
 #include "store/Database.h"
-#include "store/FixedRows.h"
+#include "conversion/FixedRows.h"
 #include "store/Marker.h"
-#include "store/Upgrades.h"
+#include "conversion/Upgrades.h"
 
 namespace cal::bench {
 namespace {

@@ -9,7 +9,7 @@
 #include "backup/BackupQuery.h"
 #include "backup/StoredCells.h"
 #include "backup/DayFolder.h"
-#include "exchange/RowTally.h"
+#include "platform/RowTally.h"
 #include "platform/DbfWriter.h"
 #include "platform/Error.h"
 #include "store/Database.h"

@@ -4,7 +4,7 @@
 #include "backup/BackupReader.h"
 #include "backup/IndexRebuild.h"
 #include "backup/KeptKeys.h"
-#include "exchange/RowTally.h"
+#include "platform/RowTally.h"
 #include "backup/TableBackup.h"
 #include "platform/DbfReader.h"
 #include "store/BulkInsert.h"

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "exchange/Progress.h"
+#include "platform/Progress.h"
 
 namespace cal {
 class Database;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "exchange/RowTally.h"
+#include "platform/RowTally.h"
 #include "backup/FieldWords.h"
 #include "backup/IndexRebuild.h"
 #include "backup/TableBackup.h"

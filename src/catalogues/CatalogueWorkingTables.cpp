@@ -1,7 +1,7 @@
 #include "catalogues/CatalogueWorkingTables.h"
 
 #include "catalogues/CatalogueEntries.h"
-#include "establishments/WorkingEstablishment.h"
+#include "store/WorkingTables.h"
 #include "store/Database.h"
 
 namespace cal {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "exchange/LineLookups.h"
-#include "exchange/RowTally.h"
+#include "platform/RowTally.h"
 #include "platform/ExcelParts.h"
 #include "store/Database.h"
 #include "store/Record.h"

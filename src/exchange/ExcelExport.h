@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "exchange/Progress.h"
+#include "platform/Progress.h"
 
 #include "platform/ExcelWriter.h"
 

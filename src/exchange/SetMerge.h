@@ -2,7 +2,7 @@
 #include <QList>
 #include <functional>
 
-#include "exchange/Progress.h"
+#include "platform/Progress.h"
 #include "store/Record.h"
 
 namespace cal {

@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "exchange/ExchangeFiles.h"
-#include "exchange/Progress.h"
+#include "platform/Progress.h"
 
 namespace cal {
 class Database;

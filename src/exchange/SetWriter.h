@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "exchange/ExchangeFiles.h"
-#include "exchange/Progress.h"
+#include "platform/Progress.h"
 #include "exchange/SetKind.h"
 #include "store/Record.h"
 

@@ -1,6 +1,6 @@
 #include "plans/WorkingPlan.h"
 
-#include "establishments/WorkingEstablishment.h"
+#include "store/WorkingTables.h"
 #include "store/Database.h"
 
 namespace cal {

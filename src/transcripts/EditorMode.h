@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Novedad.h"
+#include "platform/Novedad.h"
 
 namespace cal {
 

@@ -1,6 +1,6 @@
 #include "transcripts/TranscriptSession.h"
 
-#include "establishments/WorkingEstablishment.h"
+#include "establishments/PrincipalEstablishment.h"
 #include "platform/DateText.h"
 #include "plans/Programs.h"
 #include "store/Database.h"

@@ -6,7 +6,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "establishments/ui/EstablishmentEditor.h"
-#include "establishments/ui/WorkingEstablishmentSelector.h"
+#include "establishments/ui/PrincipalEstablishmentSelector.h"
 #include "support/OpenWindows.h"
 #include "support/TempInstall.h"
 #include "support/WindowInput.h"
@@ -67,11 +67,11 @@ TEST(MainWindowStart, AfterTheSelectorTheFocusIsOnTheFirstButtonNotOnSalir) {
   w.show();
   giveFocusTo(&w);
   w.start();
-  auto* selector = openWindow<WorkingEstablishmentSelector>();
+  auto* selector = openWindow<PrincipalEstablishmentSelector>();
   ASSERT_TRUE(selector);
   giveFocusTo(selector);
   clickOn(selector->findChild<QWidget*>("aceptar"));
-  EXPECT_FALSE(openWindow<WorkingEstablishmentSelector>());
+  EXPECT_FALSE(openWindow<PrincipalEstablishmentSelector>());
   giveFocusTo(&w);
   EXPECT_EQ(QApplication::focusWidget(), w.findChild<QPushButton*>("establecimiento")) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
   pressKey(Qt::Key_Return);

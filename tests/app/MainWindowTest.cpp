@@ -8,7 +8,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "establishments/ui/EstablishmentEditor.h"
-#include "establishments/ui/WorkingEstablishmentSelector.h"
+#include "establishments/ui/PrincipalEstablishmentSelector.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "store/Marker.h"
@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, WithdrawnRowsStillOpenTheSelector) {
   m.insert("establecimientos", {{"cue", "1"}, {"anexo", "0"}, {"fechbaja", QDateTime::currentDateTime()}});
   MainWindow w(m.db());
   w.start();
-  EXPECT_TRUE(openWindow<WorkingEstablishmentSelector>());
+  EXPECT_TRUE(openWindow<PrincipalEstablishmentSelector>());
   EXPECT_TRUE(m.messages.shown.isEmpty());
 }
 

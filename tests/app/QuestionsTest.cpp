@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Questions.h"
+#include "platform/Questions.h"
 #include "support/ScriptedMessages.h"
 
 using namespace cal;

@@ -7,9 +7,9 @@
 #include <QWindow>
 #include <memory>
 
-#include "app/ui/SearchScreen.h"
+#include "widgets/SearchScreen.h"
 #include "establishments/ui/EstablishmentEditor.h"
-#include "establishments/ui/WorkingEstablishmentSelector.h"
+#include "establishments/ui/PrincipalEstablishmentSelector.h"
 #include "support/OpenWindows.h"
 #include "support/TempInstall.h"
 #include "support/WindowInput.h"
@@ -43,7 +43,7 @@ QString cue(QWidget* screen) { return screen->findChild<QLineEdit*>("CUE1")->tex
 // another program), moving and sizing it leave it open and choose nothing;
 // the focus coming to the selector is leaving it, and hands the row back.
 TEST_F(SearchWindowTest, MovingASearchIsNotLeavingIt) {
-  std::unique_ptr<WorkingEstablishmentSelector> selector(new WorkingEstablishmentSelector(m.db(), &opener));
+  std::unique_ptr<PrincipalEstablishmentSelector> selector(new PrincipalEstablishmentSelector(m.db(), &opener));
   selector->setAttribute(Qt::WA_DeleteOnClose, false);
   selector->open();
   giveFocusTo(selector.get());
@@ -77,7 +77,7 @@ TEST_F(SearchWindowTest, MovingASearchIsNotLeavingIt) {
 // has opened the search. That is not leaving the search, which stays open
 // with nothing chosen until the user does leave it.
 TEST_F(SearchWindowTest, TheCallersLateFocusIsNotLeavingTheSearch) {
-  std::unique_ptr<WorkingEstablishmentSelector> selector(new WorkingEstablishmentSelector(m.db(), &opener));
+  std::unique_ptr<PrincipalEstablishmentSelector> selector(new PrincipalEstablishmentSelector(m.db(), &opener));
   selector->setAttribute(Qt::WA_DeleteOnClose, false);
   selector->open();
   giveFocusTo(selector.get());

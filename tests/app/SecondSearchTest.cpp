@@ -8,7 +8,7 @@
 #include "catalogues/Catalogue.h"
 #include "catalogues/ui/CatalogueEditor.h"
 #include "establishments/ui/EstablishmentEditor.h"
-#include "establishments/ui/WorkingEstablishmentSelector.h"
+#include "establishments/ui/PrincipalEstablishmentSelector.h"
 #include "plans/ui/ProgramEditor.h"
 #include "support/OpenWindows.h"
 #include "support/ScreenDriver.h"
@@ -34,8 +34,8 @@ TEST(SecondSearch, ClosesTheFirstOnEveryScreen) {
   const QList<Case> cases = {
       {"estableci", "buscar", [&] { return new EstablishmentEditor(m.db(), &opener); },
        [](TaskScreen* s) -> SearchScreen* { return static_cast<EstablishmentEditor*>(s)->search(); }},
-      {"cambia_estab", "Busqueda", [&] { return new WorkingEstablishmentSelector(m.db(), &opener); },
-       [](TaskScreen* s) -> SearchScreen* { return static_cast<WorkingEstablishmentSelector*>(s)->search(); }},
+      {"cambia_estab", "Busqueda", [&] { return new PrincipalEstablishmentSelector(m.db(), &opener); },
+       [](TaskScreen* s) -> SearchScreen* { return static_cast<PrincipalEstablishmentSelector*>(s)->search(); }},
       {"carreras", "buscar", [&] { return new ProgramEditor(m.db(), &opener); },
        [](TaskScreen* s) -> SearchScreen* { return static_cast<ProgramEditor*>(s)->search(); }},
       {"condicion", "buscar", [&] { return new CatalogueEditor(m.db(), catalogues::named("condicion"), &opener); },

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "app/ui/MainWindow.h"
-#include "app/ui/ScreenCatalog.h"
-#include "app/ui/TaskScreen.h"
-#include "app/ui/WindowPlacement.h"
+#include "widgets/Screens.h"
+#include "widgets/TaskScreen.h"
+#include "widgets/WindowPlacement.h"
 #include "support/ScreenDriver.h"
 #include "support/TempInstall.h"
 

@@ -19,7 +19,7 @@
 #include "platform/Paths.h"
 #include "store/Database.h"
 #include "store/Record.h"
-#include "store/RescueBackup.h"
+#include "conversion/RescueBackup.h"
 #include "store/Schema.h"
 #include "support/Python.h"
 #include "support/StoredSnapshot.h"

@@ -10,7 +10,7 @@
 #include "platform/DateText.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
-#include "store/RescueBackup.h"
+#include "conversion/RescueBackup.h"
 #include "support/StoredSnapshot.h"
 #include "support/TempInstall.h"
 

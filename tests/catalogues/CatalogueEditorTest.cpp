@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 
-#include "app/ui/ScreenCatalog.h"
+#include "widgets/Screens.h"
 
 #include "catalogues/CatalogueFixture.h"
 #include "support/OpenWindows.h"

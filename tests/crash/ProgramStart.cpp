@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "app/FirstStart.h"
+#include "conversion/FirstStart.h"
 #include "backup/DayFolder.h"
 #include "platform/Paths.h"
 #include "store/Marker.h"
-#include "store/Upgrades.h"
+#include "conversion/Upgrades.h"
 #include "store/WorkingFolder.h"
 
 namespace cal::test {

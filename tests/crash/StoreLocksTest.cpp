@@ -11,7 +11,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/ui/QtMessageService.h"
+#include "widgets/QtMessageService.h"
 #include "backup/TableBackup.h"
 #include "backup/WholeBackup.h"
 #include "crash/CrashPaths.h"

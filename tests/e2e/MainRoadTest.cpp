@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/ui/MainWindow.h"
-#include "app/ui/TaskScreen.h"
+#include "widgets/TaskScreen.h"
 #include "backup/ui/BackupScreen.h"
 #include "backup/ui/RestoreScreen.h"
 #include "catalogues/ui/CatalogueEditor.h"
@@ -18,7 +18,7 @@
 #include "exchange/SetKind.h"
 #include "exchange/ui/ExportScreen.h"
 #include "exchange/ui/ImportScreen.h"
-#include "exchange/ui/StudentGrid.h"
+#include "widgets/StudentGrid.h"
 #include "platform/Paths.h"
 #include "listings/ui/ListingScreen.h"
 #include "plans/ui/ProgramEditor.h"

@@ -8,7 +8,7 @@
 #include "exchange/ui/ExportScreen.h"
 #include "exchange/ui/ImportScreen.h"
 #include "exchange/ExportList.h"
-#include "exchange/ui/StudentGrid.h"
+#include "widgets/StudentGrid.h"
 #include "platform/ExcelWriter.h"
 #include "store/Database.h"
 #include "support/PartsInput.h"

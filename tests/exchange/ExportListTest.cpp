@@ -3,7 +3,7 @@
 #include "backup/IndexRebuild.h"
 #include "exchange/ExcelExport.h"
 #include "store/Database.h"
-#include "store/Upgrades.h"
+#include "conversion/Upgrades.h"
 #include "ExchangeFixture.h"
 
 namespace {

@@ -20,14 +20,14 @@
 #include "exchange/ExchangeFixture.h"
 #include "exchange/LineCodec.h"
 #include "exchange/SetReader.h"
-#include "establishments/WorkingEstablishment.h"
+#include "establishments/PrincipalEstablishment.h"
 #include "printing/PrintMargins.h"
 #include "platform/Cp1252.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "store/Marker.h"
-#include "store/PreviousFixture.h"
-#include "store/Upgrades.h"
+#include "conversion/PreviousFixture.h"
+#include "conversion/Upgrades.h"
 
 using namespace cal;
 using cal::test::ExchangeFixture;

@@ -10,8 +10,8 @@
 #include "platform/Dbf.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
-#include "store/FirstRunSetup.h"
-#include "store/PreviousFixture.h"
+#include "conversion/FirstRunSetup.h"
+#include "conversion/PreviousFixture.h"
 #include "support/TempInstall.h"
 
 using namespace cal;

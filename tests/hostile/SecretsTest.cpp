@@ -5,8 +5,8 @@
 #include <QSettings>
 
 #include "platform/Paths.h"
-#include "store/FirstRunSetup.h"
-#include "store/PreviousFixture.h"
+#include "conversion/FirstRunSetup.h"
+#include "conversion/PreviousFixture.h"
 #include "support/TempInstall.h"
 
 using namespace cal;

@@ -1,6 +1,6 @@
 #include "ListingFixture.h"
 
-#include "establishments/WorkingEstablishment.h"
+#include "establishments/PrincipalEstablishment.h"
 
 namespace cal::test {
 namespace {

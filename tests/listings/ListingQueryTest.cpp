@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ListingFixture.h"
-#include "establishments/WorkingEstablishment.h"
+#include "establishments/PrincipalEstablishment.h"
 #include "listings/ListingQuery.h"
 #include "listings/ListingTable.h"
 #include "support/TempInstall.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "plans/StudyPlan.h"
-#include "app/ui/grid/RecordGrid.h"
+#include "widgets/grid/RecordGrid.h"
 #include "plans/ui/ProgramEditor.h"
 #include "support/GridDriver.h"
 #include "support/ScreenDriver.h"

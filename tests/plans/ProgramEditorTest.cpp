@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "PlanFixture.h"
-#include "app/ui/ScreenCatalog.h"
+#include "widgets/Screens.h"
 #include "plans/ui/ProgramSearch.h"
 #include "store/Database.h"
 #include "support/OpenWindows.h"

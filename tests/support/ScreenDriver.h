@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <utility>
 
-#include "app/ui/FieldLock.h"
-#include "app/ui/SearchScreen.h"
+#include "widgets/FieldLock.h"
+#include "widgets/SearchScreen.h"
 #include "support/GridDriver.h"
 #include "support/WindowInput.h"
 

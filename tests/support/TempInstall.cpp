@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/Paths.h"
-#include "app/FirstStart.h"
+#include "conversion/FirstStart.h"
 
 namespace cal::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/ui/FieldLock.h"
+#include "widgets/FieldLock.h"
 #include "transcripts/EditorFixture.h"
 
 using namespace cal;

@@ -1,6 +1,6 @@
 #include <QPlainTextEdit>
 
-#include "app/ui/ScreenCatalog.h"
+#include "widgets/Screens.h"
 #include "transcripts/EditorFixture.h"
 
 using namespace cal;

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/FatalError.h"
-#include "app/ui/EnterKey.h"
-#include "app/ui/PrintFileBrowse.h"
+#include "widgets/EnterKey.h"
+#include "widgets/PrintFileBrowse.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 

@@ -7,15 +7,15 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/ui/ScreenCatalog.h"
+#include "widgets/Screens.h"
 #include "backup/DayFolder.h"
 #include "establishments/Establishments.h"
-#include "establishments/WorkingEstablishment.h"
-#include "establishments/ui/RequireWorkingEstablishment.h"
+#include "establishments/PrincipalEstablishment.h"
+#include "establishments/ui/RequirePrincipalEstablishment.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "store/Database.h"
-#include "store/Upgrades.h"
+#include "conversion/Upgrades.h"
 #include "store/WorkingFolder.h"
 #include "ui_MainWindow.h"
 
@@ -143,7 +143,7 @@ void MainWindow::choose(const QString& entry) {
 void MainWindow::launch(const QString& screen) {
   if (screen.startsWith('@')) {
     // The launchers of "Gestión" refuse without a working establishment.
-    if (!requireWorkingEstablishment(db_, false)) return;
+    if (!requirePrincipalEstablishment(db_, false)) return;
     screens::open(screen.mid(1), db_, this);
     return;
   }

@@ -1,14 +1,14 @@
-#include "app/ui/ScreenCatalog.h"
+#include "widgets/Screens.h"
 
 #include <QHash>
 #include <functional>
 
-#include "app/ui/TaskScreen.h"
+#include "widgets/TaskScreen.h"
 #include "backup/ui/BackupScreen.h"
 #include "backup/ui/RestoreScreen.h"
 #include "catalogues/ui/CatalogueEditor.h"
 #include "establishments/ui/EstablishmentEditor.h"
-#include "establishments/ui/WorkingEstablishmentSelector.h"
+#include "establishments/ui/PrincipalEstablishmentSelector.h"
 #include "exchange/SetKind.h"
 #include "exchange/ui/ExcelScreen.h"
 #include "exchange/ui/ExportScreen.h"
@@ -27,7 +27,7 @@ const QHash<QString, Factory>& factories() {
   static const QHash<QString, Factory> f = [] {
     QHash<QString, Factory> h;
     h.insert("estableci", [](Database& db, QWidget* o) { return new EstablishmentEditor(db, o); });
-    h.insert("cambia_estab", [](Database& db, QWidget* o) { return new WorkingEstablishmentSelector(db, o); });
+    h.insert("cambia_estab", [](Database& db, QWidget* o) { return new PrincipalEstablishmentSelector(db, o); });
     for (const Catalogue& c : catalogues::all())
       h.insert(c.screen, [&c](Database& db, QWidget* o) { return new CatalogueEditor(db, c, o); });
     h.insert("carreras", [](Database& db, QWidget* o) { return new ProgramEditor(db, o); });

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "app/FatalError.h"
-#include "app/FirstStart.h"
+#include "conversion/FirstStart.h"
 #include "app/ui/Application.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"

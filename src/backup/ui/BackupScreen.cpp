@@ -6,17 +6,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Questions.h"
+#include "platform/Questions.h"
 #include "backup/BackupFiles.h"
 #include "backup/TableBackup.h"
 #include "exchange/ExportList.h"
-#include "exchange/ui/BusyProgress.h"
-#include "exchange/ui/StudentGrid.h"
+#include "widgets/BusyProgress.h"
+#include "widgets/StudentGrid.h"
 #include "store/Record.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
-#include "store/RescueBackup.h"
+#include "conversion/RescueBackup.h"
 
 namespace cal {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ui/TaskScreen.h"
+#include "widgets/TaskScreen.h"
 
 class QProgressBar;
 class QPushButton;

@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Questions.h"
+#include "platform/Questions.h"
 #include "backup/BackupReader.h"
 #include "backup/TableRestore.h"
 #include "backup/WholeBackup.h"
 #include "exchange/ExportList.h"
-#include "exchange/ui/BusyProgress.h"
-#include "exchange/ui/StudentGrid.h"
+#include "widgets/BusyProgress.h"
+#include "widgets/StudentGrid.h"
 #include "platform/DateText.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"

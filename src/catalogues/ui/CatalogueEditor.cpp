@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Questions.h"
-#include "app/ui/FormBinder.h"
+#include "platform/Questions.h"
+#include "widgets/FormBinder.h"
 #include "catalogues/CatalogueEntries.h"
 #include "catalogues/ui/CatalogueSearch.h"
-#include "establishments/ui/RequireWorkingEstablishment.h"
+#include "establishments/ui/RequirePrincipalEstablishment.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "store/Database.h"
@@ -42,7 +42,7 @@ QList<QWidget*> CatalogueEditor::inputFields() const {
 bool CatalogueEditor::start() {
   tables_.makeShown();
   borraformul();
-  establishment_ = requireWorkingEstablishment(db_, false);
+  establishment_ = requirePrincipalEstablishment(db_, false);
   if (!establishment_) {
     onlySalir();
     return false;

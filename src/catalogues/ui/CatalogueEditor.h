@@ -2,8 +2,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/ui/RecordScreen.h"
-#include "app/ui/SearchSlot.h"
+#include "widgets/RecordScreen.h"
+#include "widgets/SearchSlot.h"
 #include "catalogues/Catalogue.h"
 #include "catalogues/CatalogueWorkingTables.h"
 #include "catalogues/ui/CatalogueSearch.h"

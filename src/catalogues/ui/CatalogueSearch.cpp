@@ -1,6 +1,6 @@
 #include "catalogues/ui/CatalogueSearch.h"
 
-#include "app/ui/FormBinder.h"
+#include "widgets/FormBinder.h"
 #include "catalogues/CatalogueEntries.h"
 #include "catalogues/CatalogueWorkingTables.h"
 #include "store/Database.h"

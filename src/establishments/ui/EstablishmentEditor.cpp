@@ -2,9 +2,9 @@
 
 #include <QEvent>
 
-#include "app/Questions.h"
-#include "app/ui/FieldLock.h"
-#include "app/ui/FormBinder.h"
+#include "platform/Questions.h"
+#include "widgets/FieldLock.h"
+#include "widgets/FormBinder.h"
 #include "establishments/ui/EstablishmentSearch.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"

@@ -2,8 +2,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/ui/RecordScreen.h"
-#include "app/ui/SearchSlot.h"
+#include "widgets/RecordScreen.h"
+#include "widgets/SearchSlot.h"
 #include "establishments/Establishments.h"
 #include "establishments/ui/EstablishmentForm.h"
 #include "establishments/ui/EstablishmentSearch.h"

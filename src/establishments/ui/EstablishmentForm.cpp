@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "app/ui/FormBinder.h"
+#include "widgets/FormBinder.h"
 #include "establishments/Establishments.h"
 
 namespace cal {

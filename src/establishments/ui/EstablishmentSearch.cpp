@@ -1,6 +1,6 @@
 #include "establishments/ui/EstablishmentSearch.h"
 
-#include "app/ui/FormBinder.h"
+#include "widgets/FormBinder.h"
 #include "establishments/EstablishmentWorkingTables.h"
 #include "establishments/Establishments.h"
 #include "platform/Text.h"

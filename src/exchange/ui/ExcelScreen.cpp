@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Questions.h"
-#include "establishments/ui/RequireWorkingEstablishment.h"
+#include "platform/Questions.h"
+#include "establishments/ui/RequirePrincipalEstablishment.h"
 #include "exchange/ExcelExport.h"
 #include "exchange/ExportList.h"
-#include "exchange/ui/BusyProgress.h"
-#include "exchange/ui/StudentGrid.h"
+#include "widgets/BusyProgress.h"
+#include "widgets/StudentGrid.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -56,7 +56,7 @@ ExcelScreen::ExcelScreen(Database& db, QWidget* opener) : TaskScreen(opener), db
   connect(generar_, &QPushButton::clicked, this, &ExcelScreen::generar);
   connect(salirButton, &QPushButton::clicked, this, &ExcelScreen::salir);
 
-  if (const auto working = requireWorkingEstablishment(db_, false)) {
+  if (const auto working = requirePrincipalEstablishment(db_, false)) {
     cue_ = working->text("cue");
     anexo_ = working->text("anexo");
     grid_->setStudents(exchange::ExportList(db_).everyKeys(cue_, anexo_),

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "app/ui/TaskScreen.h"
+#include "widgets/TaskScreen.h"
 
 class QProgressBar;
 class QPushButton;

@@ -2,13 +2,13 @@
 
 #include <QDir>
 
-#include "app/Questions.h"
-#include "establishments/WorkingEstablishment.h"
-#include "establishments/ui/RequireWorkingEstablishment.h"
+#include "platform/Questions.h"
+#include "establishments/PrincipalEstablishment.h"
+#include "establishments/ui/RequirePrincipalEstablishment.h"
 #include "exchange/ExportList.h"
 #include "exchange/SetWriter.h"
-#include "exchange/ui/BusyProgress.h"
-#include "exchange/ui/StudentGrid.h"
+#include "widgets/BusyProgress.h"
+#include "widgets/StudentGrid.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "ui_ExportScreen.h"
@@ -36,7 +36,7 @@ ExportScreen::ExportScreen(Database& db, QWidget* opener, const exchange::SetKin
     ui_->SERIE1->setReadOnly(true);
     ui_->SERIE1->setFocusPolicy(Qt::NoFocus);
   }
-  working_ = requireWorkingEstablishment(db_, false);
+  working_ = requirePrincipalEstablishment(db_, false);
   if (!working_) {
     ui_->Generar->setEnabled(false);
     return;

@@ -2,7 +2,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/ui/TaskScreen.h"
+#include "widgets/TaskScreen.h"
 #include "exchange/SetKind.h"
 #include "store/Record.h"
 

@@ -4,14 +4,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "app/Questions.h"
-#include "establishments/ui/RequireWorkingEstablishment.h"
+#include "platform/Questions.h"
+#include "establishments/ui/RequirePrincipalEstablishment.h"
 #include "exchange/ErrorSheets.h"
 #include "exchange/ExportList.h"
 #include "exchange/SetMerge.h"
 #include "exchange/SetReader.h"
-#include "exchange/ui/BusyProgress.h"
-#include "exchange/ui/StudentGrid.h"
+#include "widgets/BusyProgress.h"
+#include "widgets/StudentGrid.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -56,7 +56,7 @@ ImportScreen::ImportScreen(Database& db, QWidget* opener)
   });
 
   exchange::SetReader(db_).prepare();
-  requireWorkingEstablishment(db_, false);  // told only: the import works without it
+  requirePrincipalEstablishment(db_, false);  // told only: the import works without it
   for (QWidget* w : {static_cast<QWidget*>(ui_->Generar), static_cast<QWidget*>(ui_->Generar1),
                      static_cast<QWidget*>(ui_->errores), static_cast<QWidget*>(ui_->Todos),
                      static_cast<QWidget*>(ui_->Ninguno)})

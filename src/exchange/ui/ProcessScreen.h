@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ui/FrameScreen.h"
+#include "widgets/FrameScreen.h"
 
 namespace cal {
 class Database;
@@ -10,7 +10,7 @@ class Database;
 class ProcessScreen : public FrameScreen {
   Q_OBJECT
  public:
-  ProcessScreen(Database& db, QWidget* opener, const QString& caption, bool needsWorkingEstablishment);
+  ProcessScreen(Database& db, QWidget* opener, const QString& caption, bool needsPrincipalEstablishment);
 };
 
 }  // namespace cal

@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <QRegularExpressionValidator>
 
-#include "establishments/WorkingEstablishment.h"
+#include "establishments/PrincipalEstablishment.h"
 #include "listings/ListingQuery.h"
 #include "listings/ListingReport.h"
 #include "platform/DateText.h"

@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/ui/TaskScreen.h"
+#include "widgets/TaskScreen.h"
 #include "listings/ListingChoices.h"
 #include "listings/ListingRequest.h"
 #include "listings/ui/ListingPreview.h"

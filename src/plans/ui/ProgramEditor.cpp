@@ -1,10 +1,10 @@
 #include "plans/ui/ProgramEditor.h"
 
-#include "app/Questions.h"
-#include "app/ui/FormBinder.h"
-#include "app/ui/grid/YearPages.h"
+#include "platform/Questions.h"
+#include "widgets/FormBinder.h"
+#include "widgets/grid/YearPages.h"
 #include "establishments/Establishments.h"
-#include "establishments/ui/RequireWorkingEstablishment.h"
+#include "establishments/ui/RequirePrincipalEstablishment.h"
 #include "plans/PlanCopy.h"
 #include "plans/ui/PlanCopySearch.h"
 #include "plans/ui/ProgramSearch.h"
@@ -73,7 +73,7 @@ QList<QWidget*> ProgramEditor::inputFields() const {
 }
 
 void ProgramEditor::afterOpen() {
-  const auto establishment = requireWorkingEstablishment(db_, true);
+  const auto establishment = requirePrincipalEstablishment(db_, true);
   if (!establishment) return;  // stays blocked: only "Salir" works
   pages_.setEstablishment(*establishment);
   cue_ = establishment->text("cue");

@@ -2,9 +2,9 @@
 #include <QString>
 #include <memory>
 
-#include "app/ui/FormBinder.h"
-#include "app/ui/RecordScreen.h"
-#include "app/ui/SearchSlot.h"
+#include "widgets/FormBinder.h"
+#include "widgets/RecordScreen.h"
+#include "widgets/SearchSlot.h"
 #include "plans/Programs.h"
 #include "plans/StudyPlan.h"
 #include "plans/WorkingPlan.h"

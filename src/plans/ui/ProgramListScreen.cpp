@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "app/ui/FormBinder.h"
+#include "widgets/FormBinder.h"
 #include "establishments/Establishments.h"
 #include "plans/ProgramList.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ui/SearchScreen.h"
+#include "widgets/SearchScreen.h"
 #include "plans/ProgramFilter.h"
 
 namespace cal {

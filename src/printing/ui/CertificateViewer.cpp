@@ -1,6 +1,6 @@
 #include "printing/ui/CertificateViewer.h"
 
-#include "app/ui/WindowOwner.h"
+#include "widgets/WindowOwner.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include <QFocusEvent>
 #include <QSignalBlocker>
 
-#include "app/ui/FieldLock.h"
-#include "app/ui/FormBinder.h"
+#include "widgets/FieldLock.h"
+#include "widgets/FormBinder.h"
 #include "platform/Error.h"
 #include "platform/Messages.h"
 #include "printing/ReportChoice.h"

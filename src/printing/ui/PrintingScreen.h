@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/ui/TaskScreen.h"
+#include "widgets/TaskScreen.h"
 #include "printing/PrintingSession.h"
 #include "printing/ui/CertificateViewer.h"
 

@@ -7,8 +7,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 
-#include "app/ui/FieldLock.h"
-#include "app/ui/FormBinder.h"
+#include "widgets/FieldLock.h"
+#include "widgets/FormBinder.h"
 #include "platform/DateText.h"
 #include "platform/Messages.h"
 #include "transcripts/TranscriptChecks.h"

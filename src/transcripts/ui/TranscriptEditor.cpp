@@ -2,14 +2,14 @@
 
 #include <QSignalBlocker>
 
-#include "app/Questions.h"
-#include "app/ui/FieldLock.h"
-#include "app/ui/FormBinder.h"
+#include "platform/Questions.h"
+#include "widgets/FieldLock.h"
+#include "widgets/FormBinder.h"
 #include "catalogues/Catalogue.h"
 #include "catalogues/CatalogueEntries.h"
 #include "catalogues/ui/CatalogueQuickAdd.h"
 #include "establishments/Establishments.h"
-#include "establishments/WorkingEstablishment.h"
+#include "establishments/PrincipalEstablishment.h"
 #include "platform/DateText.h"
 #include "platform/Messages.h"
 #include "transcripts/GridRules.h"

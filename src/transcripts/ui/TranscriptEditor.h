@@ -2,8 +2,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/ui/RecordScreen.h"
-#include "app/ui/SearchSlot.h"
+#include "widgets/RecordScreen.h"
+#include "widgets/SearchSlot.h"
 #include "catalogues/QuickAddCaller.h"
 #include "printing/ui/PrintingScreen.h"
 #include "transcripts/EditorControls.h"

@@ -1,6 +1,6 @@
 #include "transcripts/ui/TranscriptSearch.h"
 
-#include "app/ui/FormBinder.h"
+#include "widgets/FormBinder.h"
 #include "platform/DateText.h"
 #include "transcripts/TranscriptSearchList.h"
 #include "ui_TranscriptSearch.h"

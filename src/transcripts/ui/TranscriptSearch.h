@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/ui/SearchScreen.h"
+#include "widgets/SearchScreen.h"
 #include "transcripts/TranscriptSearchFilter.h"
 
 namespace Ui {

@@ -1,6 +1,6 @@
 #include "transcripts/ui/YearGrids.h"
 
-#include "app/ui/FieldLock.h"
+#include "widgets/FieldLock.h"
 #include "catalogues/Catalogue.h"
 #include "catalogues/CatalogueEntries.h"
 #include "transcripts/TranscriptSession.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/ui/grid/YearPages.h"
+#include "widgets/grid/YearPages.h"
 
 class QTabWidget;
 

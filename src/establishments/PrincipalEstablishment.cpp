@@ -1,0 +1,64 @@
+#include "establishments/PrincipalEstablishment.h"
+
+#include "store/Database.h"
+
+namespace cal::working {
+
+std::optional<Record> find(Database& db) {
+  return db.first(schema::table("establecimientos"), "establecimientos", "principal = 1");
+}
+
+Check check(Database& db, bool refuseWithdrawn) {
+  auto row = find(db);
+  if (!row) return {std::nullopt, kMissing};
+  if (refuseWithdrawn && row->stamp("fechbaja").isValid()) return {std::nullopt, kWithdrawn};
+  return {row, {}};
+}
+
+void writePrincipalCopy(Database& db) {
+  const auto row = find(db);
+  makeWorkingTable(db, "wprincipal", "establecimientos");
+  setOnlyRow(db, "wprincipal", row);
+}
+
+void writeCopy(Database& db, const QString& name, const QString& cue, const QString& anexo) {
+  makeWorkingTable(db, name, "establecimientos");
+  auto row = db.first(schema::table("establecimientos"), "establecimientos", "cue = ? AND anexo = ?", {cue, anexo});
+  if (row) db.insert("work." + name, *row);
+}
+
+}  // namespace cal::working
+
+namespace cal::working {
+
+std::optional<Record> flagAtOpening(Database& db) {
+  const auto& def = schema::table("establecimientos");
+  auto row = find(db);
+  if (!row) row = db.first(def, "establecimientos");
+  if (!row) return std::nullopt;
+  Database::Transaction tx(db);
+  db.exec("UPDATE establecimientos SET principal = 1 WHERE rowid = (SELECT min(rowid) FROM establecimientos "
+          "WHERE cue = ? AND anexo = ?)",
+          {row->text("cue"), row->text("anexo")});
+  tx.commit();
+  row->set("principal", 1);
+  return row;
+}
+
+void accept(Database& db, const QString& cue, const QString& anexo) {
+  Database::Transaction tx(db);
+  db.exec("UPDATE establecimientos SET principal = 0");
+  db.exec("UPDATE establecimientos SET principal = 1 WHERE rowid = (SELECT min(rowid) FROM establecimientos "
+          "WHERE cue = ? AND anexo = ?)",
+          {cue, anexo});
+  tx.commit();
+  writeCopy(db, "wprincipal", cue, anexo);
+}
+
+QString caption(const Record& r) {
+  // The key and the name keep the widths of their fields, as they always read.
+  return "Caldrimo - Establecimiento de Trabajo :(" + r.text("cue").leftJustified(7) + " - " +
+         r.text("anexo").leftJustified(2) + ") " + r.text("descripcio").leftJustified(60);
+}
+
+}  // namespace cal::working

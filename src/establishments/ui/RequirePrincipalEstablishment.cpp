@@ -1,0 +1,14 @@
+#include "establishments/ui/RequirePrincipalEstablishment.h"
+
+#include "establishments/PrincipalEstablishment.h"
+#include "platform/Messages.h"
+
+namespace cal {
+
+std::optional<Record> requirePrincipalEstablishment(Database& db, bool refuseWithdrawn) {
+  auto found = working::check(db, refuseWithdrawn);
+  if (!found.row) messages().show(found.refusal, box::Warning, "Se ha producido un Error");
+  return found.row;
+}
+
+}  // namespace cal

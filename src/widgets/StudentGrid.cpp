@@ -1,0 +1,118 @@
+#include "widgets/StudentGrid.h"
+
+#include "exchange/ExportList.h"
+#include "platform/DateText.h"
+
+namespace cal {
+namespace {
+
+QList<GridColumn> columns(bool withEstablishment) {
+  auto text = [](const QString& header, const QString& field) { return GridColumn::text(header, field).locked(); };
+  QList<GridColumn> c{GridColumn::check("Ok", "verif")};
+  if (withEstablishment) c << text("CUE", "cue") << text("An", "anexo");
+  c << text("Apellido", "apellido") << text("Nombres", "nombres") << text("Tipo Documento", "destipo")
+    << text("Documento", "documento")
+    << text("Lugar Nacimiento", "lugarnac")
+    << GridColumn::shown("Fecha Nac.", [](const Record& r) { return datetext::date(r.date("fechanac")); })
+    << GridColumn::shown("Fecha Egre.", [](const Record& r) { return datetext::date(r.date("fechagre")); })
+    << text("Carrera Ley 24.195", "descripci1") << text("Carrera Ley 26.606", "descripci2")
+    << GridColumn::shown("Fecha Final.", [](const Record& r) { return datetext::dateTime(r.stamp("fechacerr")); })
+    << GridColumn::shown("Fecha Impr.", [](const Record& r) { return datetext::dateTime(r.stamp("fechaimpr")); });
+  return c;
+}
+
+}  // namespace
+
+StudentGrid::StudentGrid(bool withEstablishment, QWidget* parent) : RecordGrid(columns(withEstablishment), parent) {
+  setObjectName("Grid1");
+  connect(records(), &RecordTableModel::edited, this, [this](int row, int column) {
+    if (column != 0) return;
+    if ((records()->row(row).integer("verif") == 1) == allTicked_)
+      differing_.remove(row);
+    else
+      differing_.insert(row);
+    Q_EMIT tickChanged();
+  });
+}
+
+QList<int> StudentGrid::ticked() const {
+  QList<int> out;
+  for (int r = 0; r < total_; ++r)
+    if (tickedAt(r)) out.append(r);
+  return out;
+}
+
+int StudentGrid::tickedRows() const {
+  return allTicked_ ? total_ - int(differing_.size()) : int(differing_.size());
+}
+
+void StudentGrid::readRest() {
+  while (records()->canFetchMore({})) records()->fetchMore({});
+}
+
+QList<Record> StudentGrid::tickedStudents() {
+  readRest();
+  QList<Record> out;
+  for (int r : ticked())
+    if (r < records()->rowCount()) out.append(records()->row(r));
+  return out;
+}
+
+void StudentGrid::tickAll(bool on) {
+  allTicked_ = on;
+  differing_.clear();
+  for (int r = 0; r < records()->rowCount(); ++r) {
+    if (records()->row(r).integer("verif") == (on ? 1 : 0)) continue;
+    Record row = records()->row(r);
+    row.set("verif", on ? 1 : 0);
+    records()->setRow(r, row);
+  }
+  if (records()->rowCount() > 0) setCurrentIndex(records()->index(0, 0));
+}
+
+namespace {
+// The export lists' rows are already students' lines; others are copied into one.
+Record studentLine(const Record& r, bool tick) {
+  Record row = r;
+  if (!r.valid() || &r.table() != &exchange::studentListTable()) {
+    row = Record(exchange::studentListTable());
+    row.assignFrom(r);
+  }
+  row.set("verif", tick ? 1 : 0);
+  return row;
+}
+}  // namespace
+
+void StudentGrid::setStudents(const QList<Record>& rows) {
+  QList<Record> list;
+  list.reserve(rows.size());
+  for (const Record& r : rows) list.append(studentLine(r, true));
+  total_ = int(list.size());
+  allTicked_ = true;
+  differing_.clear();
+  records()->setRows(list);
+  if (records()->rowCount() > 0) setCurrentIndex(records()->index(0, 0));
+  fitColumns();
+}
+
+void StudentGrid::setStudents(QList<qint64> keys, Read read) {
+  total_ = int(keys.size());
+  allTicked_ = true;
+  differing_.clear();
+  int from = 0;
+  records()->setSource([this, keys = std::move(keys), read = std::move(read), from](int count) mutable {
+    QList<Record> out;
+    // A transcript gone since the list was made leaves a blank line at the
+    // page's end, so a short page still means the list's end.
+    const QList<qint64> part = keys.mid(from, count);
+    QList<Record> got = read(part);
+    for (int i = 0; i < part.size(); ++i)
+      out.append(studentLine(i < got.size() ? got[i] : Record(exchange::studentListTable()), tickedAt(from + i)));
+    from += int(part.size());
+    return out;
+  });
+  if (records()->rowCount() > 0) setCurrentIndex(records()->index(0, 0));
+  fitColumns();
+}
+
+}  // namespace cal
