@@ -8,7 +8,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/PdfExport.h"
 #include "platform/ReportRenderer.h"
+#include "widgets/PageButtons.h"
 
 namespace cal {
 namespace {
@@ -24,28 +24,13 @@ namespace {
 // Rows laid out at a time: a few milliseconds' work.
 constexpr int kStep = 1000;
 
-QPushButton* button(QWidget* parent, const QString& name, QStyle::StandardPixmap icon, const QString& tip) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(name);
-  b->setIcon(parent->style()->standardIcon(icon));
-  b->setToolTip(tip);
-  return b;
-}
-
 }  // namespace
 
 ListingPreview::ListingPreview(std::shared_ptr<const report::ReportRenderer> renderer, QWidget* parent)
     : QDialog(parent), renderer_(std::move(renderer)) {
   setObjectName("preview");
   auto* bar = new QHBoxLayout;
-  first_ = button(this, "primera", QStyle::SP_MediaSkipBackward, "Primera página");
-  previous_ = button(this, "anterior", QStyle::SP_MediaSeekBackward, "Página anterior");
-  pageLabel_ = new QLabel(this);
-  pageLabel_->setObjectName("paginas");
-  pageLabel_->setAlignment(Qt::AlignCenter);
-  pageLabel_->setMinimumWidth(70);
-  next_ = button(this, "siguiente", QStyle::SP_MediaSeekForward, "Página siguiente");
-  last_ = button(this, "ultima", QStyle::SP_MediaSkipForward, "Última página");
+  pages_ = new PageButtons(this, bar, [this](int page) { showPage(page); });
   auto* print = new QPushButton("Imprimir", this);
   print->setObjectName("imprimir");
   auto* pdf = new QPushButton("Exportar", this);
@@ -53,7 +38,6 @@ ListingPreview::ListingPreview(std::shared_ptr<const report::ReportRenderer> ren
   pdf->setToolTip("Exportar el listado a un archivo PDF");
   auto* close = new QPushButton("Cerrar", this);
   close->setObjectName("cerrar");
-  for (QWidget* w : std::initializer_list<QWidget*>{first_, previous_, pageLabel_, next_, last_}) bar->addWidget(w);
   bar->addSpacing(16);
   bar->addWidget(print);
   bar->addWidget(pdf);
@@ -72,10 +56,6 @@ ListingPreview::ListingPreview(std::shared_ptr<const report::ReportRenderer> ren
   column->addLayout(bar);
   column->addWidget(scroll_, 1);
 
-  connect(first_, &QPushButton::clicked, this, [this] { showPage(0); });
-  connect(previous_, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
-  connect(next_, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
-  connect(last_, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
   connect(print, &QPushButton::clicked, this, &ListingPreview::print);
   connect(pdf, &QPushButton::clicked, this, &ListingPreview::exportPdf);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -113,11 +93,7 @@ void ListingPreview::redraw() {
 }
 
 void ListingPreview::redrawBar() {
-  pageLabel_->setText(QString("%1 de %2%3").arg(current_ + 1).arg(pageCount()).arg(renderer_->laidOut() ? "" : "…"));
-  first_->setEnabled(current_ > 0);
-  previous_->setEnabled(current_ > 0);
-  next_->setEnabled(current_ + 1 < pageCount());
-  last_->setEnabled(current_ + 1 < pageCount());
+  pages_->show(current_, pageCount(), !renderer_->laidOut());
 }
 
 void ListingPreview::print() {

@@ -8,6 +8,7 @@ class QPushButton;
 class QScrollArea;
 
 namespace cal {
+class PageButtons;
 namespace report {
 class ReportRenderer;
 }
@@ -44,8 +45,7 @@ class ListingPreview : public QDialog {
   int current_ = 0;
   QScrollArea* scroll_ = nullptr;
   QLabel* sheet_ = nullptr;
-  QLabel* pageLabel_ = nullptr;
-  QPushButton *first_ = nullptr, *previous_ = nullptr, *next_ = nullptr, *last_ = nullptr;
+  PageButtons* pages_ = nullptr;
 };
 
 }  // namespace cal

@@ -1,7 +1,5 @@
 #include "printing/ui/CertificateViewer.h"
 
-#include "widgets/WindowOwner.h"
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -29,6 +27,8 @@
 #include "platform/WriteFailure.h"
 #include "printing/ReportChoice.h"
 #include "printing/ViewerZoom.h"
+#include "widgets/PageButtons.h"
+#include "widgets/WindowOwner.h"
 
 namespace cal {
 namespace {
@@ -44,12 +44,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, c
   auto* b = new QPushButton(text, parent);
   b->setObjectName(name);
   b->setToolTip(tip);
-  return b;
-}
-
-QPushButton* iconButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon, const QString& tip) {
-  QPushButton* b = button(parent, name, {}, tip);
-  b->setIcon(parent->style()->standardIcon(icon));
   return b;
 }
 
@@ -105,14 +99,7 @@ CertificateViewer::~CertificateViewer() {
 
 void CertificateViewer::build() {
   auto* bar = new QHBoxLayout;
-  first_ = iconButton(this, "primera", QStyle::SP_MediaSkipBackward, "Primera página");
-  previous_ = iconButton(this, "anterior", QStyle::SP_MediaSeekBackward, "Página anterior");
-  pageLabel_ = new QLabel(this);
-  pageLabel_->setObjectName("paginas");
-  pageLabel_->setAlignment(Qt::AlignCenter);
-  pageLabel_->setMinimumWidth(70);
-  next_ = iconButton(this, "siguiente", QStyle::SP_MediaSeekForward, "Página siguiente");
-  last_ = iconButton(this, "ultima", QStyle::SP_MediaSkipForward, "Última página");
+  pages_ = new PageButtons(this, bar, [this](int page) { showPage(page); });
   zoomBox_ = new QComboBox(this);
   zoomBox_->setObjectName("zoom");
   zoomBox_->setToolTip("Zoom");
@@ -122,8 +109,7 @@ void CertificateViewer::build() {
   export_ = button(this, "exportar", "Exportar", "Exportar la hoja a un archivo PDF");
   export_->setEnabled(page_.exportAllowed);
   QPushButton* close = button(this, "cerrar", "Cerrar", "Cerrar la vista previa");
-  for (QWidget* w : std::initializer_list<QWidget*>{first_, previous_, pageLabel_, next_, last_, zoomBox_})
-    bar->addWidget(w);
+  bar->addWidget(zoomBox_);
   bar->addSpacing(16);
   bar->addWidget(print);
   bar->addWidget(export_);
@@ -146,10 +132,6 @@ void CertificateViewer::build() {
   column->addLayout(bar);
   column->addWidget(scroll_, 1);
 
-  connect(first_, &QPushButton::clicked, this, [this] { showPage(0); });
-  connect(previous_, &QPushButton::clicked, this, [this] { showPage(current_ - 1); });
-  connect(next_, &QPushButton::clicked, this, [this] { showPage(current_ + 1); });
-  connect(last_, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
   connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this](int i) { setZoom(i); });
   connect(print, &QPushButton::clicked, this, &CertificateViewer::print);
   connect(export_, &QPushButton::clicked, this, &CertificateViewer::exportPdf);
@@ -183,11 +165,7 @@ void CertificateViewer::redraw() {
   picture.setDevicePixelRatio(ratio);
   sheet_->setPixmap(QPixmap::fromImage(std::move(picture)));
   sheet_->adjustSize();
-  pageLabel_->setText(QString("%1 de %2").arg(pageCount() ? current_ + 1 : 0).arg(pageCount()));
-  first_->setEnabled(current_ > 0);
-  previous_->setEnabled(current_ > 0);
-  next_->setEnabled(current_ + 1 < pageCount());
-  last_->setEnabled(current_ + 1 < pageCount());
+  pages_->show(current_, pageCount());
 }
 
 bool CertificateViewer::eventFilter(QObject* watched, QEvent* e) {

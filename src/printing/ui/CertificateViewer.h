@@ -17,6 +17,7 @@ class QScrollArea;
 
 namespace cal {
 class MessageService;
+class PageButtons;
 
 // One certificate page as the printing screen hands it to the viewer.
 struct ViewerPage {
@@ -87,9 +88,8 @@ class CertificateViewer : public QWidget {  // a top-level window
   double scale_ = 1;
   QScrollArea* scroll_ = nullptr;
   QLabel* sheet_ = nullptr;
-  QLabel* pageLabel_ = nullptr;
   QComboBox* zoomBox_ = nullptr;
-  QPushButton *first_ = nullptr, *previous_ = nullptr, *next_ = nullptr, *last_ = nullptr;
+  PageButtons* pages_ = nullptr;
   QPushButton* export_ = nullptr;
   bool released_ = false;
 };
