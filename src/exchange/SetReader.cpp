@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <optional>
 
 #include "exchange/LineCodec.h"
@@ -117,6 +119,21 @@ SetReader::Outcome SetReader::read(const QString& folder, const QString& prefix,
   t.commit();
   if (progress) progress(total, total);
   return out;
+}
+
+QList<qint64> SetReader::studentKeys() {
+  QList<qint64> out;
+  db_.eachRow("SELECT rowid FROM work.walum ORDER BY rowid", {},
+              [&](const QVariantList& row) { out.append(row[0].toLongLong()); });
+  return out;
+}
+
+QList<Record> SetReader::students(const QList<qint64>& keys) {
+  QJsonArray list;
+  for (qint64 k : keys) list.append(k);
+  return db_.records(layout(file("alumnos")).table, "work.walum",
+                     "WHERE rowid IN (SELECT value FROM json_each(?)) ORDER BY rowid",
+                     {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
 }
 
 }  // namespace cal::exchange

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 #include "exchange/ExchangeFiles.h"
@@ -6,6 +7,7 @@
 
 namespace cal {
 class Database;
+class Record;
 
 namespace exchange {
 
@@ -31,6 +33,11 @@ class SetReader {
   // Replaces the working tables' rows with the set's. Call after missingFile
   // found nothing missing.
   Outcome read(const QString& folder, const QString& prefix, const Progress& progress = {});
+
+  // The students read, as their rows of the working table in the set's order,
+  // and those rows' records: the import grid reads them a page at a time.
+  QList<qint64> studentKeys();
+  QList<Record> students(const QList<qint64>& keys);
 
   // The rejected-row table of a file: its line's fields, then the reason.
   static const schema::Table& errorTable(const ExchangeFile& f);

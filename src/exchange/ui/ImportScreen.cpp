@@ -1,8 +1,6 @@
 #include "exchange/ui/ImportScreen.h"
 
 #include <QFocusEvent>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include "platform/Questions.h"
 #include "establishments/ui/RequirePrincipalEstablishment.h"
@@ -84,17 +82,10 @@ void ImportScreen::typeChosen() { ui_->Generar->setEnabled(ui_->wtipo->currentIn
 void ImportScreen::updateGenerar() { ui_->Generar1->setEnabled(accepted_ && grid_->tickedRows() > 0); }
 
 void ImportScreen::showStudents() {
-  rowids_.clear();
-  for (const QVariantList& r : db_.rows("SELECT rowid FROM work.walum ORDER BY rowid")) rowids_.append(r[0].toLongLong());
   // The working table holds the students' lines, read a page at a time as
   // they are shown; the grid adds the ticks.
-  grid_->setStudents(rowids_, [db = &db_](const QList<qint64>& keys) {
-    QJsonArray list;
-    for (qint64 k : keys) list.append(k);
-    return db->records(exchange::layout(exchange::file("alumnos")).table, "work.walum",
-                       "WHERE rowid IN (SELECT value FROM json_each(?)) ORDER BY rowid",
-                       {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
-  });
+  rowids_ = exchange::SetReader(db_).studentKeys();
+  grid_->setStudents(rowids_, [db = &db_](const QList<qint64>& keys) { return exchange::SetReader(*db).students(keys); });
 }
 
 void ImportScreen::importarSet() {
