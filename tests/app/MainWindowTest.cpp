@@ -29,7 +29,7 @@ QStringList entries(MainWindow& w, const char* button) {
 
 void closeAllScreens() {
   for (TaskScreen* s : openWindows<TaskScreen>())
-    if (auto* b = s->findChild<QPushButton*>("salir")) b->click();
+    if (auto* b = s->findChild<QPushButton*>("salir")) clickOn(b);
   QApplication::processEvents();
 }
 

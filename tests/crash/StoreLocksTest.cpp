@@ -6,7 +6,7 @@
 #include <QFileSystemModel>
 #include <QProcess>
 #include <QElapsedTimer>
-#include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <iostream>
 #include <string>
@@ -61,9 +61,8 @@ void cancelOnceRead() {
       if (listedAt < 0 && model && model->rowCount(model->index(paths::installFolder())) > 0) listedAt = clock.elapsed();
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    QWidget* at = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(at, &press);
+    // The key reaches the dialog's window as a keyboard sends it.
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
   });
 }
 

@@ -57,7 +57,7 @@ class MainRoad : public ::testing::Test {
   }
   void TearDown() override {
     for (TaskScreen* s : openWindows<TaskScreen>())
-      if (auto* b = s->findChild<QPushButton*>("salir")) b->click();
+      if (auto* b = s->findChild<QPushButton*>("salir")) clickOn(b);
     QApplication::processEvents();
   }
 

@@ -197,8 +197,8 @@ TEST_F(ListingScreenTest, MessagesInOrderThenThePreview) {
 TEST_F(ListingScreenTest, ThePreviewShowsTheFirstPageAsPrinted) {
   Opened o(t.db(), &opener, Kind::Printed);
   ListingScreen* s = o.screen;
-  option(s, "sinagrupar")->click();
-  test::box(s, "alfabetico")->click();
+  test::clickOn(option(s, "sinagrupar"));
+  test::clickOn(test::box(s, "alfabetico"));
   test::type(s, "SERIE1", "2017");
   test::click(s, "imprimir");
   ASSERT_TRUE(s->preview());

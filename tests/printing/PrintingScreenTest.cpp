@@ -87,8 +87,8 @@ TEST_F(PrintingScreenTest, OpensOnTheFormInForceOrAsksForANumber) {
     EXPECT_EQ(button(s, "HOJA1")->accessibleName(), "Hoja 1");
     EXPECT_FALSE(button(s, "HOJA1")->icon().isNull());
     const qint64 plain = button(s, "HOJA1")->icon().cacheKey();
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(button(s, "HOJA1"), &enter);
+    QWidget* page = button(s, "HOJA1");
+    if (reachable(page)) QTest::mouseMove(page->window()->windowHandle(), inWindow(page, page->rect().center()));
     EXPECT_NE(button(s, "HOJA1")->icon().cacheKey(), plain);
     EXPECT_FALSE(editor->isEnabled());
     EXPECT_EQ(field(s, "PAPELSERIE1"), c.series);

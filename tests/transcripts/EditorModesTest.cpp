@@ -1,4 +1,3 @@
-#include <QFocusEvent>
 #include <QPlainTextEdit>
 
 #include "transcripts/EditorFixture.h"
@@ -191,8 +190,7 @@ TEST_F(EditorModesTest, LeavingAHeaderFieldRunsItsCheck) {
     type(e, "FECHAGRE1", c.graduation);
     type(e, "FECHAOTOR1", c.emission);
     type(e, c.field, c.typed);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(edit(e, c.field), &out);
+    pressKey(Qt::Key_Tab);
     EXPECT_EQ(m.messages.last(), c.message) << c.field << " " << c.typed.toStdString();
     const QString kept = c.typed == "12.50" ? "0.00" : c.typed;  // no grade yet: the average is 0
     const QString emptied = edit(e, c.field)->inputMask().isEmpty() ? "" : "//";

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 
 #include "establishments/ui/EstablishmentEditor.h"
 #include "support/ScreenDriver.h"
@@ -12,17 +11,12 @@ using namespace cal::test;
 
 namespace {
 
-void pressOnFocus(int key) {
-  QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-  QApplication::sendEvent(QApplication::focusWidget(), &e);
-}
-
 // Where the focus goes from `from` on `key`.
 QString after(QWidget* from, int key) {
   from->setFocus();
   QApplication::processEvents();
   if (QApplication::focusWidget() != from) return "no focus on " + from->objectName();
-  pressOnFocus(key);
+  pressKey(key);
   QWidget* now = QApplication::focusWidget();
   return now ? now->objectName() : QString();
 }

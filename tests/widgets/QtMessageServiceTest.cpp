@@ -7,9 +7,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QPointer>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QTest>
 #include <QAbstractButton>
 #include <QFile>
 
@@ -74,20 +73,16 @@ TEST(QtMessageService, FolderDialogShowsItsText) {
 
 namespace {
 
+// Keys and clicks reach the dialog's window as the window system sends them:
+// keys to its focus widget, a click at a point Qt hit-tests.
 void key(QWidget* w, int k, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QKeyEvent press(QEvent::KeyPress, k, mods, text);
-  QKeyEvent release(QEvent::KeyRelease, k, mods, text);
-  QCoreApplication::sendEvent(w, &press);
-  QCoreApplication::sendEvent(w, &release);
+  const Qt::Key code = k ? Qt::Key(k) : text.isEmpty() ? Qt::Key_unknown : Qt::Key(text.at(0).toUpper().unicode());
+  QTest::sendKeyEvent(QTest::Click, w->window()->windowHandle(), code, text, mods);
 }
 
 void clickOn(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QCoreApplication::sendEvent(w, &release);
+  QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    w->mapTo(w->window(), w->rect().center()));
 }
 
 }  // namespace
@@ -126,7 +121,7 @@ TEST(QtMessageService, ASaveDialogRefusesTheDatabaseFiles) {
         if (++dialogs > 1) return key(dialog, Qt::Key_Escape);
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         if (!name) return key(dialog, Qt::Key_Escape);
-        name->setFocus();
+        clickOn(name);
         key(name, Qt::Key_A, {}, Qt::ControlModifier);
         for (const QChar c : QString(typed)) key(name, 0, c);
         key(name, Qt::Key_Return);
