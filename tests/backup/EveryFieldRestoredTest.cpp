@@ -18,38 +18,20 @@
 namespace cal {
 namespace {
 
-using test::distinctRow;
 using test::rowTexts;
+using test::with;
 
 const QVariantMap kSchool{{"cue", "0100001"}, {"anexo", "00"}};
-
-QVariantMap with(QVariantMap m, const QVariantMap& more) {
-  for (auto it = more.cbegin(); it != more.cend(); ++it) m.insert(it.key(), it.value());
-  return m;
-}
 
 // A row in each of the 18 tables (two printings, grade lines in years 1 and
 // 7), every field holding a value unlike the others'.
 void fillEveryField(test::TempInstall& in) {
-  const QVariantMap person = with(kSchool, {{"tipodoc", 3}, {"documento", "2233"}, {"carrera", 40}});
-  int seed = 0;
-  const auto put = [&](const QString& table, const QVariantMap& fixed) {
-    in.insert(table, distinctRow(schema::table(table), ++seed, fixed));
-  };
-  put("establecimientos", kSchool);
-  put("tipodoc", with(kSchool, {{"codigo", 3}}));
-  put("carreras", with(kSchool, {{"codigo", 40}}));
-  put("asignaturas", with(kSchool, {{"carrera", 40}, {"ano", 1}, {"codigo", 5}}));
-  put("asignaturas", with(kSchool, {{"carrera", 40}, {"ano", 7}, {"codigo", 6}}));
-  put("alumnos", person);
-  put("analitico", with(person, {{"ano", 1}, {"asigna", 5}}));
-  put("analitico", with(person, {{"ano", 7}, {"asigna", 6}}));
-  put("impresiones", person);
-  put("impresiones", person);
-  for (const char* t : {"condicion", "grillaestable", "tipocali"}) put(t, with(kSchool, {{"codigo", 4}}));
+  test::DistinctRows rows(in);
+  rows.student(kSchool);
+  for (const char* t : {"condicion", "grillaestable", "tipocali"}) rows.put(t, with(kSchool, {{"codigo", 4}}));
   for (const char* t : {"copias", "gestion", "margenes", "provincias", "situinmu", "tipotitu", "turnos"})
-    put(t, {{"codigo", 97}});
-  put("materias", kSchool);
+    rows.put(t, {{"codigo", 97}});
+  rows.put("materias", kSchool);
 }
 
 // The rows of one backup file read back as records of the stored table, its

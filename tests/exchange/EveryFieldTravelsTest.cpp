@@ -18,39 +18,21 @@ namespace {
 
 using namespace cal;
 using namespace cal::exchange;
-using cal::test::distinctRow;
 using cal::test::fieldRows;
+using cal::test::with;
 using cal::test::TempInstall;
 
 const QVariantMap kSchool{{"cue", "1234567"}, {"anexo", "01"}};
-
-QVariantMap with(QVariantMap m, const QVariantMap& more) {
-  for (auto it = more.cbegin(); it != more.cend(); ++it) m.insert(it.key(), it.value());
-  return m;
-}
 
 // One student of program 40 with a grade line in year 1 and one in year 7,
 // two printings, and a row in every table the set carries; every field of
 // every row holds a value unlike the others'.
 void fillEveryField(TempInstall& in) {
-  const QVariantMap person = with(kSchool, {{"tipodoc", 3}, {"documento", "2233"}, {"carrera", 40}});
-  int seed = 0;
-  const auto put = [&](const QString& table, const QVariantMap& fixed) {
-    in.insert(table, distinctRow(schema::table(table), ++seed, fixed));
-  };
-  put("establecimientos", kSchool);
-  put("tipodoc", with(kSchool, {{"codigo", 3}}));
-  put("carreras", with(kSchool, {{"codigo", 40}}));
-  put("asignaturas", with(kSchool, {{"carrera", 40}, {"ano", 1}, {"codigo", 5}}));
-  put("asignaturas", with(kSchool, {{"carrera", 40}, {"ano", 7}, {"codigo", 6}}));
-  put("alumnos", with(person, {{"cerrado", 1}, {"impreso", 0}, {"exportado", 0}}));
-  put("analitico", with(person, {{"ano", 1}, {"asigna", 5}}));
-  put("analitico", with(person, {{"ano", 7}, {"asigna", 6}}));
-  put("impresiones", person);
-  put("impresiones", person);
-  put("condicion", with(kSchool, {{"codigo", 2}}));
-  put("grillaestable", with(kSchool, {{"codigo", 4}}));
-  put("tipocali", with(kSchool, {{"codigo", 5}}));
+  cal::test::DistinctRows rows(in);
+  rows.student(kSchool, {{"cerrado", 1}, {"impreso", 0}, {"exportado", 0}});
+  rows.put("condicion", with(kSchool, {{"codigo", 2}}));
+  rows.put("grillaestable", with(kSchool, {{"codigo", 4}}));
+  rows.put("tipocali", with(kSchool, {{"codigo", 5}}));
 }
 
 // Written into a set and read by another installation, every field of every

@@ -185,7 +185,7 @@ TEST(ExcelScreen, GenerarWritesOnlyOnceBothNamesAreGiven) {
   const QString students = install.root() + "/Alumnos", lines = install.root() + "/Analiticos";
   // Without a drive C: the names the dialogs offer are in the documents
   // folder, here the home folder, which has none.
-  const QString home = QDir::toNativeSeparators(install.root() + "/home/");
+  const QString home = QDir::toNativeSeparators(QDir(install.root()).filePath("home") + "/");
   const QStringList bothDialogs{"Nombre del Archivo de Alumnos: | " + home + "Alumnos",
                                 "Nombre del Archivo de Analíticos: | " + home + "Analiticos"};
   struct Case { QStringList names; QStringList dialogs; };
@@ -312,7 +312,7 @@ TEST_F(ImportScreenTest, ARefusedReadOffersItsErrorsAndMergesNothing) {
   test::click(s(), "errores");  // Escape at the first dialog
   EXPECT_EQ(target_->messages.dialogs,
             QStringList{"Nombre del Archivo de Errores de Impresiones: | " +
-                        QDir::toNativeSeparators(target_->root() + "/home/ERRORES_IMPRESIONES")});
+                        QDir::toNativeSeparators(QDir(target_->root()).filePath("home/ERRORES_IMPRESIONES"))});
   const QString sheet = target_->root() + "/ERRORES_IMPRESIONES";
   target_->messages.answerFile(sheet);
   test::click(s(), "errores");

@@ -7,6 +7,7 @@
 
 #include "store/Record.h"
 #include "store/Schema.h"
+#include "support/TempInstall.h"
 
 namespace cal::test {
 
@@ -73,5 +74,41 @@ template <typename Db>
 QStringList fieldRows(Db& db, const schema::Table& def, const QString& table, const QStringList& fields) {
   return rowTexts(db.records(def, table), fields);
 }
+
+inline QVariantMap with(QVariantMap m, const QVariantMap& more) {
+  for (auto it = more.cbegin(); it != more.cend(); ++it) m.insert(it.key(), it.value());
+  return m;
+}
+
+// Stores rows made by distinctRow with seeds 1, 2, … in the order put, so
+// that no two rows share a value.
+class DistinctRows {
+ public:
+  explicit DistinctRows(TempInstall& in) : in_(in) {}
+  void put(const QString& table, const QVariantMap& fixed) {
+    in_.insert(table, distinctRow(schema::table(table), ++seed_, fixed));
+  }
+  // One student of `school` (document type 3, number 2233) in program 40 with
+  // subjects in years 1 and 7: the establishment, its document type and
+  // program, the plan, the header (with `header`'s values), a grade line in
+  // each year and two printings.
+  void student(const QVariantMap& school, const QVariantMap& header = {}) {
+    const QVariantMap person = with(school, {{"tipodoc", 3}, {"documento", "2233"}, {"carrera", 40}});
+    put("establecimientos", school);
+    put("tipodoc", with(school, {{"codigo", 3}}));
+    put("carreras", with(school, {{"codigo", 40}}));
+    put("asignaturas", with(school, {{"carrera", 40}, {"ano", 1}, {"codigo", 5}}));
+    put("asignaturas", with(school, {{"carrera", 40}, {"ano", 7}, {"codigo", 6}}));
+    put("alumnos", with(person, header));
+    put("analitico", with(person, {{"ano", 1}, {"asigna", 5}}));
+    put("analitico", with(person, {{"ano", 7}, {"asigna", 6}}));
+    put("impresiones", person);
+    put("impresiones", person);
+  }
+
+ private:
+  TempInstall& in_;
+  int seed_ = 0;
+};
 
 }  // namespace cal::test
