@@ -135,8 +135,9 @@ def application(pid):
     return None
 
 
-def walk(node, depth=0, limit=40):
-    if node is None or depth > limit:
+def walk(node, depth=0, limit=40, keep=lambda node: True):
+    """The nodes under node that keep allows; a node it refuses hides its children."""
+    if node is None or depth > limit or not keep(node):
         return
     yield node
     try:
@@ -148,24 +149,12 @@ def walk(node, depth=0, limit=40):
             child = node.getChildAtIndex(i)
         except Exception:
             continue
-        yield from walk(child, depth + 1, limit)
+        yield from walk(child, depth + 1, limit, keep)
 
 
 def walk_showing(node, depth=0, limit=40):
     """The showing nodes under node: a hidden node's children are hidden too."""
-    if node is None or depth > limit or not showing(node):
-        return
-    yield node
-    try:
-        n = node.childCount
-    except Exception:
-        return
-    for i in range(n):
-        try:
-            child = node.getChildAtIndex(i)
-        except Exception:
-            continue
-        yield from walk_showing(child, depth + 1, limit)
+    return walk(node, depth, limit, showing)
 
 
 def showing(node):

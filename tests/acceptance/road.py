@@ -13,6 +13,19 @@ import desktop as d  # noqa: E402
 from program import Program  # noqa: E402
 
 
+
+def type_school(e):
+    """Types the establishment 7654321-00 into the establishment editor e."""
+    e.type_into("CUE", "7654321")
+    e.type_into("ANEXO", "00")
+    e.type_into("Nombre Establecimiento", "ESCUELA DE COMERCIO")
+    e.type_into("Domicilio", "CALLE 1")
+    e.type_into("Código Postal", "3100")
+    e.choose("Gestion", "Pública")
+    e.choose("Turno", "Mañana")
+    e.choose("Situacion:", "Propio")
+    e.choose("Provincia", "CORDOBA")
+
 class Road:
     def __init__(self, args):
         self.args = args
@@ -349,15 +362,7 @@ class Road:
         main = p.window("Caldrimo")
         e = p.window("Datos del Establecimiento", main)
         e.click("Agregar")
-        e.type_into("CUE", "7654321")
-        e.type_into("ANEXO", "00")
-        e.type_into("Nombre Establecimiento", "ESCUELA DE COMERCIO")
-        e.type_into("Domicilio", "CALLE 1")
-        e.type_into("Código Postal", "3100")
-        e.choose("Gestion", "Pública")
-        e.choose("Turno", "Mañana")
-        e.choose("Situacion:", "Propio")
-        e.choose("Provincia", "CORDOBA")
+        type_school(e)
         self.save(e)
         e.click("Salir")
         e.wait_closed()
@@ -420,15 +425,7 @@ class Road:
         self.menu("Establecimiento de Trabajo", "Establecimientos")
         e = self.program.window("Datos del Establecimiento", self.main)
         e.click("Agregar")
-        e.type_into("CUE", "7654321")
-        e.type_into("ANEXO", "00")
-        e.type_into("Nombre Establecimiento", "ESCUELA DE COMERCIO")
-        e.type_into("Domicilio", "CALLE 1")
-        e.type_into("Código Postal", "3100")
-        e.choose("Gestion", "Pública")
-        e.choose("Turno", "Mañana")
-        e.choose("Situacion:", "Propio")
-        e.choose("Provincia", "CORDOBA")
+        type_school(e)
         e.type_into("Nº Serie Planillas", "2016")
         e.type_into("Desde", "1")
         e.type_into("Hasta", "500")
