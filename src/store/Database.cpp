@@ -327,9 +327,9 @@ QList<QVariantList> Database::rows(const QString& sql, const QVariantList& param
   return out;
 }
 
-void Database::eachRow(const QString& sql, const QVariantList& params,
-                       const std::function<void(const QVariantList&)>& each) {
-  // A statement of its own: `each` may run the kept ones, even this same text.
+void Database::stepEach(const QString& sql, const QVariantList& params,
+                        const std::function<void(sqlite3_stmt*)>& row) {
+  // A statement of its own: `row` may run the kept ones, even this same text.
   sqlite3_stmt* st = compile(sql);
   struct Finalize {
     sqlite3_stmt* st;
@@ -337,26 +337,22 @@ void Database::eachRow(const QString& sql, const QVariantList& params,
   } finalize{st};
   if (!bind(st, params)) failStatement(st, sql);
   int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
+  if (rc != SQLITE_DONE) failStatement(st, sql);
+}
+
+void Database::eachRow(const QString& sql, const QVariantList& params,
+                       const std::function<void(const QVariantList&)>& each) {
   QVariantList row;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  stepEach(sql, params, [&](sqlite3_stmt* st) {
     readRow(st, row);
     each(row);
-  }
-  if (rc != SQLITE_DONE) failStatement(st, sql);
+  });
 }
 
 void Database::eachStoredRow(const QString& sql, const QVariantList& params,
                              const std::function<void(const StoredRow&)>& each) {
-  sqlite3_stmt* st = compile(sql);
-  struct Finalize {
-    sqlite3_stmt* st;
-    ~Finalize() { sqlite3_finalize(st); }
-  } finalize{st};
-  if (!bind(st, params)) failStatement(st, sql);
-  const StoredRow row(st);
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) each(row);
-  if (rc != SQLITE_DONE) failStatement(st, sql);
+  stepEach(sql, params, [&](sqlite3_stmt* st) { each(StoredRow(st)); });
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {

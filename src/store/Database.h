@@ -123,6 +123,8 @@ class Database {
   void release(sqlite3_stmt* st);
   // A statement of the caller's own, outside the kept ones; the caller finalizes it.
   sqlite3_stmt* compile(const QString& sql);
+  // Runs a statement of its own to its end, calling `row` at each row it gives.
+  void stepEach(const QString& sql, const QVariantList& params, const std::function<void(sqlite3_stmt*)>& row);
   [[noreturn]] void failStatement(sqlite3_stmt* st, const QString& what);
   // Binds the values to the statement's parameters 1..n; false on a failure.
   static bool bind(sqlite3_stmt* st, const QVariantList& params);
