@@ -379,7 +379,11 @@ class MainRoad : public ::testing::Test {
     EXPECT_TRUE(m.messages.texts().isEmpty()) << m.messages.last().toStdString();
     EXPECT_TRUE(l->preview());
     EXPECT_EQ(count("work.wanaliticos", "documento = '30456789'"), 1);
+    // The preview holds the input until it is closed.
+    test::click(l->preview(), "cerrar");
+    EXPECT_FALSE(l->preview());
     click(l, "cancelar");
+    EXPECT_FALSE(l->isVisible());
   }
 
   static void typeSubject(ProgramEditor* e, int year, int row, const QString& text) {
