@@ -4,9 +4,10 @@
 
 namespace cal {
 
-QString EstablishmentKey::where(const QString& alias) const {
-  const QString p = alias.isEmpty() ? QString() : alias + '.';
-  return QStringList{p + "cue = ?", p + "anexo = ?"}.join(" AND ");
+QString EstablishmentKey::where(const QString& alias) {
+  // Without an alias the text is the same every time: no copy is built.
+  if (alias.isEmpty()) return QStringLiteral("cue = ? AND anexo = ?");
+  return QStringList{alias + ".cue = ?", alias + ".anexo = ?"}.join(" AND ");
 }
 
 }  // namespace cal

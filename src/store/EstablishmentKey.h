@@ -18,8 +18,9 @@ struct EstablishmentKey {
   bool operator==(const EstablishmentKey& o) const { return cue == o.cue && anexo == o.anexo; }
   bool operator!=(const EstablishmentKey& o) const { return !(*this == o); }
 
-  // "cue = ? AND anexo = ?", each column behind `alias.` when given.
-  QString where(const QString& alias = {}) const;
+  // "cue = ? AND anexo = ?", each column behind `alias.` when given. The
+  // text is the same for every key, so a statement built once serves them all.
+  static QString where(const QString& alias = {});
   // The parameters of where(), followed by those of the conditions the
   // caller writes after it.
   QVariantList params(const QVariantList& more = {}) const { return QVariantList{cue, anexo} + more; }

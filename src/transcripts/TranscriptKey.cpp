@@ -6,7 +6,7 @@ namespace cal {
 
 QString TranscriptKey::where(const QString& alias) const {
   const QString p = alias.isEmpty() ? QString() : alias + '.';
-  QStringList parts{establishment().where(alias)};
+  QStringList parts{EstablishmentKey::where(alias)};
   for (const char* column : {"tipodoc", "documento", "carrera"}) parts.append(p + column + " = ?");
   return parts.join(" AND ");
 }
