@@ -1,6 +1,7 @@
 #include "establishments/PrincipalEstablishment.h"
 
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 
 namespace cal::working {
 
@@ -23,7 +24,8 @@ void writePrincipalCopy(Database& db) {
 
 void writeCopy(Database& db, const QString& name, const QString& cue, const QString& anexo) {
   makeWorkingTable(db, name, "establecimientos");
-  auto row = db.first(schema::table("establecimientos"), "establecimientos", "cue = ? AND anexo = ?", {cue, anexo});
+  const EstablishmentKey key{cue, anexo};
+  auto row = db.first(schema::table("establecimientos"), "establecimientos", key.where(), key.params());
   if (row) db.insert("work." + name, *row);
 }
 
@@ -36,10 +38,11 @@ std::optional<Record> flagAtOpening(Database& db) {
   auto row = find(db);
   if (!row) row = db.first(def, "establecimientos");
   if (!row) return std::nullopt;
+  const auto key = EstablishmentKey::of(*row);
   Database::Transaction tx(db);
   db.exec("UPDATE establecimientos SET principal = 1 WHERE rowid = (SELECT min(rowid) FROM establecimientos "
-          "WHERE cue = ? AND anexo = ?)",
-          {row->text("cue"), row->text("anexo")});
+          "WHERE " + key.where() + ")",
+          key.params());
   tx.commit();
   row->set("principal", 1);
   return row;
@@ -48,9 +51,10 @@ std::optional<Record> flagAtOpening(Database& db) {
 void accept(Database& db, const QString& cue, const QString& anexo) {
   Database::Transaction tx(db);
   db.exec("UPDATE establecimientos SET principal = 0");
+  const EstablishmentKey key{cue, anexo};
   db.exec("UPDATE establecimientos SET principal = 1 WHERE rowid = (SELECT min(rowid) FROM establecimientos "
-          "WHERE cue = ? AND anexo = ?)",
-          {cue, anexo});
+          "WHERE " + key.where() + ")",
+          key.params());
   tx.commit();
   writeCopy(db, "wprincipal", cue, anexo);
 }
