@@ -4,6 +4,7 @@
 #include "platform/DateText.h"
 #include "plans/Programs.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 #include "transcripts/ProgramChoice.h"
 #include "transcripts/ProgramSummary.h"
 #include "transcripts/TranscriptAverage.h"
@@ -70,9 +71,9 @@ qint64 TranscriptSession::defaultDocumentType() {
   const auto establishment = w_.establishment();
   if (!establishment) return 0;
   return db_
-      .scalar("SELECT codigo FROM tipodoc WHERE cue = ? AND anexo = ? AND elegir = 1 ORDER BY codigo DESC, "
-              "rowid DESC LIMIT 1",
-              {establishment->text("cue"), establishment->text("anexo")})
+      .scalar("SELECT codigo FROM tipodoc WHERE " + EstablishmentKey::where() +
+                  " AND elegir = 1 ORDER BY codigo DESC, rowid DESC LIMIT 1",
+              EstablishmentKey::of(*establishment).params())
       .toLongLong();
 }
 
