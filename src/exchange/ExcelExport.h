@@ -6,6 +6,7 @@
 #include "platform/Progress.h"
 
 #include "platform/ExcelWriter.h"
+#include "store/EstablishmentKey.h"
 
 namespace cal {
 class Database;
@@ -20,7 +21,7 @@ class RowTally;
 // Changes no stored table.
 class ExcelExport {
  public:
-  ExcelExport(Database& db, const QString& cue, const QString& anexo) : db_(db), cue_(cue), anexo_(anexo) {}
+  ExcelExport(Database& db, const QString& cue, const QString& anexo) : db_(db), establishment_{cue, anexo} {}
 
   // The headers whose document type and program the establishment has.
   qint64 listed();
@@ -62,7 +63,7 @@ class ExcelExport {
                         const Fill& fill = {});
 
   Database& db_;
-  QString cue_, anexo_;
+  EstablishmentKey establishment_;
 };
 
 }  // namespace exchange
