@@ -2,8 +2,9 @@
 
 #include "store/Database.h"
 #include "store/EstablishmentKey.h"
+#include "store/WorkingTables.h"
 
-namespace cal::working {
+namespace cal::principal {
 
 std::optional<Record> find(Database& db) {
   return db.first(schema::table("establecimientos"), "establecimientos", "principal = 1");
@@ -18,20 +19,20 @@ Check check(Database& db, bool refuseWithdrawn) {
 
 void writePrincipalCopy(Database& db) {
   const auto row = find(db);
-  makeWorkingTable(db, "wprincipal", "establecimientos");
-  setOnlyRow(db, "wprincipal", row);
+  working::makeWorkingTable(db, "wprincipal", "establecimientos");
+  working::setOnlyRow(db, "wprincipal", row);
 }
 
 void writeCopy(Database& db, const QString& name, const QString& cue, const QString& anexo) {
-  makeWorkingTable(db, name, "establecimientos");
+  working::makeWorkingTable(db, name, "establecimientos");
   const EstablishmentKey key{cue, anexo};
   auto row = db.first(schema::table("establecimientos"), "establecimientos", key.where(), key.params());
   if (row) db.insert("work." + name, *row);
 }
 
-}  // namespace cal::working
+}  // namespace cal::principal
 
-namespace cal::working {
+namespace cal::principal {
 
 std::optional<Record> flagAtOpening(Database& db) {
   const auto& def = schema::table("establecimientos");
@@ -65,4 +66,4 @@ QString caption(const Record& r) {
          r.text("anexo").leftJustified(2) + ") " + r.text("descripcio").leftJustified(60);
 }
 
-}  // namespace cal::working
+}  // namespace cal::principal

@@ -14,7 +14,7 @@ class Database;
 namespace exchange {
 class RowTally;
 
-// The working establishment's transcripts as two Excel 2.0 worksheets: the
+// The principal establishment's transcripts as two Excel 2.0 worksheets: the
 // students (one row per transcript header, with the paper form of its last
 // printing that is not annulled) and the transcript lines (one row per grade
 // line and printing of its program), texts in place of catalogue codes.

@@ -31,7 +31,7 @@ TranscriptSession::Opened TranscriptSession::makeAndLoad() {
   loaded_.reset();
   start_.reset();
   summary_.clear();
-  const auto establishment = working::find(db_);
+  const auto establishment = principal::find(db_);
   if (!establishment) return Opened::NoEstablishment;
   if (establishment->stamp("fechbaja").isValid()) return Opened::Withdrawn;
   w_.setEstablishment(*establishment);
@@ -51,8 +51,8 @@ TranscriptSession::Opened TranscriptSession::makeAndLoad() {
 }
 
 std::optional<EditorMessage> TranscriptSession::openingMessage(Opened opened) {
-  if (opened == Opened::NoEstablishment) return EditorMessage::error(working::kMissing);
-  if (opened == Opened::Withdrawn) return EditorMessage::error(working::kWithdrawn);
+  if (opened == Opened::NoEstablishment) return EditorMessage::error(principal::kMissing);
+  if (opened == Opened::Withdrawn) return EditorMessage::error(principal::kWithdrawn);
   return std::nullopt;
 }
 
