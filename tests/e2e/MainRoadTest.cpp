@@ -291,7 +291,7 @@ class MainRoad : public ::testing::Test {
   }
 
   // The backup's rows come back and what was added after it is gone; the
-  // working establishment must be chosen again.
+  // principal establishment must be chosen again.
   void restoreTheBackup(const QString& folder, const QStringList& backedUpGrades) {
     window->choose("Recuperar desde Backup");
     auto* s = openWindow<RestoreScreen>();
