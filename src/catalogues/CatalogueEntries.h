@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "catalogues/Catalogue.h"
+#include "platform/Messages.h"
 #include "store/Record.h"
 
 namespace cal {
@@ -18,9 +19,9 @@ class CatalogueEntries {
  public:
   CatalogueEntries(Database& db, const Catalogue& c, const QString& cue, const QString& anexo);
 
-  // The first failing check of "Guardar", in its order, or empty when the
+  // The first failing check of "Guardar", in its order, or none when the
   // typed entry may be saved.
-  static QString check(const Catalogue& c, const Record& typed, bool refuseOtro);
+  static Refusal check(const Catalogue& c, const Record& typed, bool refuseOtro);
 
   // First entry in stored order, withdrawn or not.
   std::optional<Record> first() const;
