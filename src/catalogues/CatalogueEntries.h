@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "catalogues/Catalogue.h"
-#include "platform/Messages.h"
 #include "store/Record.h"
+#include "platform/Messages.h"
 
 namespace cal {
 class Database;
