@@ -39,6 +39,7 @@ class MessageService {
   virtual ~MessageService() = default;
   // Returns 1 for OK, 6 for Yes, 7 for No.
   virtual int show(const QString& text, int type, const QString& title) = 0;
+  // A message as the operation made it: a refusal is shown this way.
   int show(const Message& m) { return show(m.text, m.type, m.title); }
   // A notice that waits for a key or a click.
   virtual void notice(const QString& text) = 0;
