@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   const cal::bench::InstallSize defaults;
   QCommandLineOption transcripts("transcripts", "Transcripts to write (about 40 grade lines each).", "n",
                                  QString::number(defaults.transcripts));
-  QCommandLineOption establishments("establishments", "Establishments; the first is the working one.", "n",
+  QCommandLineOption establishments("establishments", "Establishments; the first is the principal one.", "n",
                                     QString::number(defaults.establishments));
   QCommandLineOption seed("seed", "Seed of the generated rows.", "n", QString::number(defaults.seed));
   cli.addOptions({transcripts, establishments, seed});

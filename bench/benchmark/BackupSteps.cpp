@@ -61,7 +61,7 @@ QString forSqliteCli(QString sql) {
       .replace(QStringLiteral("trimmed("), QStringLiteral("trim("));
 }
 
-// The program's own two statements, the working establishment's key bound
+// The program's own two statements, the principal establishment's key bound
 // by the script from its row (no value of the data becomes script text),
 // their rows into CSV files.
 QString exportScript(const QString& folder) {
@@ -159,7 +159,7 @@ QList<Step> BackupSteps::steps() {
   restore.aimRatio = 1.2;
   out.append(restore);
 
-  Step excel{"Excel export of the working establishment",
+  Step excel{"Excel export of the principal establishment",
              [&s](int) {
                exchange::ExcelExport(s.db, s.install.cue, s.install.anexo)
                    .write(s.path("xls/Alumnos"), s.path("xls/Analiticos"));

@@ -8,7 +8,7 @@ namespace cal::bench {
 class BenchInstall;
 
 // Backup and restore on the whole installation, and the Excel export of the
-// working establishment: the backup beside cp of the same bytes, the restore
+// principal establishment: the backup beside cp of the same bytes, the restore
 // into an empty installation beside sqlite3 importing the same rows as CSV,
 // the export beside sqlite3 writing the same tables' rows as CSV.
 class BackupSteps {

@@ -21,7 +21,7 @@ class BenchInstall {
   Database& db() { return *db_; }
   PlainConnection& plain() { return *plain_; }
 
-  // The working establishment and the transcripts the steps work on: open
+  // The principal establishment and the transcripts the steps work on: open
   // transcripts (neither closed, printed, exported nor withdrawn) of its
   // program with the most lines, so each step meets the largest ones.
   QString cue, anexo;

@@ -25,7 +25,7 @@
 namespace cal::bench {
 namespace {
 
-// The printed transcripts of the working establishment, chosen inside the
+// The printed transcripts of the principal establishment, chosen inside the
 // script so that no value of the data becomes script text; chosen before the
 // timing, as the program's list is, into a database of its own.
 QString selectionScript(const QString& source) {

@@ -8,7 +8,7 @@ namespace cal::bench {
 class BenchInstall;
 
 // The exchange between installations on the whole installation: writing the
-// set of every printed transcript of the working establishment, and reading,
+// set of every printed transcript of the principal establishment, and reading,
 // checking and merging it into an empty installation; beside them the sqlite3
 // program writing the same rows as CSV and importing them into an empty
 // database.

@@ -18,7 +18,7 @@ class PlainEditor {
   explicit PlainEditor(PlainConnection& c);
   ~PlainEditor();
 
-  // The working tables afresh, the working establishment, the first
+  // The working tables afresh, the principal establishment, the first
   // transcript of its first program loaded.
   void open();
   // The lists the editor's screen fills when it opens: document types, copy

@@ -53,7 +53,7 @@ GeneratedCounts InstallGenerator::run() {
     BulkInsert lines(db, "analitico", schema::table("analitico"));
     BulkInsert printings(db, "impresiones", schema::table("impresiones"));
     TranscriptWriter writer(random, headers, lines, printings);
-    // The working establishment is the large school; the others hold a twentieth each.
+    // The principal establishment is the large school; the others hold a twentieth each.
     const int others = size_.transcripts / 20;
     const int first = std::max(0, size_.transcripts - others * (size_.establishments - 1));
     for (int i = 0; i < schools.size(); ++i) writer.write(schools[i], i == 0 ? first : others, counts);

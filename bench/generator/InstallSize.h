@@ -7,7 +7,7 @@ namespace cal::bench {
 // decades of records: 10,000 transcripts of about 40 grade lines each.
 struct InstallSize {
   int transcripts = 10000;
-  int establishments = 3;  // the first is the working establishment and holds most transcripts
+  int establishments = 3;  // the first is the principal establishment and holds most transcripts
   quint64 seed = 1;
 };
 

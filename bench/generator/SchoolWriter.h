@@ -9,7 +9,7 @@ class Database;
 namespace cal::bench {
 
 // Writes one establishment through the program's own operations: the
-// establishment (the first one written becomes the working establishment),
+// establishment (the first one written becomes the principal establishment),
 // its seeded catalogues with a few more entries, and its programs with plans
 // of three to seven years.
 class SchoolWriter {

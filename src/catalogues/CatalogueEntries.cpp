@@ -14,7 +14,7 @@ constexpr qint64 kLastCode = 9999;
 }  // namespace
 
 CatalogueEntries::CatalogueEntries(Database& db, const Catalogue& c, const QString& cue, const QString& anexo)
-    : db_(db), c_(c), cue_(text::trimRight(cue)), anexo_(text::trimRight(anexo)) {}
+    : db_(db), c_(c), establishment_{text::trimRight(cue), text::trimRight(anexo)} {}
 
 Refusal CatalogueEntries::check(const Catalogue& c, const Record& typed, bool refuseOtro) {
   const QString descrip = typed.text("descrip").trimmed();
@@ -25,12 +25,12 @@ Refusal CatalogueEntries::check(const Catalogue& c, const Record& typed, bool re
   return {};
 }
 
-QString CatalogueEntries::keyWhere() const { return "cue = ? AND anexo = ? AND codigo = ?"; }
+QString CatalogueEntries::keyWhere() const { return establishment_.where() + " AND codigo = ?"; }
 
-QVariantList CatalogueEntries::key(qint64 code) const { return {cue_, anexo_, code}; }
+QVariantList CatalogueEntries::key(qint64 code) const { return establishment_.params({code}); }
 
 std::optional<Record> CatalogueEntries::first() const {
-  return db_.first(c_.def(), c_.table, "cue = ? AND anexo = ?", {cue_, anexo_});
+  return db_.first(c_.def(), c_.table, establishment_.where(), establishment_.params());
 }
 
 std::optional<Record> CatalogueEntries::find(qint64 code) const {
@@ -38,20 +38,21 @@ std::optional<Record> CatalogueEntries::find(qint64 code) const {
 }
 
 QList<Record> CatalogueEntries::all() const {
-  return db_.records(c_.def(), c_.table, "WHERE cue = ? AND anexo = ?", {cue_, anexo_});
+  return db_.records(c_.def(), c_.table, "WHERE " + establishment_.where(), establishment_.params());
 }
 
 QList<QPair<qint64, QString>> CatalogueEntries::listed(bool activeOnly, const QString& textField) const {
-  const QString where = activeOnly ? "WHERE cue = ? AND anexo = ? AND fechbaja IS NULL ORDER BY codigo, rowid"
-                                   : "WHERE cue = ? AND anexo = ? ORDER BY codigo, rowid";
+  QString where = "WHERE " + establishment_.where();
+  if (activeOnly) where += " AND fechbaja IS NULL";
+  where += " ORDER BY codigo, rowid";
   QList<QPair<qint64, QString>> out;
-  for (const Record& r : db_.records(c_.def(), c_.table, where, {cue_, anexo_}))
+  for (const Record& r : db_.records(c_.def(), c_.table, where, establishment_.params()))
     out.append({r.integer("codigo"), r.text(textField)});
   return out;
 }
 
 qint64 CatalogueEntries::nextCode() const {
-  return catalogue_rows::nextCode(db_, c_.table, cue_, anexo_);
+  return catalogue_rows::nextCode(db_, c_.table, establishment_.cue, establishment_.anexo);
 }
 
 CatalogueEntries::Saved CatalogueEntries::add(Record& shown) {
@@ -59,8 +60,8 @@ CatalogueEntries::Saved CatalogueEntries::add(Record& shown) {
   if (find(shown.integer("codigo"))) return Saved::AlreadyStored;
   const qint64 code = nextCode();
   if (code > kLastCode) return Saved::Full;
-  Record r = catalogue_rows::entry(c_.table, cue_, anexo_, code, shown.text("descrip").trimmed(),
-                                   shown.integer("elegir") == 1 ? 1 : 0,
+  Record r = catalogue_rows::entry(c_.table, establishment_.cue, establishment_.anexo, code,
+                                   shown.text("descrip").trimmed(), shown.integer("elegir") == 1 ? 1 : 0,
                                    c_.hasSecondText() ? std::optional(shown.text("descrip2").trimmed()) : std::nullopt);
   db_.insert(c_.table, r);
   if (r.integer("elegir") == 1) clearOtherDefaults(code);
@@ -91,8 +92,8 @@ QDateTime CatalogueEntries::toggleWithdrawal(qint64 code, bool withdraw) {
 }
 
 void CatalogueEntries::clearOtherDefaults(qint64 keptCode) {
-  db_.update(c_.table, c_.def(), {{"elegir", 0}}, "cue = ? AND anexo = ? AND codigo <> ? AND elegir = 1",
-             {cue_, anexo_, keptCode});
+  db_.update(c_.table, c_.def(), {{"elegir", 0}}, establishment_.where() + " AND codigo <> ? AND elegir = 1",
+             establishment_.params({keptCode}));
 }
 
 }  // namespace cal

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "catalogues/Catalogue.h"
+#include "store/EstablishmentKey.h"
 #include "store/Record.h"
 #include "platform/Messages.h"
 
@@ -55,7 +56,7 @@ class CatalogueEntries {
 
   Database& db_;
   const Catalogue& c_;
-  QString cue_, anexo_;
+  EstablishmentKey establishment_;
 };
 
 }  // namespace cal

@@ -11,7 +11,7 @@ class QuickAddCaller;
 // catalogue refilled (active entries for the year pages, every entry for the
 // document type, in code order), and the asking field given the saved entry's
 // code, or put back as it was before "OTRO" was chosen when nothing was saved.
-// `entries` is null when there is no working establishment: nothing is refilled.
+// `entries` is null when there is no principal establishment: nothing is refilled.
 void handBackQuickAdd(QuickAddCaller& caller, const Catalogue& c, const CatalogueEntries* entries,
                       const QString& solapa, std::optional<qint64> savedCode);
 

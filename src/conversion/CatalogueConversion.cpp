@@ -2,6 +2,7 @@
 
 #include "platform/DateText.h"
 #include "store/CatalogueRows.h"
+#include "store/EstablishmentKey.h"
 #include "conversion/ConversionRules.h"
 #include "conversion/ConvertedRows.h"
 
@@ -66,8 +67,8 @@ void CatalogueConversion::conditions() {
 
 void CatalogueConversion::endWithSabAdq(const QString& cue, const QString& anexo) {
   if (cue.size() > 7 || anexo.size() > 2) return;
-  if (db_.count("condicion", "cue = ? AND anexo = ? AND instr(trim(descrip), 'SAB.ADQ.') = 1", {cue, anexo}) > 0)
-    return;
+  const EstablishmentKey key{cue, anexo};
+  if (db_.count("condicion", key.where() + " AND instr(trim(descrip), 'SAB.ADQ.') = 1", key.params()) > 0) return;
   // Rows come in code order, so this is the code after the last one read.
   db_.insert("condicion", catalogue_rows::entry("condicion", cue, anexo,
                                                 catalogue_rows::nextCode(db_, "condicion", cue, anexo), "SAB.ADQ."));

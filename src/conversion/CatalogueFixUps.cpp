@@ -4,6 +4,7 @@
 
 #include "store/CatalogueRows.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 #include "conversion/GradeTypes.h"
 
 namespace cal {
@@ -43,7 +44,8 @@ void CatalogueFixUps::addOtroGradeType(const QString& cue, const QString& anexo)
   if (GradeTypes::hasOtro(db_, "tipocali", cue, anexo) || db_.count("tipocali") == 0) return;
   // "OTRO" opens an establishment's grade types, so code 1 is free unless an
   // entry was typed in by other means.
-  const qint64 code = db_.count("tipocali", "cue = ? AND anexo = ? AND codigo = 1", {cue, anexo})
+  const EstablishmentKey key{cue, anexo};
+  const qint64 code = db_.count("tipocali", key.where() + " AND codigo = 1", key.params())
                           ? catalogue_rows::nextCode(db_, "tipocali", cue, anexo)
                           : 1;
   db_.insert("tipocali", catalogue_rows::entry("tipocali", cue, anexo, code, "OTRO"));

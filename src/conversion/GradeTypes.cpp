@@ -5,6 +5,7 @@
 #include "conversion/ConvertedRows.h"
 #include "store/CatalogueRows.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 
 namespace cal {
 
@@ -23,13 +24,15 @@ qint64 GradeTypes::codeFor(const QString& cue, const QString& anexo, const QStri
 
 bool GradeTypes::hasOtro(Database& db, const QString& table, const QString& cue, const QString& anexo) {
   // instr() is case-sensitive, as the comparison of catalogue texts is.
-  return db.count(table, "cue = ? AND anexo = ? AND instr(trim(descrip), 'OTRO') = 1", {cue, anexo}) > 0;
+  const EstablishmentKey key{cue, anexo};
+  return db.count(table, key.where() + " AND instr(trim(descrip), 'OTRO') = 1", key.params()) > 0;
 }
 
 std::optional<qint64> GradeTypes::find(const QString& cue, const QString& anexo, const QString& text) {
+  const EstablishmentKey key{cue, anexo};
   const auto rows = db_.rows(
-      "SELECT codigo FROM tipocali WHERE cue = ? AND anexo = ? AND trim(descrip) = ? ORDER BY descrip, rowid LIMIT 1",
-      {cue, anexo, text});
+      "SELECT codigo FROM tipocali WHERE " + key.where() + " AND trim(descrip) = ? ORDER BY descrip, rowid LIMIT 1",
+      key.params({text}));
   if (rows.isEmpty()) return std::nullopt;
   return rows[0][0].toLongLong();
 }

@@ -1,6 +1,7 @@
 #include "conversion/PlanConversion.h"
 
 #include "platform/DateText.h"
+#include "store/EstablishmentKey.h"
 #include "conversion/ConversionRules.h"
 #include "conversion/ConvertedRows.h"
 
@@ -53,8 +54,8 @@ void PlanConversion::subjects() {
     r.set("fechalta", datetext::now());
     if (!out.add(r)) continue;  // the first subject of a key gives the lines their text
     db_.update("analitico", schema::table("analitico"), {{"descripcio", r.text("descripcio")}},
-               "cue = ? AND anexo = ? AND carrera = ? AND ano = ? AND asigna = ?",
-               {r.text("cue"), r.text("anexo"), r.integer("carrera"), r.integer("ano"), r.integer("codigo")});
+               EstablishmentKey::where() + " AND carrera = ? AND ano = ? AND asigna = ?",
+               EstablishmentKey::of(r).params({r.integer("carrera"), r.integer("ano"), r.integer("codigo")}));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "conversion/TranscriptConversion.h"
 
 #include "platform/DateText.h"
+#include "store/EstablishmentKey.h"
 #include "conversion/ConversionRules.h"
 #include "conversion/ConvertedRows.h"
 #include "conversion/GradeTypes.h"
@@ -124,9 +125,9 @@ void TranscriptConversion::gradeLines() {
     // Only the lines of a converted student, found by the whole document number.
     const bool student =
         db_.count("alumnos",
-                  "cue = ? AND anexo = ? AND tipodoc = ? AND documento = ? AND carrera = ? AND nrotitulo = ?",
-                  {r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento"), r.integer("carrera"),
-                   r.integer("nrotitulo")}) > 0;
+                  EstablishmentKey::where() + " AND tipodoc = ? AND documento = ? AND carrera = ? AND nrotitulo = ?",
+                  EstablishmentKey::of(r).params(
+                      {r.integer("tipodoc"), r.text("documento"), r.integer("carrera"), r.integer("nrotitulo")})) > 0;
     if (student) out.add(r);
   }
 }
@@ -157,9 +158,9 @@ void TranscriptConversion::printingRecords() {
     r.set("fechalta", datetext::now());
     // The previous version kept no program here: the student's lowest one
     // (the first line in the order of the analicarr tag), by the whole document number.
-    r.set("carrera", db_.scalar("SELECT carrera FROM analitico WHERE cue = ? AND anexo = ? AND tipodoc = ? AND "
-                                "documento = ? ORDER BY carrera, ano, asigna LIMIT 1",
-                                {r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento")})
+    r.set("carrera", db_.scalar("SELECT carrera FROM analitico WHERE " + EstablishmentKey::where() +
+                                    " AND tipodoc = ? AND documento = ? ORDER BY carrera, ano, asigna LIMIT 1",
+                                EstablishmentKey::of(r).params({r.integer("tipodoc"), r.text("documento")}))
                          .toLongLong());
     out.add(r);
   }

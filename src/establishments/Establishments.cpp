@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "store/CatalogueRows.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 
 namespace cal {
 namespace {
@@ -48,7 +49,8 @@ Refusal Establishments::check(const Record& t, bool provinceChosen) {
 }
 
 std::optional<Record> Establishments::find(const QString& cue, const QString& anexo) {
-  return db_.first(def(), "establecimientos", "cue = ? AND anexo = ?", {text::trimRight(cue), text::trimRight(anexo)});
+  const EstablishmentKey key{text::trimRight(cue), text::trimRight(anexo)};
+  return db_.first(def(), "establecimientos", key.where(), key.params());
 }
 
 bool Establishments::none() { return db_.count("establecimientos") == 0; }
@@ -81,8 +83,9 @@ Establishments::Saved Establishments::modify(const Record& typed) {
   QVariantMap values;
   for (const QString& f : kWritten) values.insert(f, written(typed, f));
   values.insert("fechmodi", datetext::now());
-  db_.update("establecimientos", def(), values, "rowid = (SELECT min(rowid) FROM establecimientos WHERE cue = ? AND anexo = ?)",
-             {typed.text("cue"), typed.text("anexo")});
+  const auto key = EstablishmentKey::of(typed);
+  db_.update("establecimientos", def(), values,
+             "rowid = (SELECT min(rowid) FROM establecimientos WHERE " + key.where() + ")", key.params());
   tx.commit();
   return Saved::Done;
 }
@@ -92,9 +95,9 @@ QDateTime Establishments::toggleWithdrawal(const QString& cue, const QString& an
   QVariantMap values{{"fechbaja", stamp}};
   if (withdraw) values.insert("principal", 0);
   Database::Transaction tx(db_);
+  const EstablishmentKey key{text::trimRight(cue), text::trimRight(anexo)};
   db_.update("establecimientos", def(), values,
-             "rowid = (SELECT min(rowid) FROM establecimientos WHERE cue = ? AND anexo = ?)",
-             {text::trimRight(cue), text::trimRight(anexo)});
+             "rowid = (SELECT min(rowid) FROM establecimientos WHERE " + key.where() + ")", key.params());
   tx.commit();
   return stamp;
 }

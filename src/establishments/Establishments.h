@@ -19,7 +19,7 @@ class Establishments {
   static Refusal check(const Record& typed, bool provinceChosen);
 
   enum class Saved { Done, AlreadyStored, Missing };
-  // Inserts a new establishment; the first one ever becomes the working
+  // Inserts a new establishment; the first one ever becomes the principal
   // establishment, and every new one gets its catalogues' fixed entries, in
   // one step: the row is stored with its catalogues or not at all.
   Saved add(const Record& typed);

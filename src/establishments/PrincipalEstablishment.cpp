@@ -1,8 +1,10 @@
 #include "establishments/PrincipalEstablishment.h"
 
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
+#include "store/WorkingTables.h"
 
-namespace cal::working {
+namespace cal::principal {
 
 std::optional<Record> find(Database& db) {
   return db.first(schema::table("establecimientos"), "establecimientos", "principal = 1");
@@ -17,29 +19,31 @@ Check check(Database& db, bool refuseWithdrawn) {
 
 void writePrincipalCopy(Database& db) {
   const auto row = find(db);
-  makeWorkingTable(db, "wprincipal", "establecimientos");
-  setOnlyRow(db, "wprincipal", row);
+  working::makeWorkingTable(db, "wprincipal", "establecimientos");
+  working::setOnlyRow(db, "wprincipal", row);
 }
 
 void writeCopy(Database& db, const QString& name, const QString& cue, const QString& anexo) {
-  makeWorkingTable(db, name, "establecimientos");
-  auto row = db.first(schema::table("establecimientos"), "establecimientos", "cue = ? AND anexo = ?", {cue, anexo});
+  working::makeWorkingTable(db, name, "establecimientos");
+  const EstablishmentKey key{cue, anexo};
+  auto row = db.first(schema::table("establecimientos"), "establecimientos", key.where(), key.params());
   if (row) db.insert("work." + name, *row);
 }
 
-}  // namespace cal::working
+}  // namespace cal::principal
 
-namespace cal::working {
+namespace cal::principal {
 
 std::optional<Record> flagAtOpening(Database& db) {
   const auto& def = schema::table("establecimientos");
   auto row = find(db);
   if (!row) row = db.first(def, "establecimientos");
   if (!row) return std::nullopt;
+  const auto key = EstablishmentKey::of(*row);
   Database::Transaction tx(db);
   db.exec("UPDATE establecimientos SET principal = 1 WHERE rowid = (SELECT min(rowid) FROM establecimientos "
-          "WHERE cue = ? AND anexo = ?)",
-          {row->text("cue"), row->text("anexo")});
+          "WHERE " + key.where() + ")",
+          key.params());
   tx.commit();
   row->set("principal", 1);
   return row;
@@ -48,9 +52,10 @@ std::optional<Record> flagAtOpening(Database& db) {
 void accept(Database& db, const QString& cue, const QString& anexo) {
   Database::Transaction tx(db);
   db.exec("UPDATE establecimientos SET principal = 0");
+  const EstablishmentKey key{cue, anexo};
   db.exec("UPDATE establecimientos SET principal = 1 WHERE rowid = (SELECT min(rowid) FROM establecimientos "
-          "WHERE cue = ? AND anexo = ?)",
-          {cue, anexo});
+          "WHERE " + key.where() + ")",
+          key.params());
   tx.commit();
   writeCopy(db, "wprincipal", cue, anexo);
 }
@@ -61,4 +66,4 @@ QString caption(const Record& r) {
          r.text("anexo").leftJustified(2) + ") " + r.text("descripcio").leftJustified(60);
 }
 
-}  // namespace cal::working
+}  // namespace cal::principal

@@ -4,14 +4,13 @@
 
 #include "platform/Messages.h"
 #include "store/Record.h"
-#include "store/WorkingTables.h"
 
 namespace cal {
 class Database;
 
-// The working establishment: the first row of establecimientos, in stored
-// order, whose principal is 1.
-namespace working {
+// The principal establishment, the one the user works on: the first row of
+// establecimientos, in stored order, whose principal is 1.
+namespace principal {
 
 std::optional<Record> find(Database& db);
 
@@ -19,7 +18,7 @@ std::optional<Record> find(Database& db);
 inline const char* kMissing = "Debe seleccionar Establecimiento Principal de Carga";
 inline const char* kWithdrawn = "Establecimiento Principal de Carga dado de Baja";
 
-// What the check for a working establishment found: the row, or the refusal
+// What the check for a principal establishment found: the row, or the refusal
 // the screen is to show when there is none (or, with `refuseWithdrawn`, when
 // it is withdrawn).
 struct Check {
@@ -30,21 +29,21 @@ Check check(Database& db, bool refuseWithdrawn);
 
 // Makes the one-row copy work.<name> of the establishment with that key.
 void writeCopy(Database& db, const QString& name, const QString& cue, const QString& anexo);
-// Rebuilds wprincipal, the one-row copy of the working establishment (empty
+// Rebuilds wprincipal, the one-row copy of the principal establishment (empty
 // when there is none).
 void writePrincipalCopy(Database& db);
 
-}  // namespace working
+}  // namespace principal
 }  // namespace cal
 
-namespace cal::working {
+namespace cal::principal {
 
 // Opening the selector: the flagged row (else the first) is flagged at once.
 std::optional<Record> flagAtOpening(Database& db);
 // "Aceptar": the shown establishment becomes the only flagged row and its
 // one-row copy wprincipal is written.
 void accept(Database& db, const QString& cue, const QString& anexo);
-// The main window's caption naming the working establishment.
+// The main window's caption naming the principal establishment.
 QString caption(const Record& r);
 
-}  // namespace cal::working
+}  // namespace cal::principal

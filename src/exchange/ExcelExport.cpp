@@ -50,7 +50,7 @@ schema::Field column(const QString& name) {
 }  // namespace
 
 qint64 ExcelExport::listed() {
-  return db_.scalar(QString("SELECT count(*)") + kListed, {cue_, anexo_}).toLongLong();
+  return db_.scalar(QString("SELECT count(*)") + kListed, establishment_.params()).toLongLong();
 }
 
 QList<excel::Column> ExcelExport::sheetColumns(const QStringList& columns) {
@@ -69,7 +69,7 @@ void ExcelExport::eachRow(const QStringList& columns, const QString& sql,
   for (const QString& name : columns) def.fields.append(column(name));
   Record r(def);
   QVariantList filled;
-  db_.eachRow(sql, {cue_, anexo_}, [&](const QVariantList& stored) {
+  db_.eachRow(sql, establishment_.params(), [&](const QVariantList& stored) {
     const QVariantList* row = &stored;
     if (fill) {
       filled = stored;
@@ -89,7 +89,9 @@ excel::Sheet ExcelExport::sheet(const QStringList& columns, const QString& sql, 
 }
 
 ExcelExport::Fill ExcelExport::lineTexts() {
-  return [lookups = std::make_shared<LineLookups>(db_, cue_, anexo_)](QVariantList& row) { return lookups->fill(row); };
+  return [lookups = std::make_shared<LineLookups>(db_, establishment_.cue, establishment_.anexo)](QVariantList& row) {
+    return lookups->fill(row);
+  };
 }
 
 QStringList ExcelExport::writeRows(const QString& name, const QStringList& columns, const QString& sql,
@@ -150,7 +152,8 @@ QStringList ExcelExport::write(const QString& studentsName, const QString& lines
   // per printing: counting those would cost as much as writing them.
   qint64 total = 0;
   if (progress)
-    total = listed() + db_.scalar("SELECT count(*) FROM analitico WHERE cue = ? AND anexo = ?", {cue_, anexo_})
+    total = listed() + db_.scalar("SELECT count(*) FROM analitico WHERE " + establishment_.where(),
+                                  establishment_.params())
                            .toLongLong();
   RowTally tally(progress, total);
   QStringList paths = writeRows(studentsName, studentColumns(), studentsSql(), tally);

@@ -6,6 +6,7 @@
 #include "platform/Progress.h"
 
 #include "platform/ExcelWriter.h"
+#include "store/EstablishmentKey.h"
 
 namespace cal {
 class Database;
@@ -13,14 +14,14 @@ class Database;
 namespace exchange {
 class RowTally;
 
-// The working establishment's transcripts as two Excel 2.0 worksheets: the
+// The principal establishment's transcripts as two Excel 2.0 worksheets: the
 // students (one row per transcript header, with the paper form of its last
 // printing that is not annulled) and the transcript lines (one row per grade
 // line and printing of its program), texts in place of catalogue codes.
 // Changes no stored table.
 class ExcelExport {
  public:
-  ExcelExport(Database& db, const QString& cue, const QString& anexo) : db_(db), cue_(cue), anexo_(anexo) {}
+  ExcelExport(Database& db, const QString& cue, const QString& anexo) : db_(db), establishment_{cue, anexo} {}
 
   // The headers whose document type and program the establishment has.
   qint64 listed();
@@ -62,7 +63,7 @@ class ExcelExport {
                         const Fill& fill = {});
 
   Database& db_;
-  QString cue_, anexo_;
+  EstablishmentKey establishment_;
 };
 
 }  // namespace exchange

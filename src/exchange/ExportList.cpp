@@ -25,8 +25,8 @@ const char* const kJoins =
 const char* const kByName = "a.apellido COLLATE es, a.nombres COLLATE es, a.rowid";
 }  // namespace
 
-QList<qint64> ExportList::keys(const QString& join, const QString& where, const QString& order,
-                               const QVariantList& params) {
+QList<qint64> ExportList::keys(const EstablishmentKey& establishment, const QString& join, const QString& where,
+                               const QString& order, const QVariantList& params) {
   // Only each row's transcript is read here: the list's order is settled
   // once, and its rows are read a page at a time as they are shown.
   // A list joined to the printings names the look-up by document: asked
@@ -35,9 +35,9 @@ QList<qint64> ExportList::keys(const QString& join, const QString& where, const 
   // type for each printing.
   const QString from = join.isEmpty() ? QStringLiteral("alumnos a") : QStringLiteral("alumnos a INDEXED BY alumnos_documento");
   QList<qint64> out;
-  db_.eachRow(QString("SELECT a.rowid FROM %1%2 %3 WHERE a.cue = ? AND a.anexo = ? AND %4 ORDER BY %5")
-                  .arg(from, kJoins, join, where, order),
-              params, [&](const QVariantList& row) { out.append(row[0].toLongLong()); });
+  db_.eachRow(QString("SELECT a.rowid FROM %1%2 %3 WHERE %4 AND %5 ORDER BY %6")
+                  .arg(from, kJoins, join, establishment.where("a"), where, order),
+              establishment.params(params), [&](const QVariantList& row) { out.append(row[0].toLongLong()); });
   return out;
 }
 
@@ -74,21 +74,22 @@ QList<Record> ExportList::rows(const QList<qint64>& keys) {
 }
 
 QList<qint64> ExportList::forPrintingKeys(const QString& cue, const QString& anexo) {
-  return keys({}, "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", kByName, {cue, anexo});
+  return keys({cue, anexo}, {}, "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", kByName);
 }
 
 QList<qint64> ExportList::everyKeys(const QString& cue, const QString& anexo) {
-  return keys({}, "1 = 1", kByName, {cue, anexo});
+  return keys({cue, anexo}, {}, "1 = 1", kByName);
 }
 
 QList<qint64> ExportList::forAuthorityKeys(const QString& cue, const QString& anexo, qint64 serie) {
   return keys(
+      {cue, anexo},
       " JOIN impresiones i ON i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc"
       " AND " + schema::documentKey("i") + " = " + schema::documentKey("a") + " AND i.carrera = a.carrera",
       "i.papelserie = ? AND i.anulado = 0"
       " AND EXISTS (SELECT 1 FROM establecimientos e WHERE e.cue = a.cue AND e.anexo = a.anexo)"
       " AND EXISTS (SELECT 1 FROM copias k WHERE k.codigo = i.cod_copia)",
-      "a.rowid, i.rowid", {cue, anexo, serie});
+      "a.rowid, i.rowid", {serie});
 }
 
 QList<Record> ExportList::forPrinting(const QString& cue, const QString& anexo) {

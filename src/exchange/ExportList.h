@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+#include "store/EstablishmentKey.h"
 #include "store/Record.h"
 
 namespace cal {
@@ -43,7 +44,10 @@ class ExportList {
   void markExported(const QList<Record>& ticked);
 
  private:
-  QList<qint64> keys(const QString& join, const QString& where, const QString& order, const QVariantList& params);
+  // The establishment's transcripts that `where` keeps; `params` are those
+  // of `join` and `where`, after the key's own.
+  QList<qint64> keys(const EstablishmentKey& establishment, const QString& join, const QString& where,
+                     const QString& order, const QVariantList& params = {});
   Database& db_;
 };
 

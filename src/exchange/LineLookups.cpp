@@ -4,15 +4,17 @@
 
 namespace cal::exchange {
 
-LineLookups::LineLookups(Database& db, const QString& cue, const QString& anexo) : db_(db), cue_(cue), anexo_(anexo) {
-  db_.eachRow(QString("SELECT a.tipodoc, a.documento") + kListed, {cue_, anexo_},
+LineLookups::LineLookups(Database& db, const QString& cue, const QString& anexo)
+    : db_(db), establishment_{cue, anexo} {
+  db_.eachRow(QString("SELECT a.tipodoc, a.documento") + kListed, establishment_.params(),
               [&](const QVariantList& row) { listed_.insert(documentKey(row[0], row[1])); });
   programs_ = texts("carreras", "descripci1");
   gradeTypes_ = texts("tipocali", "descrip");
   conditions_ = texts("condicion", "descrip");
   grid_ = texts("grillaestable", "descrip");
-  db_.eachRow("SELECT carrera, ano, codigo, descripcio FROM asignaturas WHERE cue = ? AND anexo = ? ORDER BY rowid",
-              {cue_, anexo_}, [&](const QVariantList& row) {
+  db_.eachRow("SELECT carrera, ano, codigo, descripcio FROM asignaturas WHERE " + establishment_.where() +
+                  " ORDER BY rowid",
+              establishment_.params(), [&](const QVariantList& row) {
                 const Subject key{row[0].toLongLong(), row[1].toLongLong(), row[2].toLongLong()};
                 if (!subjects_.contains(key)) subjects_.insert(key, row[3]);
               });
@@ -20,8 +22,8 @@ LineLookups::LineLookups(Database& db, const QString& cue, const QString& anexo)
 
 QHash<qint64, QVariant> LineLookups::texts(const QString& table, const QString& text) {
   QHash<qint64, QVariant> out;
-  db_.eachRow("SELECT codigo, " + text + " FROM " + table + " WHERE cue = ? AND anexo = ? ORDER BY rowid",
-              {cue_, anexo_}, [&](const QVariantList& row) {
+  db_.eachRow("SELECT codigo, " + text + " FROM " + table + " WHERE " + establishment_.where() + " ORDER BY rowid",
+              establishment_.params(), [&](const QVariantList& row) {
                 if (!out.contains(row[0].toLongLong())) out.insert(row[0].toLongLong(), row[1]);
               });
   return out;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "store/EstablishmentKey.h"
+
 namespace cal {
 class Database;
 
@@ -51,7 +53,7 @@ class LineLookups {
   QHash<qint64, QVariant> texts(const QString& table, const QString& text);
 
   Database& db_;
-  QString cue_, anexo_;
+  EstablishmentKey establishment_;
   QSet<QString> listed_;
   QHash<qint64, QVariant> programs_, gradeTypes_, conditions_, grid_;
   QHash<Subject, QVariant> subjects_;

@@ -4,6 +4,7 @@
 #include "exchange/ExchangeFiles.h"
 #include "platform/DateText.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 
 namespace cal::exchange {
 namespace {
@@ -41,7 +42,8 @@ void SetMerge::eachChosen(const QString& storedTable, bool onlyTickedPeople,
 void SetMerge::establishments() {
   const schema::Table& def = schema::table("establecimientos");
   eachChosen("establecimientos", false, [&](const Record& in) {
-    if (exists("establecimientos", "cue = ? AND anexo = ?", {in.text("cue"), in.text("anexo")})) return;
+    const auto key = EstablishmentKey::of(in);
+    if (exists("establecimientos", key.where(), key.params())) return;
     Record r(def);
     r.assignFrom(in);
     for (const char* f : {"fechbaja", "principal", "fechmodi", "cupon"}) r.set(f, QVariant());
@@ -64,14 +66,13 @@ void SetMerge::students() {
   db_.exec("CREATE INDEX work.wclavealum_key ON wclavealum (cue, anexo, tipodoc, documento, carrera, id)");
   const QList<Record> rows = db_.records(layout(file("alumnos")).table, "work.walum",
                                          "t WHERE t.rowid IN (SELECT id FROM work.wmarcados) ORDER BY t.rowid");
+  const QString storedHeader =
+      "SELECT a.rowid, a.cerrado, a.impreso FROM work.wclavealum k JOIN alumnos a ON a.rowid = k.id WHERE " +
+      EstablishmentKey::where("k") + " AND k.tipodoc = ? AND k.documento = ? AND k.carrera = ? ORDER BY k.id LIMIT 1";
   for (const Record& in : rows) {
-    const QVariantList key = {in.text("cue"), in.text("anexo"), in.integer("tipodoc"), document(in),
-                              in.integer("carrera")};
-    const auto stored = db_.rows(
-        "SELECT a.rowid, a.cerrado, a.impreso FROM work.wclavealum k JOIN alumnos a ON a.rowid = k.id"
-        " WHERE k.cue = ? AND k.anexo = ? AND k.tipodoc = ? AND k.documento = ? AND k.carrera = ?"
-        " ORDER BY k.id LIMIT 1",
-        key);
+    const QVariantList key =
+        EstablishmentKey::of(in).params({in.integer("tipodoc"), document(in), in.integer("carrera")});
+    const auto stored = db_.rows(storedHeader, key);
     if (stored.isEmpty()) {
       Record r(def);
       r.assignFrom(in);
@@ -104,8 +105,8 @@ void SetMerge::students() {
 void SetMerge::programs() {
   const schema::Table& def = schema::table("carreras");
   eachChosen("carreras", false, [&](const Record& in) {
-    if (exists("carreras", "cue = ? AND anexo = ? AND codigo = ?",
-               {in.text("cue"), in.text("anexo"), in.integer("codigo")}))
+    if (exists("carreras", EstablishmentKey::where() + " AND codigo = ?",
+               EstablishmentKey::of(in).params({in.integer("codigo")})))
       return;
     Record r(def);
     r.assignFrom(in);
@@ -118,8 +119,8 @@ void SetMerge::programs() {
 void SetMerge::subjects() {
   const schema::Table& def = schema::table("asignaturas");
   eachChosen("asignaturas", false, [&](const Record& in) {
-    if (exists("asignaturas", "cue = ? AND anexo = ? AND carrera = ? AND ano = ? AND codigo = ?",
-               {in.text("cue"), in.text("anexo"), in.integer("carrera"), in.integer("ano"), in.integer("codigo")}))
+    if (exists("asignaturas", EstablishmentKey::where() + " AND carrera = ? AND ano = ? AND codigo = ?",
+               EstablishmentKey::of(in).params({in.integer("carrera"), in.integer("ano"), in.integer("codigo")})))
       return;
     Record r(def);
     r.assignFrom(in);
@@ -197,14 +198,14 @@ void SetMerge::printings() {
       " trim(t.documento) = m.documento ORDER BY t.rowid");
   db_.exec(
       "CREATE INDEX work.wclaveimpr_key ON wclaveimpr (cue, anexo, tipodoc, documento, papelserie, papelnumer, id)");
+  const QString storedForms =
+      "SELECT i.rowid, i.anulado, i.impreso, i.anuladofec, i.observacio, i.imprepag1, i.imprepag2, i.imprepag3,"
+      " i.imprepag4 FROM work.wclaveimpr k JOIN impresiones i ON i.rowid = k.id WHERE " + EstablishmentKey::where("k") +
+      " AND k.tipodoc = ? AND k.documento = ? AND k.papelserie = ? AND k.papelnumer = ? ORDER BY k.id";
   eachChosen("impresiones", true, [&](const Record& in) {
-    const QVariantList key = {in.text("cue"),  in.text("anexo"),           in.integer("tipodoc"),
-                              document(in),    in.integer("papelserie"), in.integer("papelnumer")};
-    const auto stored = db_.rows(
-        "SELECT i.rowid, i.anulado, i.impreso, i.anuladofec, i.observacio, i.imprepag1, i.imprepag2, i.imprepag3,"
-        " i.imprepag4 FROM work.wclaveimpr k JOIN impresiones i ON i.rowid = k.id WHERE k.cue = ? AND k.anexo = ?"
-        " AND k.tipodoc = ? AND k.documento = ? AND k.papelserie = ? AND k.papelnumer = ? ORDER BY k.id",
-        key);
+    const QVariantList key = EstablishmentKey::of(in).params(
+        {in.integer("tipodoc"), document(in), in.integer("papelserie"), in.integer("papelnumer")});
+    const auto stored = db_.rows(storedForms, key);
     if (stored.isEmpty()) {
       Record r(def);
       r.assignFrom(in);
@@ -242,8 +243,8 @@ void SetMerge::printings() {
 void SetMerge::catalogue(const QString& table) {
   const schema::Table& def = schema::table(table);
   eachChosen(table, false, [&](const Record& in) {
-    const QVariantList key = {in.text("cue"), in.text("anexo")};
-    if (exists(table, "cue = ? AND anexo = ? AND codigo = ?", key + QVariantList{in.integer("codigo")})) return;
+    const auto key = EstablishmentKey::of(in);
+    if (exists(table, key.where() + " AND codigo = ?", key.params({in.integer("codigo")}))) return;
     Record r(def);
     for (const char* f : {"cue", "anexo", "codigo", "descrip", "descrip2", "elegir"})
       if (def.has(f)) r.set(f, in.value(f));
@@ -251,7 +252,7 @@ void SetMerge::catalogue(const QString& table) {
     // An establishment keeps one default entry per catalogue: an imported
     // entry is the default only where the establishment has none; a document
     // type never is.
-    if (table == "tipodoc" || exists(table, "cue = ? AND anexo = ? AND elegir = 1", key)) r.set("elegir", 0);
+    if (table == "tipodoc" || exists(table, key.where() + " AND elegir = 1", key.params())) r.set("elegir", 0);
     db_.insert(table, r);
   });
 }

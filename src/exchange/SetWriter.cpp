@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/WriteFailure.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 #include "store/KillSwitch.h"
 
 namespace cal::exchange {
@@ -74,8 +75,9 @@ void SetWriter::eachRow(const ExchangeFile& f, const QString& cue, const QString
     }
     tail += " ORDER BY t.cue, t.anexo, t.tipodoc, trim(t.documento), t.rowid";
   } else {
-    tail = "t WHERE t.cue = ? AND t.anexo = ? ORDER BY t.rowid";
-    params = {cue, anexo};
+    const EstablishmentKey key{cue, anexo};
+    tail = "t WHERE " + key.where("t") + " ORDER BY t.rowid";
+    params = key.params();
   }
   // The line's fields as stored, straight from the table to the file: a set
   // of a large installation is never held whole.

@@ -14,7 +14,7 @@ class Database;
 
 namespace exchange {
 
-// Writes an exchange set of the working establishment from the ticked rows
+// Writes an exchange set of the principal establishment from the ticked rows
 // of an export list into Exportacion/<cue><anexo>/<leaf> under the install
 // folder.
 class SetWriter {

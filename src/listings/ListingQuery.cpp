@@ -6,6 +6,7 @@
 
 #include "listings/ListingTable.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 
 namespace cal::listings {
 namespace {
@@ -36,7 +37,7 @@ QString keySql(const Request& request) {
   const QString printRow = printed ? "i.rowid" : "NULL";
   const QString join = lookups(printed, " JOIN", print);
   QString sql = "SELECT a.rowid, " + printRow + ", a.apellido, a.nombres, c.descripci1, " + date + " FROM alumnos a" +
-                join + " WHERE a.cue = ? AND a.anexo = ? AND " + date + " IS NOT NULL";
+                join + " WHERE " + EstablishmentKey::where("a") + " AND " + date + " IS NOT NULL";
   if (printed)
     sql += " AND (? = 0 OR i.papelserie = ?)";
   else
@@ -137,7 +138,7 @@ QString keyList(const QList<Keyed>& rows, bool printed) {
 
 qint64 build(Database& db, const Request& request, const DateBounds& bounds, const QString& cue, const QString& anexo) {
   const schema::Table& def = table(request.kind);
-  QVariantList params{cue, anexo};
+  QVariantList params = EstablishmentKey{cue, anexo}.params();
   if (request.kind == Kind::Printed) params << request.series << request.series;
   const QVariant lower = stampParam(bounds.lower), upper = stampParam(bounds.upper);
   params << lower << lower << upper << upper;

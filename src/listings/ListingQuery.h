@@ -11,7 +11,7 @@ class Database;
 
 namespace cal::listings {
 
-// Rebuilds the working table wanaliticos for a listing of the working
+// Rebuilds the working table wanaliticos for a listing of the principal
 // establishment (cue, anexo of its copy wprincipal), its rows in the
 // listing's order, and returns how many it holds. Every look-up is an inner
 // join, so a header without its program, document type, establishment or
@@ -26,7 +26,7 @@ QList<Record> listed(Database& db, Kind kind);
 QList<Record> run(Database& db, const Request& request, const DateBounds& bounds, const QString& cue,
                   const QString& anexo);
 
-// The working establishment's key as its copy wprincipal holds it; empty
+// The principal establishment's key as its copy wprincipal holds it; empty
 // when the copy has no row.
 struct Key {
   QString cue, anexo;

@@ -1,6 +1,7 @@
 #include "plans/ProgramList.h"
 
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 
 namespace cal {
 
@@ -20,10 +21,11 @@ QList<Record> ProgramList::build(const QString& cue, const QString& anexo, bool 
   db_.createTable(table(), "wcarrer", "work");
   QStringList columns;
   for (const QString& f : schema::table("carreras").fieldNames()) columns.append("c.\"" + f + "\"");
+  const EstablishmentKey key{cue, anexo};
   db_.exec(QString("INSERT INTO work.wcarrer SELECT t.descrip, %1 FROM carreras c JOIN tipotitu t "
-                   "ON t.codigo = c.tipotitulo WHERE c.cue = ? AND c.anexo = ?%2 ORDER BY c.rowid")
-               .arg(columns.join(", "), activeOnly ? " AND c.fechbaja IS NULL" : ""),
-           {cue, anexo});
+                   "ON t.codigo = c.tipotitulo WHERE %2%3 ORDER BY c.rowid")
+               .arg(columns.join(", "), key.where("c"), activeOnly ? " AND c.fechbaja IS NULL" : ""),
+           key.params());
   return db_.records(table(), "work.wcarrer");
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/DateText.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 
 namespace cal {
 namespace {
@@ -9,8 +10,9 @@ namespace {
 const schema::Table& programs() { return schema::table("carreras"); }
 const schema::Table& subjects() { return schema::table("asignaturas"); }
 
-const char* kProgramKey = "cue = ? AND anexo = ? AND codigo = ?";
-const char* kSubjectKey = "cue = ? AND anexo = ? AND carrera = ? AND ano = ? AND codigo = ?";
+// The keys of a program and of a subject: the establishment's, then their own.
+const QString kProgramKey = EstablishmentKey::where() + " AND codigo = ?";
+const QString kSubjectKey = EstablishmentKey::where() + " AND carrera = ? AND ano = ? AND codigo = ?";
 
 }  // namespace
 
@@ -19,16 +21,18 @@ std::optional<Record> Programs::find(const QString& cue, const QString& anexo, q
 }
 
 std::optional<Record> Programs::firstOf(const QString& cue, const QString& anexo) {
-  return db_.first(programs(), "carreras", "cue = ? AND anexo = ?", {cue, anexo});
+  const EstablishmentKey key{cue, anexo};
+  return db_.first(programs(), "carreras", key.where(), key.params());
 }
 
 qint64 Programs::nextCode(const QString& cue, const QString& anexo) {
-  return db_.scalar("SELECT coalesce(max(codigo), 0) + 1 FROM carreras WHERE cue = ? AND anexo = ?", {cue, anexo})
-      .toLongLong();
+  const EstablishmentKey key{cue, anexo};
+  return db_.scalar("SELECT coalesce(max(codigo), 0) + 1 FROM carreras WHERE " + key.where(), key.params()).toLongLong();
 }
 
 qint64 Programs::closedTranscripts(const QString& cue, const QString& anexo, qint64 codigo) {
-  return db_.count("alumnos", "cue = ? AND anexo = ? AND carrera = ? AND cerrado = 1", {cue, anexo, codigo});
+  const EstablishmentKey key{cue, anexo};
+  return db_.count("alumnos", key.where() + " AND carrera = ? AND cerrado = 1", key.params({codigo}));
 }
 
 std::array<QList<Record>, StudyPlan::kYears> Programs::subjectLines(const QString& cue, const QString& anexo,
@@ -36,10 +40,11 @@ std::array<QList<Record>, StudyPlan::kYears> Programs::subjectLines(const QStrin
   std::array<QList<Record>, StudyPlan::kYears> years;
   // A subject stored with a year outside 1 to 7 stands on no page and is
   // never touched by a save.
+  const EstablishmentKey key{cue, anexo};
   const auto stored = db_.records(subjects(), "asignaturas",
-                                  "WHERE cue = ? AND anexo = ? AND carrera = ? AND ano BETWEEN 1 AND 7 "
+                                  "WHERE " + key.where() + " AND carrera = ? AND ano BETWEEN 1 AND 7 "
                                   "ORDER BY ano, codigo",
-                                  {cue, anexo, codigo});
+                                  key.params({codigo}));
   for (const Record& s : stored) {
     Record line = StudyPlan::blankLine();
     line.assignFrom(s);
@@ -163,12 +168,13 @@ void Programs::rewriteGradeLines(const QString& cue, const QString& anexo, qint6
                                  const QString& text) {
   // Only transcripts still open and never exported follow the plan; withdrawn
   // transcripts are open ones too.
+  const EstablishmentKey key{cue, anexo};
   db_.update("analitico", schema::table("analitico"), {{"descripcio", text}},
-             "cue = ? AND anexo = ? AND carrera = ? AND ano = ? AND asigna = ? AND EXISTS (SELECT 1 FROM alumnos a "
+             key.where() + " AND carrera = ? AND ano = ? AND asigna = ? AND EXISTS (SELECT 1 FROM alumnos a "
              "WHERE a.cue = analitico.cue AND a.anexo = analitico.anexo AND a.tipodoc = analitico.tipodoc "
              "AND a.documento = analitico.documento AND a.carrera = analitico.carrera "
              "AND a.cerrado = 0 AND a.exportado = 0)",
-             {cue, anexo, program, year, subject});
+             key.params({program, year, subject}));
 }
 
 void Programs::setWithdrawal(const QString& cue, const QString& anexo, qint64 codigo, const QDateTime& fechbaja) {

@@ -9,7 +9,7 @@
 namespace cal {
 class Database;
 
-// The program editor's working tables: westablecimientos (the working
+// The program editor's working tables: westablecimientos (the principal
 // establishment), wcarreras (the program on screen), wprimero ... wseptimo
 // (the lines of the seven year pages) and wasignaturas (the lines a save
 // gathers). The screen's header and grids show what these hold.

@@ -5,7 +5,7 @@
 namespace cal {
 
 // What a certificate says about the student, the program and the
-// establishment, as the transcript, the program and the working establishment
+// establishment, as the transcript, the program and the principal establishment
 // hold it (untrimmed; a null text counts as empty). The sheet builders fill
 // it; CertificateSentences turns it into the printed sentences.
 struct CertificateFacts {
@@ -18,7 +18,7 @@ struct CertificateFacts {
   // The program.
   QString programTitle, equivalenceText, titleKind;
   QString approvalNorm, ratificationNorm, registrationNumber, nationalValidity;
-  // The working establishment; provinceName is the province's stored name,
+  // The principal establishment; provinceName is the province's stored name,
   // null when no province has its code.
   QString establishmentName, address, city;
   int provinceCode = 0;

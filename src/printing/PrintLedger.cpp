@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 
 namespace cal {
 
@@ -38,17 +39,19 @@ std::optional<Record> PrintLedger::formInForce(const TranscriptKey& key) {
 Refusal PrintLedger::heldElsewhere(const TranscriptKey& k, qint64 series, qint64 number) {
   // The form as this establishment's other students hold it, unannulled.
   const QList<QVariantList> others = db_.rows(
-      "SELECT tipodoc, documento FROM impresiones WHERE cue = ? AND anexo = ? AND papelserie = ? AND papelnumer = ?"
-      " AND anulado = 0 AND NOT (tipodoc = ? AND documento = ?) ORDER BY rowid LIMIT 1",
-      {k.cue, k.anexo, series, number, k.tipodoc, k.documento});
+      "SELECT tipodoc, documento FROM impresiones WHERE " + EstablishmentKey::where() +
+          " AND papelserie = ? AND papelnumer = ? AND anulado = 0 AND NOT (tipodoc = ? AND documento = ?)"
+          " ORDER BY rowid LIMIT 1",
+      k.establishment().params({series, number, k.tipodoc, k.documento}));
   if (!others.isEmpty())
     return Message::error(
         QString("La Planilla %1 ya está registrada para el alumno de Documento %2, no se puede imprimir")
             .arg(formText(series, number), others.first().at(1).toString().trimmed()));
   const QList<QVariantList> programs = db_.rows(
-      "SELECT carrera FROM impresiones WHERE cue = ? AND anexo = ? AND tipodoc = ? AND documento = ? AND"
-      " papelserie = ? AND papelnumer = ? AND carrera <> ? AND anulado = 0 ORDER BY rowid LIMIT 1",
-      {k.cue, k.anexo, k.tipodoc, k.documento, series, number, k.carrera});
+      "SELECT carrera FROM impresiones WHERE " + EstablishmentKey::where() +
+          " AND tipodoc = ? AND documento = ? AND papelserie = ? AND papelnumer = ? AND carrera <> ? AND anulado = 0"
+          " ORDER BY rowid LIMIT 1",
+      k.establishment().params({k.tipodoc, k.documento, series, number, k.carrera}));
   if (!programs.isEmpty())
     return Message::error(
         QString("La Planilla %1 ya está registrada para otra Carrera (%2) del alumno, no se puede imprimir")
@@ -58,12 +61,14 @@ Refusal PrintLedger::heldElsewhere(const TranscriptKey& k, qint64 series, qint64
 }
 
 namespace {
+// One student's paper form: the establishment's key, the document and the form's own.
 const QString kStudentForm =
-    "cue = ? AND anexo = ? AND tipodoc = ? AND documento = ? AND papelserie = ? AND papelnumer = ?";
+    EstablishmentKey::where() + " AND tipodoc = ? AND documento = ? AND papelserie = ? AND papelnumer = ?";
 
-QVariantList studentForm(const PrintLedger::Page& p) {
-  return {p.key.cue, p.key.anexo, p.key.tipodoc, p.key.documento, p.series, p.number};
+QVariantList studentForm(const TranscriptKey& k, qint64 series, qint64 number) {
+  return k.establishment().params({k.tipodoc, k.documento, series, number});
 }
+QVariantList studentForm(const PrintLedger::Page& p) { return studentForm(p.key, p.series, p.number); }
 }  // namespace
 
 PrintLedger::Recording PrintLedger::record(const Page& p) {
@@ -153,8 +158,8 @@ PrintLedger::Recording PrintLedger::write(const Page& p, const std::optional<Rec
 
 void PrintLedger::annul(const TranscriptKey& k, qint64 series, qint64 number, const QString& observation) {
   if (const Refusal refusal = annulmentRefusal(observation)) throw Error(refusal->text);
-  const QString form = "cue = ? AND anexo = ? AND tipodoc = ? AND documento = ? AND papelserie = ? AND papelnumer = ?";
-  const QVariantList params{k.cue, k.anexo, k.tipodoc, k.documento, series, number};
+  const QString& form = kStudentForm;
+  const QVariantList params = studentForm(k, series, number);
 
   // Every transcript that had a page on this form is no longer printed.
   QSet<qint64> programs{k.carrera};

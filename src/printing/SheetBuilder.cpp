@@ -7,6 +7,8 @@
 #include "printing/CopyKind.h"
 #include "printing/Words.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
+#include "transcripts/TranscriptKey.h"
 #include "transcripts/TranscriptTables.h"
 
 namespace cal {
@@ -148,19 +150,21 @@ Refusal SheetBuilder::yearCheck() {
 
 bool SheetBuilder::lastPrintedOnTwoPageSeries(const QString& cue, const QString& anexo, qint64 tipodoc,
                                               const QString& documento, qint64 carrera) {
+  const TranscriptKey key{cue, anexo, tipodoc, documento, carrera};
   const QVariant series = db_.scalar(
-      "SELECT papelserie FROM impresiones WHERE cue = ? AND anexo = ? AND tipodoc = ? AND documento = ?"
-      " AND carrera = ? AND anulado = 0 ORDER BY nrotitulo DESC, rowid DESC LIMIT 1",
-      {cue, anexo, tipodoc, documento, carrera});
+      "SELECT papelserie FROM impresiones WHERE " + key.where() +
+          " AND anulado = 0 ORDER BY nrotitulo DESC, rowid DESC LIMIT 1",
+      key.params());
   return series.toLongLong() >= 2017;
 }
 
 QString SheetBuilder::catalogueText(const QString& table, const QString& column, const QString& cue,
                                     const QString& anexo, qint64 code) {
   // Withdrawn entries still name what a line was graded or passed with.
+  const EstablishmentKey key{cue, anexo};
   return db_
-      .scalar("SELECT " + column + " FROM " + table + " WHERE cue = ? AND anexo = ? AND codigo = ? ORDER BY rowid",
-              {cue, anexo, code})
+      .scalar("SELECT " + column + " FROM " + table + " WHERE " + key.where() + " AND codigo = ? ORDER BY rowid",
+              key.params({code}))
       .toString();
 }
 
@@ -188,8 +192,9 @@ Refusal SheetBuilder::refusal(const Request& request, Build& out, Record& est, R
 CertificateFacts SheetBuilder::facts(const Record& h, const Record& est, const Request& request) {
   const auto programCopy = db_.first(schema::table("carreras"), "work.wcarreras");
   const Record program = programCopy ? *programCopy : Record(schema::table("carreras"));
-  const auto storedProgram = db_.first(schema::table("carreras"), "carreras", "cue = ? AND anexo = ? AND codigo = ?",
-                                       {h.text("cue"), h.text("anexo"), h.integer("carrera")});
+  const auto storedProgram =
+      db_.first(schema::table("carreras"), "carreras", EstablishmentKey::where() + " AND codigo = ?",
+                EstablishmentKey::of(h).params({h.integer("carrera")}));
   const Record norms = storedProgram ? *storedProgram : Record(schema::table("carreras"));
 
   CertificateFacts f;

@@ -2,6 +2,7 @@
 
 #include "platform/DateText.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 
 namespace cal::catalogue_rows {
 
@@ -20,8 +21,9 @@ Record entry(const QString& table, const QString& cue, const QString& anexo, qin
 
 qint64 nextCode(Database& db, const QString& table, const QString& cue, const QString& anexo) {
   // The table name is one of the four catalogues, never user text.
-  return db.scalar(QString("SELECT coalesce(max(codigo), 0) + 1 FROM \"%1\" WHERE cue = ? AND anexo = ?").arg(table),
-                   {cue, anexo})
+  const EstablishmentKey key{cue, anexo};
+  return db.scalar(QString("SELECT coalesce(max(codigo), 0) + 1 FROM \"%1\" WHERE %2").arg(table, key.where()),
+                   key.params())
       .toLongLong();
 }
 

@@ -25,7 +25,7 @@ struct EditorControls {
   // Button name and state, for the screen to apply.
   QList<QPair<const char*, bool>> buttons() const;
 
-  // Nothing to work on: no working establishment, or a withdrawn one.
+  // Nothing to work on: no principal establishment, or a withdrawn one.
   static EditorControls blocked();
   // Opened on an establishment without programs, or on a first program
   // without transcripts (`empty`: Modificar and Dar de Baja answer that no

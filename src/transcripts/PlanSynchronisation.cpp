@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 
 namespace cal {
 namespace {
@@ -15,20 +16,21 @@ const char* kNamed = "trim(coalesce(descripcio, '')) <> ''";
 // A catalogue's default entry for the rebuilt rows: the first marked in code
 // order, else code 1 (the catalogues are seeded with their default first).
 qint64 defaultCode(Database& db, const char* table, const QString& cue, const QString& anexo) {
+  const EstablishmentKey key{cue, anexo};
   const QVariant code = db.scalar(
-      QString("SELECT codigo FROM %1 WHERE cue = ? AND anexo = ? AND elegir = 1 ORDER BY codigo, rowid LIMIT 1")
-          .arg(table),
-      {cue, anexo});
+      QString("SELECT codigo FROM %1 WHERE %2 AND elegir = 1 ORDER BY codigo, rowid LIMIT 1").arg(table, key.where()),
+      key.params());
   return code.isNull() ? 1 : code.toLongLong();
 }
 
 }  // namespace
 
 bool PlanSynchronisation::outOfStep(const QString& cue, const QString& anexo, qint64 program) {
-  const auto plan = db_.rows(QString("SELECT ano, count(*) FROM asignaturas WHERE cue = ? AND anexo = ? AND "
-                                     "carrera = ? AND fechbaja IS NULL AND %1 AND ano BETWEEN 1 AND 7 GROUP BY ano")
-                                 .arg(kNamed),
-                             {cue, anexo, program});
+  const EstablishmentKey key{cue, anexo};
+  const auto plan = db_.rows(QString("SELECT ano, count(*) FROM asignaturas WHERE %1 AND "
+                                     "carrera = ? AND fechbaja IS NULL AND %2 AND ano BETWEEN 1 AND 7 GROUP BY ano")
+                                 .arg(key.where(), kNamed),
+                             key.params({program}));
   for (const QVariantList& year : plan) {
     const qint64 shown = db_.count(tt::yearTable(year[0].toInt()), kNamed);
     if (shown != year[1].toLongLong()) return true;
@@ -70,9 +72,9 @@ WorkingTranscript::Years PlanSynchronisation::rebuilt(const TranscriptKey& key, 
   WorkingTranscript::Years years;
   QSet<QPair<qint64, qint64>> added;
   const auto subjects = db_.records(schema::table("asignaturas"), "asignaturas",
-                                    "WHERE cue = ? AND anexo = ? AND carrera = ? AND fechbaja IS NULL "
+                                    "WHERE " + EstablishmentKey::where() + " AND carrera = ? AND fechbaja IS NULL "
                                     "AND ano BETWEEN 1 AND 7 ORDER BY ano, codigo",
-                                    {key.cue, key.anexo, key.carrera});
+                                    key.establishment().params({key.carrera}));
   for (const Record& s : subjects) {
     const QPair<qint64, qint64> at{s.integer("ano"), s.integer("codigo")};
     if (added.contains(at)) continue;

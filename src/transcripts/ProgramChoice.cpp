@@ -2,6 +2,7 @@
 
 #include "plans/ProgramList.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 #include "transcripts/TranscriptKey.h"
 
 namespace cal {
@@ -31,12 +32,12 @@ QList<Record> ProgramChoice::list(const QString& cue, const QString& anexo) {
 }
 
 ProgramChoice::Defaults ProgramChoice::defaults(const QString& cue, const QString& anexo) {
+  const EstablishmentKey key{cue, anexo};
   const auto code = [&](const char* table) {
     return db_
-        .scalar(QString("SELECT codigo FROM %1 WHERE cue = ? AND anexo = ? AND elegir = 1 ORDER BY codigo, rowid "
-                        "LIMIT 1")
-                    .arg(table),
-                {cue, anexo})
+        .scalar(QString("SELECT codigo FROM %1 WHERE %2 AND elegir = 1 ORDER BY codigo, rowid LIMIT 1")
+                    .arg(table, key.where()),
+                key.params())
         .toLongLong();
   };
   return {code("tipocali"), code("condicion"), code("grillaestable")};
@@ -52,13 +53,14 @@ WorkingTranscript::Years ProgramChoice::rows(const QString& cue, const QString& 
 WorkingTranscript::Years ProgramChoice::storedRows(const QString& cue, const QString& anexo, qint64 program,
                                                    qint64 tipodoc, const QString& documento, bool& any) {
   WorkingTranscript::Years years;
+  const EstablishmentKey key{cue, anexo};
   const auto lines = db_.rows(
       "SELECT a.ano, a.asigna, coalesce(s.descripcio, ''), a.califica, a.califica2, a.condicion, a.mesasigna, "
       "a.anoasigna, a.establecim, a.nrotitulo FROM analitico a LEFT JOIN asignaturas s ON s.cue = a.cue "
       "AND s.anexo = a.anexo AND s.carrera = a.carrera AND s.ano = a.ano AND s.codigo = a.asigna "
-      "WHERE a.cue = ? AND a.anexo = ? AND a.carrera = ? AND a.tipodoc = ? AND a.documento = ? "
+      "WHERE " + key.where("a") + " AND a.carrera = ? AND a.tipodoc = ? AND a.documento = ? "
       "ORDER BY a.ano, a.asigna",
-      {cue, anexo, program, tipodoc, documento});
+      key.params({program, tipodoc, documento}));
   any = !lines.isEmpty();
   for (const QVariantList& l : lines) {
     const qint64 year = l[0].toLongLong();
@@ -76,10 +78,11 @@ WorkingTranscript::Years ProgramChoice::storedRows(const QString& cue, const QSt
 WorkingTranscript::Years ProgramChoice::planRows(const QString& cue, const QString& anexo, qint64 program) {
   WorkingTranscript::Years years;
   const Defaults d = defaults(cue, anexo);
+  const EstablishmentKey key{cue, anexo};
   const auto subjects = db_.records(schema::table("asignaturas"), "asignaturas",
-                                    "WHERE cue = ? AND anexo = ? AND carrera = ? AND fechbaja IS NULL "
+                                    "WHERE " + key.where() + " AND carrera = ? AND fechbaja IS NULL "
                                     "AND ano BETWEEN 1 AND 7 ORDER BY ano, codigo",
-                                    {cue, anexo, program});
+                                    key.params({program}));
   for (const Record& s : subjects) {
     if (!named(s.text("descripcio"))) continue;
     Record r = rowOf(cue, anexo, program, s.integer("ano"), s.integer("codigo"), s.text("descripcio"));

@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 
 namespace cal {
 namespace {
@@ -13,8 +14,7 @@ namespace tt = transcript_tables;
 // A printing record of the transcript's own program, not annulled, with a
 // page printed. The document number links whole: "123" is not "1234".
 const char* kPrintedForm =
-    "cue = ? AND anexo = ? AND tipodoc = ? AND documento = ? AND carrera = ? AND anulado = 0 AND "
-    "(impreso = 1 OR imprepag1 = 1 OR imprepag2 = 1 OR imprepag3 = 1 OR imprepag4 = 1)";
+    "anulado = 0 AND (impreso = 1 OR imprepag1 = 1 OR imprepag2 = 1 OR imprepag3 = 1 OR imprepag4 = 1)";
 
 }  // namespace
 
@@ -32,15 +32,15 @@ bool TranscriptClosing::printed() {
   const auto header = w_.header();
   if (header && header->integer("impreso") == 1) return true;
   if (!key_) return false;
-  return db_.count("impresiones", kPrintedForm, key_->params()) > 0;
+  return db_.count("impresiones", key_->where() + " AND " + kPrintedForm, key_->params()) > 0;
 }
 
 int TranscriptClosing::yearWithOtro() {
   const auto establishment = w_.establishment();
   if (!establishment) return 0;
   QList<qint64> otro;
-  for (const QVariantList& entry : db_.rows("SELECT codigo, descrip FROM tipocali WHERE cue = ? AND anexo = ?",
-                                            {establishment->text("cue"), establishment->text("anexo")}))
+  for (const QVariantList& entry : db_.rows("SELECT codigo, descrip FROM tipocali WHERE " + EstablishmentKey::where(),
+                                            EstablishmentKey::of(*establishment).params()))
     if (text::looseEquals(entry[1].toString().trimmed(), "OTRO")) otro.append(entry[0].toLongLong());
   if (otro.isEmpty()) return 0;
   for (int year = 1; year <= tt::kYears; ++year)
@@ -135,10 +135,10 @@ TranscriptClosing::Outcome TranscriptClosing::reopen(const PlanSynchronisation::
            key_->params());
   for (int year = 1; year <= tt::kYears; ++year) {
     const QString table = tt::yearTable(year), name = table.mid(5);
-    db_.exec(QString("UPDATE %1 SET descripcio = s.descripcio FROM asignaturas s WHERE s.cue = ? AND s.anexo = ? "
+    db_.exec(QString("UPDATE %1 SET descripcio = s.descripcio FROM asignaturas s WHERE %3 "
                      "AND s.carrera = ? AND s.ano = ? AND s.codigo = %2.codigo")
-                 .arg(table, name),
-             {key_->cue, key_->anexo, key_->carrera, year});
+                 .arg(table, name, EstablishmentKey::where("s")),
+             key_->establishment().params({key_->carrera, year}));
   }
   if (auto header = w_.header()) {
     header->set("cerrado", 0);

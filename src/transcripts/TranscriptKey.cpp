@@ -6,9 +6,8 @@ namespace cal {
 
 QString TranscriptKey::where(const QString& alias) const {
   const QString p = alias.isEmpty() ? QString() : alias + '.';
-  QStringList parts;
-  for (const char* column : {"cue", "anexo", "tipodoc", "documento", "carrera"})
-    parts.append(p + column + " = ?");
+  QStringList parts{EstablishmentKey::where(alias)};
+  for (const char* column : {"tipodoc", "documento", "carrera"}) parts.append(p + column + " = ?");
   return parts.join(" AND ");
 }
 

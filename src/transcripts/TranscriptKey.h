@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "store/EstablishmentKey.h"
 #include "store/Record.h"
 
 namespace cal {
@@ -17,6 +18,9 @@ struct TranscriptKey {
   qint64 carrera = 0;
 
   static QString storedDocument(const QString& typed) { return typed.trimmed(); }
+
+  // The establishment the transcript belongs to.
+  EstablishmentKey establishment() const { return {cue, anexo}; }
 
   bool operator==(const TranscriptKey& o) const {
     return cue == o.cue && anexo == o.anexo && tipodoc == o.tipodoc && documento == o.documento &&

@@ -2,6 +2,7 @@
 
 #include "plans/Programs.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 #include "transcripts/ProgramSummary.h"
 
 namespace cal {
@@ -22,10 +23,11 @@ std::optional<Record> TranscriptLoading::firstProgram(const QString& cue, const 
 
 std::optional<TranscriptKey> TranscriptLoading::firstTranscript(const QString& cue, const QString& anexo,
                                                                 qint64 program) {
+  const EstablishmentKey key{cue, anexo};
   const auto r = db_.rows(
-      "SELECT tipodoc, documento FROM analitico WHERE cue = ? AND anexo = ? AND carrera = ? "
+      "SELECT tipodoc, documento FROM analitico WHERE " + key.where() + " AND carrera = ? "
       "ORDER BY tipodoc, documento, ano, asigna LIMIT 1",
-      {cue, anexo, program});
+      key.params({program}));
   if (r.isEmpty()) return std::nullopt;
   return TranscriptKey{cue, anexo, r[0][0].toLongLong(), r[0][1].toString(), program};
 }

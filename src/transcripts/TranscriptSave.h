@@ -29,7 +29,7 @@ class TranscriptSave {
   };
 
   // `typed`: the header as typed (fields of alumnos; copia the chosen kind).
-  // The establishment comes from the working establishment, the program from
+  // The establishment comes from the principal establishment, the program from
   // the program copy. `loaded`: the stored key of the transcript that is
   // being modified. `confirmKeyChange` asks whether the key may change; on
   // No nothing is written.

@@ -4,6 +4,7 @@
 #include "catalogues/CatalogueEntries.h"
 #include "platform/DateText.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 
 #include <limits>
 
@@ -37,6 +38,7 @@ const schema::Table& TranscriptSearchList::listed() {
 }
 
 void TranscriptSearchList::make(const QString& cue, const QString& anexo) {
+  const EstablishmentKey key{cue, anexo};
   // Only each listed transcript's place, its header's rowid and its series
   // are copied: the rows a page shows are read through the view walumv from
   // the stored tables, so a long list is never copied whole.
@@ -53,10 +55,10 @@ void TranscriptSearchList::make(const QString& cue, const QString& anexo) {
                    "FROM alumnos a "
                    "JOIN tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc "
                    "JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera "
-                   "WHERE a.cue = ? AND a.anexo = ? "
+                   "WHERE %3 "
                    "ORDER BY a.impreso = 1, a.apellido COLLATE es, a.nombres COLLATE es, a.rowid")
-               .arg(schema::documentKey("i"), schema::documentKey("a")),
-           {cue, anexo});
+               .arg(schema::documentKey("i"), schema::documentKey("a"), key.where("a")),
+           key.params());
   // The list's rows as table() has them, by their place: a view of the
   // connection's own, as only such a view reads both databases.
   QStringList columns;
@@ -92,25 +94,26 @@ QList<Record> TranscriptSearchList::build(const QString& cue, const QString& ane
 }
 
 QList<QDate> TranscriptSearchList::dates(const char* field, const QString& cue, const QString& anexo) {
+  const EstablishmentKey key{cue, anexo};
   QList<QDate> out;
   for (const QVariantList& r :
-       db_.rows(QString("SELECT DISTINCT substr(%1, 1, 10) FROM alumnos WHERE cue = ? AND anexo = ? AND %1 IS NOT NULL "
-                        "ORDER BY 1")
-                    .arg(field),
-                {cue, anexo}))
+       db_.rows(QString("SELECT DISTINCT substr(%1, 1, 10) FROM alumnos WHERE %2 AND %1 IS NOT NULL ORDER BY 1")
+                    .arg(field, key.where()),
+                key.params()))
     out.append(datetext::storedDate(r[0].toString()));
   return out;
 }
 
 TranscriptSearchList::Choices TranscriptSearchList::choices(const QString& cue, const QString& anexo) {
+  const EstablishmentKey key{cue, anexo};
   Choices c;
   c.documentTypes = CatalogueEntries(db_, catalogues::named("gridocum"), cue, anexo).listed(false, "descrip");
   for (const QVariantList& r :
-       db_.rows("SELECT trim(descripci1) FROM carreras WHERE cue = ? AND anexo = ? ORDER BY rowid", {cue, anexo}))
+       db_.rows("SELECT trim(descripci1) FROM carreras WHERE " + key.where() + " ORDER BY rowid", key.params()))
     c.titles.append(r[0].toString());
-  for (const QVariantList& r : db_.rows("SELECT DISTINCT trim(coalesce(descripci2, '')) FROM carreras WHERE cue = ? "
-                                        "AND anexo = ? ORDER BY 1",
-                                        {cue, anexo}))
+  for (const QVariantList& r : db_.rows("SELECT DISTINCT trim(coalesce(descripci2, '')) FROM carreras WHERE " +
+                                            key.where() + " ORDER BY 1",
+                                        key.params()))
     c.equivalences.append(r[0].toString());
   c.closed = dates("fechacerr", cue, anexo);
   c.printed = dates("fechaimpr", cue, anexo);

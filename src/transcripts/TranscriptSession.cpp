@@ -4,6 +4,7 @@
 #include "platform/DateText.h"
 #include "plans/Programs.h"
 #include "store/Database.h"
+#include "store/EstablishmentKey.h"
 #include "transcripts/ProgramChoice.h"
 #include "transcripts/ProgramSummary.h"
 #include "transcripts/TranscriptAverage.h"
@@ -30,7 +31,7 @@ TranscriptSession::Opened TranscriptSession::makeAndLoad() {
   loaded_.reset();
   start_.reset();
   summary_.clear();
-  const auto establishment = working::find(db_);
+  const auto establishment = principal::find(db_);
   if (!establishment) return Opened::NoEstablishment;
   if (establishment->stamp("fechbaja").isValid()) return Opened::Withdrawn;
   w_.setEstablishment(*establishment);
@@ -50,8 +51,8 @@ TranscriptSession::Opened TranscriptSession::makeAndLoad() {
 }
 
 Refusal TranscriptSession::openingMessage(Opened opened) {
-  if (opened == Opened::NoEstablishment) return Message::error(working::kMissing);
-  if (opened == Opened::Withdrawn) return Message::error(working::kWithdrawn);
+  if (opened == Opened::NoEstablishment) return Message::error(principal::kMissing);
+  if (opened == Opened::Withdrawn) return Message::error(principal::kWithdrawn);
   return std::nullopt;
 }
 
@@ -70,9 +71,9 @@ qint64 TranscriptSession::defaultDocumentType() {
   const auto establishment = w_.establishment();
   if (!establishment) return 0;
   return db_
-      .scalar("SELECT codigo FROM tipodoc WHERE cue = ? AND anexo = ? AND elegir = 1 ORDER BY codigo DESC, "
-              "rowid DESC LIMIT 1",
-              {establishment->text("cue"), establishment->text("anexo")})
+      .scalar("SELECT codigo FROM tipodoc WHERE " + EstablishmentKey::where() +
+                  " AND elegir = 1 ORDER BY codigo DESC, rowid DESC LIMIT 1",
+              EstablishmentKey::of(*establishment).params())
       .toLongLong();
 }
 

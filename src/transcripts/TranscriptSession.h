@@ -23,7 +23,7 @@ class TranscriptSession {
   explicit TranscriptSession(Database& db);
 
   enum class Opened { NoEstablishment, Withdrawn, NoProgram, Empty, Loaded };
-  // Builds the working tables, checks the working establishment and loads
+  // Builds the working tables, checks the principal establishment and loads
   // the first transcript of its first program.
   Opened open();
   // The refusal to show for a blocked opening; none otherwise.

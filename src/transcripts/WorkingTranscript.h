@@ -12,7 +12,7 @@ class Database;
 
 // The transcript editor's working tables in the working database, shared with
 // its chooser, the quick-add screens and the printing side:
-// westablecimientos (the working establishment), wcarreras (the transcript's
+// westablecimientos (the principal establishment), wcarreras (the transcript's
 // program; codigo 0 when none is chosen), walumnos (the header on screen),
 // wprimero ... wseptimo (the subject lines of years 1 to 7), wasignaturas
 // (the lines a save gathers), wanaliticos and wimpresiones (the printing

@@ -92,7 +92,7 @@ class Road:
         search.click("Aceptar")
         search.wait_closed()
 
-    def working_establishment(self):
+    def principal_establishment(self):
         self.selector.click("Buscar")
         self.choose_in_search("Búsqueda de Establecimientos", self.selector, "1234567")
         d.wait_for(lambda: self.selector.text("CUE") == "1234567", "the chosen establishment in the selector")
@@ -101,7 +101,7 @@ class Road:
         self.selector.wait_closed()
         self.main.wait_enabled()
         self.wait_row("SELECT 1 FROM establecimientos WHERE cue = '1234567' AND principal = 1",
-                      what="1234567 stored as the working establishment")
+                      what="1234567 stored as the principal establishment")
 
     # The popups of the main window's buttons, entries in the order they list
     # them: Qt keeps popup menus off the accessibility bus, so an entry is
@@ -337,7 +337,7 @@ class Road:
         self.wait_row("SELECT 1 FROM impresiones WHERE documento = '30456789' AND papelnumer = 7 AND impreso = 1",
                       what="the ledger back from the backup")
         if self.rows("SELECT count(*) FROM establecimientos WHERE principal = 1")[0][0] != 0:
-            raise d.RoadError("a working establishment survived the restore of the 18 files")
+            raise d.RoadError("a principal establishment survived the restore of the 18 files")
         r.click("Salir")
         r.wait_closed()
 
@@ -433,7 +433,7 @@ class Road:
         self.wait_row("SELECT 1 FROM establecimientos WHERE cue = '7654321' AND anexo = '00' "
                       "AND descripcio = 'ESCUELA DE COMERCIO' AND copost = 3100 AND serie = 2016 AND hasta = 500",
                       what="the typed establishment stored")
-        # The working establishment's numbered paper forms: series 2016, 1 to 500.
+        # The principal establishment's numbered paper forms: series 2016, 1 to 500.
         e.click("Buscar")
         self.choose_in_search("Búsqueda de Establecimientos", e, "1234567")
         d.wait_for(lambda: e.text("CUE") == "1234567", "1234567 in the establishment editor")
@@ -484,7 +484,7 @@ def main():
     road = Road(args)
     steps = [
         ("first start beside with-errors.mdb", road.first_start),
-        ("working establishment chosen", road.working_establishment),
+        ("principal establishment chosen", road.principal_establishment),
         ("an establishment typed", road.type_an_establishment),
         ("a program and its plan typed", road.type_a_program),
         ("a transcript with grades typed and saved", road.type_a_transcript),

@@ -53,7 +53,7 @@ TEST(MainWindowStart, TheButtonsAreDisabledBehindTheFirstNotice) {
   for (const char* b : kButtons) EXPECT_TRUE(w.findChild<QPushButton*>(b)->isEnabled()) << b;
 }
 
-// Once the working establishment is confirmed the focus is on the first
+// Once the principal establishment is confirmed the focus is on the first
 // button that opens a popup: a stray Enter opens its popup and never ends the
 // program through "Salir".
 TEST(MainWindowStart, AfterTheSelectorTheFocusIsOnTheFirstButtonNotOnSalir) {

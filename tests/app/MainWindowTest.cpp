@@ -99,7 +99,7 @@ TEST_F(MainWindowTest, WithdrawnRowsStillOpenTheSelector) {
   EXPECT_TRUE(m.messages.shown.isEmpty());
 }
 
-TEST_F(MainWindowTest, GestionRefusesWithoutAWorkingEstablishment) {
+TEST_F(MainWindowTest, GestionRefusesWithoutAPrincipalEstablishment) {
   m.insert("establecimientos", {{"cue", "1"}, {"anexo", "0"}});
   MainWindow w(m.db());
   for (const char* entry : {"Analíticos", "Carreras"}) {
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, GestionRefusesWithoutAWorkingEstablishment) {
 }
 
 TEST_F(MainWindowTest, ProcessAndListingScreensOpenWithTheirCaptionsAndRefusals) {
-  const char* kNoWorking = "Debe seleccionar Establecimiento Principal de Carga";
+  const char* kNoPrincipal = "Debe seleccionar Establecimiento Principal de Carga";
   struct Case {
     const char* entry;
     const char* screen;
@@ -125,11 +125,11 @@ TEST_F(MainWindowTest, ProcessAndListingScreensOpenWithTheirCaptionsAndRefusals)
        "cancelar"},
       {"Analíticos Impresos", "impresos", "Listado de Analíticos Impresos", "Seleccione Establecimiento Principal",
        "cancelar"},
-      {"Exportar a Organismo Superior", "exporsuper", "Exportación para Organismo Superior", kNoWorking, "salir"},
-      {"Exportar a Planilla Excel", "exporexcel", "Exportación a Planilla Excel", kNoWorking, "salir"},
-      {"Exportar para Impresión", "exporimprimir", "Exportación para Impresión en otro Establecimiento", kNoWorking,
+      {"Exportar a Organismo Superior", "exporsuper", "Exportación para Organismo Superior", kNoPrincipal, "salir"},
+      {"Exportar a Planilla Excel", "exporexcel", "Exportación a Planilla Excel", kNoPrincipal, "salir"},
+      {"Exportar para Impresión", "exporimprimir", "Exportación para Impresión en otro Establecimiento", kNoPrincipal,
        "salir"},
-      {"Importación de Información", "imporimprimir", "Importación para Impresión de otro Establecimiento", kNoWorking,
+      {"Importación de Información", "imporimprimir", "Importación para Impresión de otro Establecimiento", kNoPrincipal,
        "salir"},
       {"Backup (Copia de Seguridad)", "backup", "Resguardo de Información", nullptr, "salir"},
       {"Recuperar desde Backup", "resguardo", "Restaura Información desde un Backup", "Ubique en la carpeta '",
@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, ProcessAndListingScreensOpenWithTheirCaptionsAndRefusals)
   }
 }
 
-TEST_F(MainWindowTest, ListingsRebuildTheWorkingEstablishmentCopy) {
+TEST_F(MainWindowTest, ListingsRebuildThePrincipalEstablishmentCopy) {
   m.insert("establecimientos", {{"cue", "1"}, {"anexo", "0"}});
   m.insert("establecimientos", {{"cue", "2"}, {"anexo", "0"}, {"principal", 1}});
   MainWindow w(m.db());

@@ -107,7 +107,7 @@ TEST(BackupRestore, BackupThenRestoreIntoAnEmptyInstallationAppliesEachRefillRul
        "[  20111222]"},
       {"a header without its document type is left out", "SELECT count(*) FROM alumnos WHERE apellido = 'SIN TIPO'",
        "0"},
-      {"only reached establishments; leading blanks dropped; no working establishment",
+      {"only reached establishments; leading blanks dropped; no principal establishment",
        "SELECT count(*), '[' || pagina || ']', '[' || director || ']', principal, cupon, fechbaja IS NULL, "
        "fechalta IS NOT NULL FROM establecimientos",
        "1|[www.uno.edu]|[Ana]|0|0|1|1"},

@@ -19,7 +19,7 @@ namespace {
 
 const QDateTime kStamp = datetext::stamp(QDate(2011, 5, 6), QTime(8, 15, 0));
 
-// Rows that the 18-file restore would drop or reset: a working
+// Rows that the 18-file restore would drop or reset: a principal
 // establishment, a header already exported, a header without its document
 // type, a program and a grade line with their withdrawal and title number.
 void fill(test::TempInstall& in) {
@@ -70,7 +70,7 @@ TEST(WholeRestore, TheRescueFolderComesBackWholeAndTheSavedTablesUndoIt) {
   EXPECT_EQ(students[1].text("descripci1"), "Bachiller");
 
   const QString saved = whole.restore(paths::backupFolder(), kStamp);
-  // Every row as it was, the working establishment and every reset field too.
+  // Every row as it was, the principal establishment and every reset field too.
   EXPECT_EQ(test::storedSnapshot(in.db()), rescued);
   EXPECT_EQ(QFileInfo(saved).fileName(), "20110506_081500");
 

@@ -52,7 +52,7 @@ TEST(Generator, EveryRowAgreesWithItsCataloguesAndPlans) {
 
   // Each query counts the rows that break one rule; every count must be 0.
   const QList<QPair<const char*, const char*>> broken = {
-      {"working establishment is not the first one alone",
+      {"principal establishment is not the first one alone",
        "SELECT (SELECT count(*) FROM establecimientos WHERE principal = 1) <> 1 OR "
        "(SELECT principal FROM establecimientos ORDER BY rowid LIMIT 1) <> 1"},
       {"header without its document type",
@@ -141,7 +141,7 @@ TEST(Generator, EveryRowAgreesWithItsCataloguesAndPlans) {
     EXPECT_GT(db.count("alumnos", where), 0) << where;
   EXPECT_GT(db.count("analitico", "califica2 > 1"), 0);
 
-  // The editor opens on it with a transcript of the working establishment loaded.
+  // The editor opens on it with a transcript of the principal establishment loaded.
   TranscriptSession editor(db);
   ASSERT_EQ(editor.open(), TranscriptSession::Opened::Loaded);
   ASSERT_TRUE(editor.working().header());

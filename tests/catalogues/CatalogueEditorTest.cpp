@@ -286,7 +286,7 @@ TEST_P(EditorTest, StatesFromOpeningOnAnEmptyCatalogue) {
   EXPECT_EQ(m.messages.shown[1].type, 48);
 }
 
-TEST_P(EditorTest, WithoutWorkingEstablishmentOnlySalirWorks) {
+TEST_P(EditorTest, WithoutPrincipalEstablishmentOnlySalirWorks) {
   m.db().exec("UPDATE establecimientos SET principal = 0");
   auto* e = open();
   ASSERT_EQ(m.messages.texts(), QStringList{"Debe seleccionar Establecimiento Principal de Carga"});
@@ -297,7 +297,7 @@ TEST_P(EditorTest, WithoutWorkingEstablishmentOnlySalirWorks) {
   EXPECT_TRUE(opener.isEnabled());
 }
 
-TEST_P(EditorTest, AWithdrawnWorkingEstablishmentIsEditedLikeAnother) {
+TEST_P(EditorTest, AWithdrawnPrincipalEstablishmentIsEditedLikeAnother) {
   m.db().exec("UPDATE establecimientos SET fechbaja = '2022-01-01 00:00:00'");
   auto* e = open();
   EXPECT_TRUE(m.messages.shown.isEmpty());

@@ -12,7 +12,7 @@
 
 namespace cal::test {
 
-// A fresh install whose working establishment is 1234567-00, with no
+// A fresh install whose principal establishment is 1234567-00, with no
 // catalogue entries unless a test stores some.
 class CatalogueFixture {
  public:

@@ -34,7 +34,7 @@ class SearchTest : public ::testing::TestWithParam<Expected>, public CatalogueFi
  protected:
   const Catalogue& c() const { return catalogues::named(GetParam().editor); }
 
-  // Three entries of the working establishment, one of another.
+  // Three entries of the principal establishment, one of another.
   void entries() {
     entry(c(), 1, "ESCUELA NORMAL", 1);
     entry(c(), 2, "escuela rural");

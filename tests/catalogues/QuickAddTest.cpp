@@ -264,7 +264,7 @@ TEST_P(QuickAddTest, AnEmptyCatalogueOpensAtRest) {
   EXPECT_EQ(caller.listed, (QuickAddCaller::Entries{{1, "PRIMERA"}}));
 }
 
-TEST_P(QuickAddTest, WithoutWorkingEstablishmentOnlySalirAndNothingIsListed) {
+TEST_P(QuickAddTest, WithoutPrincipalEstablishmentOnlySalirAndNothingIsListed) {
   m.db().exec("UPDATE establecimientos SET principal = 0");
   auto* q = open();
   EXPECT_EQ(m.messages.texts(), QStringList{"Debe seleccionar Establecimiento Principal de Carga"});

@@ -291,7 +291,7 @@ class MainRoad : public ::testing::Test {
   }
 
   // The backup's rows come back and what was added after it is gone; the
-  // working establishment must be chosen again.
+  // principal establishment must be chosen again.
   void restoreTheBackup(const QString& folder, const QStringList& backedUpGrades) {
     window->choose("Recuperar desde Backup");
     auto* s = openWindow<RestoreScreen>();
@@ -379,7 +379,11 @@ class MainRoad : public ::testing::Test {
     EXPECT_TRUE(m.messages.texts().isEmpty()) << m.messages.last().toStdString();
     EXPECT_TRUE(l->preview());
     EXPECT_EQ(count("work.wanaliticos", "documento = '30456789'"), 1);
+    // The preview holds the input until it is closed.
+    test::click(l->preview(), "cerrar");
+    EXPECT_FALSE(l->preview());
     click(l, "cancelar");
+    EXPECT_FALSE(l->isVisible());
   }
 
   static void typeSubject(ProgramEditor* e, int year, int row, const QString& text) {

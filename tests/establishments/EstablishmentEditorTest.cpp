@@ -122,7 +122,7 @@ TEST_F(EditorTest, ChecksAreToldOneAtATimeInTheirOrder) {
   EXPECT_EQ(m.db().count("establecimientos"), 1);
 }
 
-TEST_F(EditorTest, FirstEstablishmentBecomesWorkingAndEachGetsItsCatalogues) {
+TEST_F(EditorTest, FirstEstablishmentBecomesPrincipalAndEachGetsItsCatalogues) {
   add("1234567", "00", "ESCUELA UNO");
   add("12AB", "", "ESCUELA DOS");  // two digits then a letter read 12; stored as typed
 

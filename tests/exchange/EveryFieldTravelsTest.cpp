@@ -80,7 +80,7 @@ TEST(ExchangeRoundTrip, EveryFieldOfEveryRowArrivesInItsOwnColumn) {
   for (const QVariantList& r : target.db().rows("SELECT rowid FROM work.walum")) all.append(r[0].toLongLong());
   SetMerge(target.db()).merge(all);
   // What the merge sets itself (stamps of its own, withdrawals and the
-  // working establishment cleared) is left to the merge's own tests.
+  // principal establishment cleared) is left to the merge's own tests.
   const QMap<QString, QStringList> setByMerge{
       {"establecimientos", {"fechbaja", "principal", "fechmodi", "cupon", "fechalta"}},
       {"alumnos", {"exportado", "fechmodi", "fechbaja"}},

@@ -11,7 +11,7 @@ namespace cal::test {
 
 inline QDateTime at(int y, int m, int d, int h = 10, int mi = 0) { return QDateTime(QDate(y, m, d), QTime(h, mi)); }
 
-// A small installation whose working establishment 1234567-01 has two
+// A small installation whose principal establishment 1234567-01 has two
 // programs; the student "123" has a closed transcript in both, the student
 // "1234" (whose document begins with the other's) one in the first. "123"
 // was printed twice on series 2016 in program 1, the first paper form

@@ -21,7 +21,7 @@ using namespace cal;
 using cal::test::ExchangeFixture;
 using cal::test::TempInstall;
 
-const char* kNoWorking = "Debe seleccionar Establecimiento Principal de Carga";
+const char* kNoPrincipal = "Debe seleccionar Establecimiento Principal de Carga";
 
 QPushButton* inGroup(QWidget* s, const char* group, const char* name) {
   return s->findChild<QWidget*>(group)->findChild<QPushButton*>(name);
@@ -158,12 +158,12 @@ TEST(ExportScreen, SalirAsksWhileThereIsSomethingToExport) {
   EXPECT_TRUE(install.messages.shown.isEmpty());
 }
 
-TEST(ExportScreen, WithoutAWorkingEstablishmentNothingIsListed) {
+TEST(ExportScreen, WithoutAPrincipalEstablishmentNothingIsListed) {
   TempInstall install;
   install.setUp();
   QWidget opener;
   Opened<ExportScreen> s(install.db(), &opener, exchange::SetKind::forPrinting());
-  EXPECT_EQ(install.messages.texts(), QStringList{kNoWorking});
+  EXPECT_EQ(install.messages.texts(), QStringList{kNoPrincipal});
   EXPECT_FALSE(test::enabled(s.screen, "Generar"));
 }
 
@@ -240,7 +240,7 @@ class ImportScreenTest : public ::testing::Test {
 };
 
 TEST_F(ImportScreenTest, AnAcceptedReadIsMergedByGenerar) {
-  EXPECT_EQ(target_->messages.texts(), QStringList{kNoWorking});
+  EXPECT_EQ(target_->messages.texts(), QStringList{kNoPrincipal});
   EXPECT_EQ(inGroup(s(), "importacion", "Generar"), s()->importar());
   EXPECT_EQ(inGroup(s(), "Generacion", "Generar"), s()->generarButton());
   for (const char* b : {"Todos", "Ninguno", "errores"}) EXPECT_FALSE(test::enabled(s(), b)) << b;

@@ -451,7 +451,7 @@ TEST(BadInputTest, AFullDiskDuringAMergeARestoreOrAnExcelExportIsToldAndChangesN
 }
 
 // A database that takes no write (as on a read-only folder): confirming the
-// working establishment or storing the margins says which file and why, in
+// principal establishment or storing the margins says which file and why, in
 // words, as a write failure rather than a fault, and changes nothing.
 TEST(BadInputTest, AStoreThatTakesNoWriteIsToldInWordsAndChangesNothing) {
   struct Case {
@@ -459,8 +459,8 @@ TEST(BadInputTest, AStoreThatTakesNoWriteIsToldInWordsAndChangesNothing) {
     std::function<void(Database&)> op;
   };
   const Case cases[] = {
-      {"working establishment",
-       [](Database& db) { working::accept(db, ExchangeFixture::kCue, ExchangeFixture::kAnexo); }},
+      {"principal establishment",
+       [](Database& db) { principal::accept(db, ExchangeFixture::kCue, ExchangeFixture::kAnexo); }},
       {"margins",
        [](Database& db) {
          PrintMargins margins = PrintMargins::current(db);

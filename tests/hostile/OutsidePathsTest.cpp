@@ -68,7 +68,7 @@ TEST(OutsidePathsTest, RescuedTablesAreSavedInsideTheRescueFolderWhateverTheirNa
   }
 }
 
-// The working establishment's cue and anexo become the export's folder: any
+// The principal establishment's cue and anexo become the export's folder: any
 // that are not 7 and 2 digits are refused before a folder is named.
 TEST(OutsidePathsTest, AnExportFolderIsNamedOnlyByDigits) {
   test::TempInstall m;

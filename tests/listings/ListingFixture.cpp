@@ -67,7 +67,7 @@ void fillListingFixture(TempInstall& t) {
   // Another establishment's transcript.
   header(t, "7654321", "D09", "Abad", "Ana", 1, 1, {{"fechaotor", "2024-03-01"}, {"cerrado", 1},
                                                        {"fechacerr", "2024-03-02 10:00:00"}});
-  working::writePrincipalCopy(t.db());
+  principal::writePrincipalCopy(t.db());
 }
 
 }  // namespace cal::test

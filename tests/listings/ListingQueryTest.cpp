@@ -169,7 +169,7 @@ TEST_F(ListingQuery, SpanishOrderOfNames) {
                          {"apellido", s}, {"nombres", "Ana"}, {"carrera", 1}, {"tipodoc", 1}, {"copia", 1},
                          {"fechaotor", "2024-03-01"}});
   t.db().exec("UPDATE establecimientos SET principal = (cue = '7654321')");
-  working::writePrincipalCopy(t.db());
+  principal::writePrincipalCopy(t.db());
   QStringList got;
   for (const Record& r : list(t.db(), pending("", "", false))) got << r.text("apellido");
   EXPECT_EQ(got, (QStringList{"Abad", "Abad", "Ábalos", "Nunez", "Nuñez", "nuñez", "Núñez", "Ñandú", "Oca", "Zapata"}));
@@ -194,8 +194,8 @@ TEST(ListingBounds, DateTextThatIsNoDateIsRefusedNamingTheField) {
   }
 }
 
-TEST_F(ListingQuery, NoWorkingEstablishmentListsNothing) {
+TEST_F(ListingQuery, NoPrincipalEstablishmentListsNothing) {
   t.db().exec("UPDATE establecimientos SET principal = 0");
-  working::writePrincipalCopy(t.db());
+  principal::writePrincipalCopy(t.db());
   EXPECT_TRUE(list(t.db(), pending("", "", false)).isEmpty());
 }

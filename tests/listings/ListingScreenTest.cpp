@@ -223,7 +223,7 @@ TEST_F(ListingScreenTest, ThePreviewShowsTheFirstPageAsPrinted) {
   EXPECT_TRUE(text.contains("Total de planillas listadas: 3")) << text.toStdString();
 }
 
-TEST_F(ListingScreenTest, WithoutWorkingEstablishmentTellsOnceAndListsNothing) {
+TEST_F(ListingScreenTest, WithoutPrincipalEstablishmentTellsOnceAndListsNothing) {
   t.db().exec("UPDATE establecimientos SET principal = 0");
   Opened o(t.db(), &opener, Kind::Pending);
   EXPECT_EQ(t.messages.texts(), QStringList{"Seleccione Establecimiento Principal"});

@@ -16,7 +16,7 @@ namespace cal::test {
 inline const QString kCue = "1234567";
 inline const QString kAnexo = "00";
 
-// A working establishment with programs and subjects written straight into
+// A principal establishment with programs and subjects written straight into
 // the stored tables, and the program editor driven as a user would.
 class PlanTest : public ::testing::Test {
  protected:

@@ -42,7 +42,7 @@ TEST_F(EditorTest, TheCatalogueOpensItUnderItsName) {
   delete shown;
 }
 
-TEST_F(EditorTest, RefusesWithoutAUsableWorkingEstablishment) {
+TEST_F(EditorTest, RefusesWithoutAUsablePrincipalEstablishment) {
   struct Case {
     const char* update;
     const char* message;

@@ -12,7 +12,6 @@
 
 #include "support/ScreenDriver.h"
 #include <QTimer>
-#include <QWheelEvent>
 #include <optional>
 
 #include <signal.h>
@@ -458,11 +457,7 @@ TEST_F(CertificateViewerTest, ControlAndTheWheelStepTheZoom) {
   CertificateViewer* viewer = CertificateViewer::open(markPage(), machine.messages, nullptr);
   ASSERT_NE(viewer, nullptr);
   QWidget* view = viewer->findChild<QScrollArea*>("CRViewer1")->viewport();
-  auto wheel = [&](int delta, Qt::KeyboardModifiers keys) {
-    QWheelEvent e(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), {}, {0, delta}, Qt::NoButton, keys,
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view, &e);
-  };
+  auto wheel = [&](int delta, Qt::KeyboardModifiers keys) { test::wheelAt(view, {50, 50}, delta, keys); };
   auto* zoom = viewer->findChild<QComboBox*>("zoom");
   wheel(120, Qt::ControlModifier);
   EXPECT_EQ(zoom->currentText(), "125%");

@@ -11,6 +11,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -86,6 +88,21 @@ inline QPoint inWindow(QWidget* w, QPoint at) { return w->mapTo(w->window(), at)
 inline void clickAt(QWidget* w, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   if (!reachable(w)) return;
   QTest::mouseClick(w->window()->windowHandle(), button, modifiers, inWindow(w, at));
+}
+
+// A turn of the wheel (120 a notch, up positive) over a point of a control,
+// handed to its top-level window as the window system hands it, so that Qt
+// finds the widget under the pointer and lets it propagate as it would.
+inline void wheelAt(QWidget* w, QPoint at, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  if (!reachable(w)) return;
+  QWindow* window = w->window()->windowHandle();
+  const QPointF local = inWindow(w, at);
+  QWheelEvent e(local, window->mapToGlobal(local), {}, {0, delta}, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+  // Marked as coming from the window system: only such a wheel event goes
+  // on to the parents of a widget that does not take it.
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  // notify(), not sendEvent(), which would clear the mark.
+  qApp->notify(window, &e);
 }
 
 inline void doubleClickAt(QWidget* w, QPoint at) {

@@ -28,7 +28,7 @@ class EditorModesTest : public EditorFixture {
   }
 };
 
-TEST_F(EditorModesTest, WithoutAWorkingEstablishmentOnlySalirWorks) {
+TEST_F(EditorModesTest, WithoutAPrincipalEstablishmentOnlySalirWorks) {
   db().exec("UPDATE establecimientos SET principal = 0");
   TranscriptEditor* e = open();
   EXPECT_EQ(m.messages.texts(), QStringList({"Debe seleccionar Establecimiento Principal de Carga"}));

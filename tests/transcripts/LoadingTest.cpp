@@ -9,7 +9,7 @@ using Opened = TranscriptSession::Opened;
 
 class LoadingTest : public TranscriptFixture {};
 
-TEST_F(LoadingTest, RefusesWithoutAWorkingEstablishmentOrWithAWithdrawnOne) {
+TEST_F(LoadingTest, RefusesWithoutAPrincipalEstablishmentOrWithAWithdrawnOne) {
   TranscriptSession s(db());
   db().exec("UPDATE establecimientos SET principal = 0");
   EXPECT_EQ(s.open(), Opened::NoEstablishment);

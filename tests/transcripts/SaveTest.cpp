@@ -64,7 +64,7 @@ TEST_F(SaveTest, AddingStoresTheHeaderAndEverySubjectLine) {
   EXPECT_EQ(asked, 0);
 }
 
-TEST_F(SaveTest, TheEstablishmentComesFromTheWorkingEstablishment) {
+TEST_F(SaveTest, TheEstablishmentComesFromThePrincipalEstablishment) {
   TranscriptSession s(db());
   s.open();
   s.agregar();

@@ -11,7 +11,7 @@
 
 namespace cal::test {
 
-// A fresh install whose working establishment 1234567-00 has its catalogues'
+// A fresh install whose principal establishment 1234567-00 has its catalogues'
 // fixed entries (D.N.I. = document type 1, REGULAR = condition 1, "----" =
 // grade type 1 and "EN ESTE ESTABLECIMIENTO" = grid establishment 1, each the
 // default), with programs, plan subjects and transcripts stored straight.

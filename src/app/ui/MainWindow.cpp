@@ -94,7 +94,7 @@ void MainWindow::start() {
   cleanWorkingFolder(db_);
   // A backup cut short between its renames leaves the day's earlier folder aside.
   backup::settleDayFolders(paths::backupFolder());
-  nameWorkingEstablishment();
+  namePrincipalEstablishment();
   openFirstScreen();
 }
 
@@ -142,7 +142,7 @@ void MainWindow::choose(const QString& entry) {
 
 void MainWindow::launch(const QString& screen) {
   if (screen.startsWith('@')) {
-    // The launchers of "Gestión" refuse without a working establishment.
+    // The launchers of "Gestión" refuse without a principal establishment.
     if (!requirePrincipalEstablishment(db_, false)) return;
     screens::open(screen.mid(1), db_, this);
     return;
@@ -150,9 +150,9 @@ void MainWindow::launch(const QString& screen) {
   screens::open(screen, db_, this);
 }
 
-void MainWindow::nameWorkingEstablishment() {
+void MainWindow::namePrincipalEstablishment() {
   if (windowTitle() != "Caldrimo") return;
-  if (const auto row = working::find(db_)) setWindowTitle(working::caption(*row));
+  if (const auto row = principal::find(db_)) setWindowTitle(principal::caption(*row));
 }
 
 void MainWindow::endProgram() {
@@ -168,7 +168,7 @@ void MainWindow::changeEvent(QEvent* e) {
   if (e->type() == QEvent::WindowStateChange && isMinimized())
     QTimer::singleShot(0, this, [this] { showMaximized(); });
   // Enabled again: a task screen closed, and may have made the first establishment.
-  if (e->type() == QEvent::EnabledChange && isEnabled()) nameWorkingEstablishment();
+  if (e->type() == QEvent::EnabledChange && isEnabled()) namePrincipalEstablishment();
   // With no button of its own to go back to (at start, once the first screen
   // closes), the focus goes to the first button that opens a popup, never to
   // "Salir", where a stray Enter would end the program.

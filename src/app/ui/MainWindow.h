@@ -36,9 +36,9 @@ class MainWindow : public QWidget {
  public Q_SLOTS:
   // Closes the main window, which ends the program.
   void endProgram();
-  // While the caption names no establishment yet, names the working one as
+  // While the caption names no establishment yet, names the principal one as
   // soon as there is one (the first establishment added at the first start).
-  void nameWorkingEstablishment();
+  void namePrincipalEstablishment();
 
  Q_SIGNALS:
   void popupShown(const QString& button);

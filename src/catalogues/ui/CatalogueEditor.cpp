@@ -101,7 +101,7 @@ void CatalogueEditor::modificar() {
 void CatalogueEditor::guardar() {
   syncFromControls();
   if (!row_) return;
-  // The entry belongs to the working establishment before anything is checked.
+  // The entry belongs to the principal establishment before anything is checked.
   Record shown = *row_;
   shown.set("cue", establishment_->text("cue"));
   shown.set("anexo", establishment_->text("anexo"));

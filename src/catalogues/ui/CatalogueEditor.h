@@ -17,7 +17,7 @@ namespace cal {
 class CatalogueEntries;
 class Database;
 
-// The editor of one of the working establishment's catalogues (grillaestab,
+// The editor of one of the principal establishment's catalogues (grillaestab,
 // condicion, documento, califica): add entries, change their text and default
 // flag, withdraw and recover them. The catalogue's description says which.
 class CatalogueEditor : public RecordScreen {
@@ -33,7 +33,7 @@ class CatalogueEditor : public RecordScreen {
   std::optional<Record> shownRow() const { return row_; }
 
  protected:
-  // Finds the working establishment and shows its first entry.
+  // Finds the principal establishment and shows its first entry.
   void afterOpen() override;
   bool closableByTitleBar() const override { return c_.closeBox; }
   QList<QWidget*> inputFields() const override;
@@ -48,7 +48,7 @@ class CatalogueEditor : public RecordScreen {
   virtual bool refusesOtro() const { return c_.refusesOtro; }
 
   // The first opening steps: a fresh working copy, the screen at rest, and
-  // the working establishment; false (only "Salir" left) when there is none.
+  // the principal establishment; false (only "Salir" left) when there is none.
   bool start();
   CatalogueEntries* entries() const { return entries_.get(); }
   void setRow(const std::optional<Record>& row);

@@ -17,7 +17,7 @@ namespace cal {
 class Database;
 
 // The establishment editor estableci, "Datos del Establecimiento": every
-// establishment of the installation, not only the working one.
+// establishment of the installation, not only the principal one.
 class EstablishmentEditor : public RecordScreen {
   Q_OBJECT
  public:

@@ -34,7 +34,7 @@ PrincipalEstablishmentSelector::PrincipalEstablishmentSelector(Database& db, QWi
   connect(ui_->Busqueda, &QPushButton::clicked, this, &PrincipalEstablishmentSelector::buscar);
 
   form_.emplace(db_, this, ui_->PROVINCIA1);
-  setRow(working::flagAtOpening(db_));
+  setRow(principal::flagAtOpening(db_));
 }
 
 PrincipalEstablishmentSelector::~PrincipalEstablishmentSelector() = default;
@@ -56,8 +56,8 @@ void PrincipalEstablishmentSelector::aceptar() {
   // With nothing shown there is nothing to flag.
   if (!form_->row()) return;
   if (questions::confirma() == questions::No) return;
-  working::accept(db_, form_->row()->text("cue"), form_->row()->text("anexo"));
-  if (opener()) opener()->setWindowTitle(working::caption(*form_->row()));
+  principal::accept(db_, form_->row()->text("cue"), form_->row()->text("anexo"));
+  if (opener()) opener()->setWindowTitle(principal::caption(*form_->row()));
   closeScreen();
 }
 

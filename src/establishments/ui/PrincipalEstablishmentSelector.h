@@ -15,7 +15,7 @@ class PrincipalEstablishmentSelector;
 namespace cal {
 class Database;
 
-// cambia_estab, "Cambio de Establecimiento Principal": confirms the working
+// cambia_estab, "Cambio de Establecimiento Principal": confirms the principal
 // establishment or picks another through the search.
 class PrincipalEstablishmentSelector : public TaskScreen {
   Q_OBJECT

@@ -6,7 +6,7 @@
 namespace cal {
 
 std::optional<Record> requirePrincipalEstablishment(Database& db, bool refuseWithdrawn) {
-  auto found = working::check(db, refuseWithdrawn);
+  auto found = principal::check(db, refuseWithdrawn);
   if (!found.row) messages().show(*found.refusal);
   return found.row;
 }

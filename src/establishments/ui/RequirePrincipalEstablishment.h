@@ -6,7 +6,7 @@
 namespace cal {
 class Database;
 
-// The working establishment for a screen that needs one; when the check
+// The principal establishment for a screen that needs one; when the check
 // refuses, its refusal is shown and nothing is returned.
 std::optional<Record> requirePrincipalEstablishment(Database& db, bool refuseWithdrawn);
 

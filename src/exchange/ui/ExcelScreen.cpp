@@ -56,9 +56,9 @@ ExcelScreen::ExcelScreen(Database& db, QWidget* opener) : TaskScreen(opener), db
   connect(generar_, &QPushButton::clicked, this, &ExcelScreen::generar);
   connect(salirButton, &QPushButton::clicked, this, &ExcelScreen::salir);
 
-  if (const auto working = requirePrincipalEstablishment(db_, false)) {
-    cue_ = working->text("cue");
-    anexo_ = working->text("anexo");
+  if (const auto principal = requirePrincipalEstablishment(db_, false)) {
+    cue_ = principal->text("cue");
+    anexo_ = principal->text("anexo");
     grid_->setStudents(exchange::ExportList(db_).everyKeys(cue_, anexo_),
                        [db = &db_](const QList<qint64>& keys) { return exchange::ExportList(*db).rows(keys); });
     updateGenerar();

@@ -10,7 +10,7 @@ namespace cal {
 class Database;
 class StudentGrid;
 
-// exporexcel, "Exportación a Planilla Excel": the working establishment's
+// exporexcel, "Exportación a Planilla Excel": the principal establishment's
 // transcripts, ticked, and "Generar", which saves the students and
 // transcript-lines worksheets under the two names the user gives. The ticks
 // only gate "Generar": both worksheets hold every listed transcript.

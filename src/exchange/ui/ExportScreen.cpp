@@ -36,12 +36,12 @@ ExportScreen::ExportScreen(Database& db, QWidget* opener, const exchange::SetKin
     ui_->SERIE1->setReadOnly(true);
     ui_->SERIE1->setFocusPolicy(Qt::NoFocus);
   }
-  working_ = requirePrincipalEstablishment(db_, false);
-  if (!working_) {
+  principal_ = requirePrincipalEstablishment(db_, false);
+  if (!principal_) {
     ui_->Generar->setEnabled(false);
     return;
   }
-  ui_->SERIE1->setText(QString::number(working_->integer("serie")));
+  ui_->SERIE1->setText(QString::number(principal_->integer("serie")));
   list();
 }
 
@@ -49,9 +49,9 @@ ExportScreen::~ExportScreen() = default;
 
 void ExportScreen::list() {
   listedSerie_ = ui_->SERIE1->text().trimmed();
-  if (!working_) return;
+  if (!principal_) return;
   exchange::ExportList query(db_);
-  const QString cue = working_->text("cue"), anexo = working_->text("anexo");
+  const QString cue = principal_->text("cue"), anexo = principal_->text("anexo");
   grid_->setStudents(forAuthority() ? query.forAuthorityKeys(cue, anexo, listedSerie_.toLongLong())
                                     : query.forPrintingKeys(cue, anexo),
                      [db = &db_](const QList<qint64>& keys) { return exchange::ExportList(*db).rows(keys); });
@@ -63,7 +63,7 @@ void ExportScreen::updateGenerar() { ui_->Generar->setEnabled(grid_->tickedRows(
 
 void ExportScreen::serieLeft() {
   if (!forAuthority()) return;
-  working_ = working::find(db_);
+  principal_ = principal::find(db_);
   list();
 }
 
@@ -83,14 +83,14 @@ void ExportScreen::generar() {
     serieLeft();
     if (!ui_->Generar->isEnabled()) return;
   }
-  if (!working_ || grid_->tickedRows() == 0) return;
+  if (!principal_ || grid_->tickedRows() == 0) return;
   if (questions::confirma() != questions::Yes) return;
   const QList<Record> ticked = grid_->tickedStudents();
   QString folder;
   try {
     BusyProgress busy(ui_->progreso);
     exchange::SetWriter writer(db_, kind_);
-    folder = writer.write(working_->text("cue"), working_->text("anexo"), ticked,
+    folder = writer.write(principal_->text("cue"), principal_->text("anexo"), ticked,
                           forAuthority() ? std::optional<qint64>(listedSerie_.toLongLong()) : std::nullopt,
                           busy.progress());
     if (kind_.marksExported) exchange::ExportList(db_).markExported(ticked);

@@ -41,7 +41,7 @@ class ExportScreen : public TaskScreen {
   const exchange::SetKind& kind_;
   std::unique_ptr<Ui::ExportScreen> ui_;
   StudentGrid* grid_;
-  std::optional<Record> working_;
+  std::optional<Record> principal_;
   QString listedSerie_;
 };
 

@@ -5,7 +5,7 @@ namespace cal {
 class Database;
 
 // The process screens' frame: "Generar" (disabled) and "Salir". The exchange
-// screens refuse to work without a working establishment; the processes
+// screens refuse to work without a principal establishment; the processes
 // themselves come with data exchange and backup.
 class ProcessScreen : public FrameScreen {
   Q_OBJECT

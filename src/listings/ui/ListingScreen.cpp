@@ -48,14 +48,14 @@ ListingScreen::ListingScreen(Database& db, QWidget* opener, listings::Kind kind)
   connect(ui_->cancelar, &QPushButton::clicked, this, &ListingScreen::closeScreen);
   showChoices();
 
-  working::writePrincipalCopy(db_);
-  missingWorking_ = listings::principalKey(db_).cue.isEmpty();
+  principal::writePrincipalCopy(db_);
+  missingPrincipal_ = listings::principalKey(db_).cue.isEmpty();
 }
 
 ListingScreen::~ListingScreen() = default;
 
 void ListingScreen::afterOpen() {
-  if (missingWorking_)
+  if (missingPrincipal_)
     messages().show("Seleccione Establecimiento Principal", box::Warning, "Se ha producido un Error");
 }
 

@@ -43,7 +43,7 @@ class ListingScreen : public TaskScreen {
   listings::Kind kind_;
   std::unique_ptr<Ui::ListingScreen> ui_;
   listings::ListingChoices choices_;
-  bool missingWorking_ = false;
+  bool missingPrincipal_ = false;
   QPointer<ListingPreview> preview_;
 };
 

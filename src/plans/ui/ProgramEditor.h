@@ -20,7 +20,7 @@ class Database;
 class RecordGrid;
 class YearPages;
 
-// The program editor carreras, "Planes de Estudio": the working
+// The program editor carreras, "Planes de Estudio": the principal
 // establishment's degree programs with their study plans on seven year
 // pages. Programs and subjects are never deleted, only withdrawn.
 class ProgramEditor : public RecordScreen {

@@ -84,7 +84,7 @@ void TranscriptEditor::afterOpen() {
 }
 
 void TranscriptEditor::fillDocumentTypes() {
-  const auto establishment = working::find(db_);
+  const auto establishment = principal::find(db_);
   Entries entries;
   if (establishment)
     entries = CatalogueEntries(db_, catalogues::named("gridocum"), establishment->text("cue"),

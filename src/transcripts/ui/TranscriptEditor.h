@@ -21,7 +21,7 @@ class HeaderFields;
 class YearGrids;
 
 // analiticos, "Carga de Certificados Analíticos": one student's transcript
-// of one program of the working establishment, its header above and its
+// of one program of the principal establishment, its header above and its
 // seven year grids below. A thin form over TranscriptSession, which holds the
 // working tables and does every step; this screen reads its controls, asks
 // the questions and shows the messages.

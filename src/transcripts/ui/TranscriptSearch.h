@@ -12,7 +12,7 @@ namespace cal {
 class Database;
 
 // f_busalum, "Búsqueda de Certificados Analíticos": every stored transcript
-// of the working establishment, narrowed by document, names, program,
+// of the principal establishment, narrowed by document, names, program,
 // closing and printing dates and paper series. It lists and hands the chosen
 // row back; the editor loads it. Unlike the other searches it does not stay
 // on top of the editor, which stays usable while it is open.

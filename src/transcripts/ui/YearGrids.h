@@ -27,7 +27,7 @@ class YearGrids : public QObject {
   YearPages* pages() const { return pages_; }
   // Shows the year tables' rows again.
   void show();
-  // Refills the three lists of every page with the working establishment's
+  // Refills the three lists of every page with the principal establishment's
   // entries; `activeOnly` while adding.
   void fillLists(bool activeOnly);
   void setEnabled(bool on);
