@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // As prepare() leaves them, without remaking the tables for every input.
   for (const ExchangeFile& x : files()) database().exec("DELETE FROM work." + x.errorTable);
   try {
-    fuzz::require(SetReader::missingFile(fuzz::scratch(), kPrefix).isEmpty(), "the set is whole");
+    fuzz::require(!SetReader::missingFile(fuzz::scratch(), kPrefix), "the set is whole");
     const SetReader::Outcome out = reader.read(fuzz::scratch(), kPrefix);
     const qint64 taken = database().count("work." + f.workTable);
     const qint64 refused = database().count("work." + f.errorTable);

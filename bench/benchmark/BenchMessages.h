@@ -9,6 +9,7 @@ namespace cal::bench {
 // doing the step being timed, so every message stops the benchmark.
 class BenchMessages : public MessageService {
  public:
+  using MessageService::show;
   int show(const QString& text, int, const QString&) override { stop(text); }
   void notice(const QString& text) override { stop(text); }
   QString chooseFolder(const QString& caption, const QString&, const QString& = {}) override { stop(caption); }

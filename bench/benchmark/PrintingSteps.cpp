@@ -64,7 +64,7 @@ struct PrintingSteps::Shared {
   // Always a four-page form: it is the one with all four sheets.
   void buildSets() {
     build = SheetBuilder(install.db()).build({PageSplit::Form::FourPage, "Original", "D.N.I.", QDate(2024, 3, 1)});
-    if (!build.built()) throw std::runtime_error("the sheet sets were not built: " + build.message.toStdString());
+    if (!build.built()) throw std::runtime_error("the sheet sets were not built: " + build.refusal->text.toStdString());
   }
   QString layout(int page) const {
     return reportfolder::path(reportchoice::file(page, 2016, false, build.coupon != 0));

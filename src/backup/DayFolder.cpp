@@ -4,27 +4,13 @@
 #include <QFileInfo>
 
 #include "platform/Error.h"
+#include "store/BackupNames.h"
 #include "store/KillSwitch.h"
 
 namespace cal::backup {
-namespace {
-
-const char* kAside = ".anterior";
-
-QString asideOf(const QString& target) { return target + kAside; }
-
-// A name no backup has or is being written under.
-QString freeName(const QString& target) {
-  for (int n = 2;; ++n) {
-    const QString name = QString("%1_%2").arg(target).arg(n);
-    if (!QFileInfo::exists(name) && !QFileInfo::exists(name + ".incompleto")) return name;
-  }
-}
-
-}  // namespace
 
 void settleDayFolder(const QString& target) {
-  const QString aside = asideOf(target);
+  const QString aside = backupnames::setAside(target);
   if (!QFileInfo::exists(aside)) return;
   if (!QFileInfo::exists(target)) {
     QDir().rename(aside, target);
@@ -33,20 +19,20 @@ void settleDayFolder(const QString& target) {
   // A folder that holds a database copy is a whole backup of every table
   // (the first start's); it is kept, never replaced.
   if (QFileInfo::exists(QDir(aside).filePath("validez.db")))
-    QDir().rename(aside, freeName(target));
+    QDir().rename(aside, backupnames::numberedFree(target));
   else
     QDir(aside).removeRecursively();
 }
 
 void settleDayFolders(const QString& root) {
   const QDir dir(root);
-  for (const QString& name : dir.entryList({QString("*") + kAside}, QDir::Dirs | QDir::NoDotAndDotDot))
-    settleDayFolder(dir.filePath(name.chopped(int(qstrlen(kAside)))));
+  for (const QString& name : dir.entryList({backupnames::setAsideFilter()}, QDir::Dirs | QDir::NoDotAndDotDot))
+    settleDayFolder(dir.filePath(backupnames::setAsideFrom(name)));
 }
 
 void replaceDayFolder(const QString& fresh, const QString& target) {
   settleDayFolder(target);
-  const QString aside = asideOf(target);
+  const QString aside = backupnames::setAside(target);
   const bool earlier = QFileInfo::exists(target);
   // What settling could not clear keeps the earlier folder from its place aside.
   if (earlier && (QFileInfo::exists(aside) || !QDir().rename(target, aside)))

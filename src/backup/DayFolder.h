@@ -4,11 +4,12 @@
 namespace cal::backup {
 
 // Puts the freshly written folder `fresh` in the place of the day's backup
-// folder `target`. The earlier folder is first renamed "<target>.anterior",
-// then the new one takes the name, then the earlier one goes; a first
-// start's whole backup (it holds validez.db) is never deleted but kept under
-// a free name "<target>_N". A run cut short between these steps leaves the
-// earlier folder aside, which settleDayFolder puts right. Throws cal::Error.
+// folder `target` (the names are backupnames'). The earlier folder is first
+// renamed "<target>.anterior", then the new one takes the name, then the
+// earlier one goes; a first start's whole backup (it holds validez.db) is
+// never deleted but kept under a free name "<target>_N". A run cut short
+// between these steps leaves the earlier folder aside, which settleDayFolder
+// puts right. Throws cal::Error.
 void replaceDayFolder(const QString& fresh, const QString& target);
 
 // Puts right a replacement cut short: an earlier folder left aside gets its

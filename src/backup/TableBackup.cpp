@@ -1,7 +1,6 @@
 #include "backup/TableBackup.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -14,6 +13,7 @@
 #include "platform/Error.h"
 #include "store/Database.h"
 #include "store/Record.h"
+#include "store/BackupNames.h"
 #include "store/Schema.h"
 #include "store/TableFiles.h"
 
@@ -105,19 +105,16 @@ void writeBackupFiles(Database& db, const QString& folder, RowTally* progress) {
 }
 
 QString makeDayBackup(Database& db, const QString& root, const QDate& day, const exchange::Progress& progress) {
-  const QString target = QDir(root).filePath(day.toString("yyyyMMdd"));
+  const QString target = backupnames::dayFolder(root, day);
   settleDayFolder(target);
   RowTally tally(progress, progress ? rowsToBackUp(db) : 0);
-  replaceDayFolder(writeBeside(db, target + ".incompleto", tally, {}), target);
+  replaceDayFolder(writeBeside(db, backupnames::writing(target), tally, {}), target);
   return target;
 }
 
 QString makeTimedBackup(Database& db, const QString& root, const QDateTime& at, RowTally* progress) {
-  const QString base = QDir(root).filePath(at.toString("yyyyMMdd_HHmmss"));
-  QString target = base;
-  for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + ".incompleto"); ++n)
-    target = QString("%1_%2").arg(base).arg(n);
-  const QString writing = target + ".incompleto";
+  const QString target = backupnames::firstFree(backupnames::timedFolder(root, at));
+  const QString writing = backupnames::writing(target);
   RowTally none({}, 0);
   writeBeside(db, writing, progress ? *progress : none, [&] {
     db.exec("VACUUM INTO ?", {QDir(writing).filePath("validez.db")});

@@ -16,11 +16,12 @@ constexpr qint64 kLastCode = 9999;
 CatalogueEntries::CatalogueEntries(Database& db, const Catalogue& c, const QString& cue, const QString& anexo)
     : db_(db), c_(c), establishment_{text::trimRight(cue), text::trimRight(anexo)} {}
 
-QString CatalogueEntries::check(const Catalogue& c, const Record& typed, bool refuseOtro) {
+Refusal CatalogueEntries::check(const Catalogue& c, const Record& typed, bool refuseOtro) {
   const QString descrip = typed.text("descrip").trimmed();
-  if (descrip.isEmpty()) return "Debe Ingresar la descripción";
-  if (c.hasSecondText() && typed.text("descrip2").trimmed().isEmpty()) return "Debe Ingresar descripción de Impresión";
-  if (refuseOtro && descrip.startsWith("OTRO")) return "Descripción No Permitida";
+  if (descrip.isEmpty()) return Message::error("Debe Ingresar la descripción");
+  if (c.hasSecondText() && typed.text("descrip2").trimmed().isEmpty())
+    return Message::error("Debe Ingresar descripción de Impresión");
+  if (refuseOtro && descrip.startsWith("OTRO")) return Message::error("Descripción No Permitida");
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include "catalogues/Catalogue.h"
 #include "store/EstablishmentKey.h"
 #include "store/Record.h"
+#include "platform/Messages.h"
 
 namespace cal {
 class Database;
@@ -19,9 +20,9 @@ class CatalogueEntries {
  public:
   CatalogueEntries(Database& db, const Catalogue& c, const QString& cue, const QString& anexo);
 
-  // The first failing check of "Guardar", in its order, or empty when the
+  // The first failing check of "Guardar", in its order, or none when the
   // typed entry may be saved.
-  static QString check(const Catalogue& c, const Record& typed, bool refuseOtro);
+  static Refusal check(const Catalogue& c, const Record& typed, bool refuseOtro);
 
   // First entry in stored order, withdrawn or not.
   std::optional<Record> first() const;

@@ -16,6 +16,13 @@
 
 namespace cal {
 
+namespace {
+
+// A setup stopped on the way: its box has the title of the start's errors.
+Message stopped(const QString& text) { return {text, box::Warning, "Se ha producido un error"}; }
+
+}  // namespace
+
 FirstRunSetup::FirstRunSetup(Progress progress) : progress_(std::move(progress)) {}
 FirstRunSetup::~FirstRunSetup() = default;
 
@@ -29,14 +36,15 @@ FirstRunSetup::Checked FirstRunSetup::check() {
   auto opening = openPreviousVersion(paths::previousDatabase(), settings::previousDatabasePassword());
   if (!opening.source) {
     return {Result{Outcome::Stopped,
-                   opening.reason + "\rNo se modificó nada: el programa volverá a intentarlo en el próximo inicio."},
+                   Message::error(opening.reason +
+                                  "\rNo se modificó nada: el programa volverá a intentarlo en el próximo inicio.")},
             {}};
   }
   previous_ = std::move(opening.source);
   try {
     return {std::nullopt, previous_->check(progress_)};
   } catch (const PreviousQueryFailed& e) {
-    return {Result{Outcome::Stopped, e.message(), "Se ha producido un error"}, {}};
+    return {Result{Outcome::Stopped, stopped(e.message())}, {}};
   }
 }
 
@@ -62,15 +70,14 @@ FirstRunSetup::Result FirstRunSetup::finish() {
       try {
         previous_->convert(db, progress_);
       } catch (const PreviousQueryFailed& e) {
-        return {Outcome::Stopped, e.message(), "Se ha producido un error"};
+        return {Outcome::Stopped, stopped(e.message())};
       } catch (const Error& e) {
         // A value the new tables cannot hold: the conversion was rolled back
         // whole, and the school must correct that row before trying again.
         return {Outcome::Stopped,
-                "No se pudo convertir la base de datos anterior (Analiticos.mdb): " + e.message() +
-                    "\rCorrija ese dato en Analiticos.mdb: el programa volverá a intentar la conversión en el "
-                    "próximo inicio.",
-                "Se ha producido un error"};
+                stopped("No se pudo convertir la base de datos anterior (Analiticos.mdb): " + e.message() +
+                        "\rCorrija ese dato en Analiticos.mdb: el programa volverá a intentar la conversión en el "
+                        "próximo inicio.")};
       }
     }
     deriveMaterias(db);

@@ -18,13 +18,12 @@ class FirstRunSetup {
  public:
   enum class Outcome {
     Done,        // the marker is written
-    Stopped,     // nothing more can be done now; no marker; `message` says why
+    Stopped,     // nothing more can be done now; no marker; `refusal` says why
     EndProgram,  // the user chose not to go on after the consistency errors
   };
   struct Result {
     Outcome outcome = Outcome::Done;
-    QString message;
-    QString title = "Se ha producido un Error";
+    Refusal refusal;
   };
   // The first half: the previous database opened and checked. Nothing in
   // the install folder has been deleted or created yet.

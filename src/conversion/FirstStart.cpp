@@ -6,7 +6,7 @@ namespace cal {
 namespace {
 
 void tell(const QList<Message>& told) {
-  for (const Message& m : told) messages().show(m.text, m.type, m.title);
+  for (const Message& m : told) messages().show(m);
 }
 
 }  // namespace

@@ -36,15 +36,15 @@ const schema::Table& def() { return schema::table("establecimientos"); }
 
 }  // namespace
 
-QString Establishments::check(const Record& t, bool provinceChosen) {
-  if (text::leadingNumber(t.text("cue")) == 0) return "C.U.E. Incorrecto";
-  if (t.text("descripcio").trimmed().isEmpty()) return "Debe Ingresar Nombre del Establecimiento";
-  if (t.text("domicilio").trimmed().isEmpty()) return "Debe Ingresar Domicilio del Establecimiento";
-  if (t.integer("copost") == 0) return "Debe Ingresar Código Postal";
-  if (t.integer("gestion") == 0) return "Debe seleccionar Gestión";
-  if (t.integer("turnos") == 0) return "Debe seleccionar Turno";
-  if (t.integer("situacion") == 0) return "Debe seleccionar Situación";
-  if (!provinceChosen) return "Debe seleccionar Provincia";
+Refusal Establishments::check(const Record& t, bool provinceChosen) {
+  if (text::leadingNumber(t.text("cue")) == 0) return Message::error("C.U.E. Incorrecto");
+  if (t.text("descripcio").trimmed().isEmpty()) return Message::error("Debe Ingresar Nombre del Establecimiento");
+  if (t.text("domicilio").trimmed().isEmpty()) return Message::error("Debe Ingresar Domicilio del Establecimiento");
+  if (t.integer("copost") == 0) return Message::error("Debe Ingresar Código Postal");
+  if (t.integer("gestion") == 0) return Message::error("Debe seleccionar Gestión");
+  if (t.integer("turnos") == 0) return Message::error("Debe seleccionar Turno");
+  if (t.integer("situacion") == 0) return Message::error("Debe seleccionar Situación");
+  if (!provinceChosen) return Message::error("Debe seleccionar Provincia");
   return {};
 }
 

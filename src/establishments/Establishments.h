@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/Messages.h"
 #include "store/Record.h"
 
 namespace cal {
@@ -13,9 +14,9 @@ class Establishments {
  public:
   explicit Establishments(Database& db) : db_(db) {}
 
-  // The first failing check of "Guardar", in its order, or empty when the
+  // The first failing check of "Guardar", in its order, or none when the
   // typed row may be saved. `provinceChosen` is whether the list has a choice.
-  static QString check(const Record& typed, bool provinceChosen);
+  static Refusal check(const Record& typed, bool provinceChosen);
 
   enum class Saved { Done, AlreadyStored, Missing };
   // Inserts a new establishment; the first one ever becomes the principal

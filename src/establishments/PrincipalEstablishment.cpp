@@ -12,8 +12,8 @@ std::optional<Record> find(Database& db) {
 
 Check check(Database& db, bool refuseWithdrawn) {
   auto row = find(db);
-  if (!row) return {std::nullopt, kMissing};
-  if (refuseWithdrawn && row->stamp("fechbaja").isValid()) return {std::nullopt, kWithdrawn};
+  if (!row) return {std::nullopt, Message::error(kMissing)};
+  if (refuseWithdrawn && row->stamp("fechbaja").isValid()) return {std::nullopt, Message::error(kWithdrawn)};
   return {row, {}};
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/Messages.h"
 #include "store/Record.h"
 
 namespace cal {
@@ -22,7 +23,7 @@ inline const char* kWithdrawn = "Establecimiento Principal de Carga dado de Baja
 // it is withdrawn).
 struct Check {
   std::optional<Record> row;
-  QString refusal;
+  Refusal refusal;
 };
 Check check(Database& db, bool refuseWithdrawn);
 

@@ -39,9 +39,9 @@ void SetReader::prepare() {
   }
 }
 
-QString SetReader::missingFile(const QString& folder, const QString& prefix) {
+Refusal SetReader::missingFile(const QString& folder, const QString& prefix) {
   for (const ExchangeFile& f : files())
-    if (!QFileInfo(QDir(folder).filePath(prefix + f.name)).isFile()) return f.missing;
+    if (!QFileInfo(QDir(folder).filePath(prefix + f.name)).isFile()) return Message::error(f.missing);
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "exchange/ExchangeFiles.h"
+#include "platform/Messages.h"
 #include "platform/Progress.h"
 
 namespace cal {
@@ -21,9 +22,9 @@ class SetReader {
   // Makes the ten working tables and the ten rejected-row tables, empty.
   void prepare();
 
-  // The message of the first file of the set that the folder lacks; empty
+  // The message of the first file of the set that the folder lacks; none
   // when all ten are there.
-  static QString missingFile(const QString& folder, const QString& prefix);
+  static Refusal missingFile(const QString& folder, const QString& prefix);
 
   struct Outcome {
     qint64 students = 0;  // accepted student rows

@@ -19,7 +19,7 @@ struct DateBounds {
 // (the mask lets any character through) is refused with a message naming it.
 struct BoundsReading {
   DateBounds bounds;
-  std::optional<Message> refusal;
+  Refusal refusal;
 };
 BoundsReading readBounds(const Request& request);
 

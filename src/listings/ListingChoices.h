@@ -26,7 +26,7 @@ struct ListingChoices {
   // The arrangement chosen, or the message that none is.
   struct Reading {
     Arrangement arrangement = Arrangement::ByProgram;
-    std::optional<Message> refusal;
+    Refusal refusal;
   };
   Reading read() const;
 };

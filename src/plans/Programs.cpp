@@ -64,13 +64,14 @@ std::optional<StudyPlan> Programs::load(const QString& cue, const QString& anexo
   return plan;
 }
 
-QString Programs::check(const StudyPlan& plan) {
+Refusal Programs::check(const StudyPlan& plan) {
   auto blank = [&plan](const char* field) { return plan.program.text(field).trimmed().isEmpty(); };
-  if (blank("descripci1")) return "Falta Descripción de Título";
-  if (blank("descripci2")) return "Falta Equivalencia Ley Nº 26.606";
-  if (blank("normaprob")) return "Falta Norma de Aprobación";
-  if (blank("valideznac")) return "Falta Otorgamiento de Validez Nacional";
-  if (plan.subjectCount() > StudyPlan::kMaxSubjects) return "La carrera no pude tener más de 125 materias";
+  if (blank("descripci1")) return Message::error("Falta Descripción de Título");
+  if (blank("descripci2")) return Message::error("Falta Equivalencia Ley Nº 26.606");
+  if (blank("normaprob")) return Message::error("Falta Norma de Aprobación");
+  if (blank("valideznac")) return Message::error("Falta Otorgamiento de Validez Nacional");
+  if (plan.subjectCount() > StudyPlan::kMaxSubjects)
+    return Message::error("La carrera no pude tener más de 125 materias");
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "plans/StudyPlan.h"
+#include "platform/Messages.h"
 #include "store/Record.h"
 
 namespace cal {
@@ -30,9 +31,9 @@ class Programs {
   std::array<QList<Record>, StudyPlan::kYears> subjectLines(const QString& cue, const QString& anexo, qint64 codigo,
                                                             qint64 cerrados);
 
-  // The first failing check of "Guardar", in its order; empty when the plan
+  // The first failing check of "Guardar", in its order; none when the plan
   // may be saved.
-  static QString check(const StudyPlan& plan);
+  static Refusal check(const StudyPlan& plan);
 
   enum class Saved { Done, AlreadyStored, Missing };
   // Stores a new program of the establishment with its subjects numbered

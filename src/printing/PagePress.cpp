@@ -18,8 +18,8 @@ PagePress PagePress::press(int page, const PrintingState& state, qint64 establis
     out.next = Next::ReprintQuestion;
     return out;
   }
-  out.message = paperform::pressRefusal(state.definitive, state.copyCode, state.series, state.number, range);
-  out.next = out.message.isEmpty() ? Next::Viewer : Next::Refused;
+  out.refusal = paperform::pressRefusal(state.definitive, state.copyCode, state.series, state.number, range);
+  out.next = out.refusal ? Next::Refused : Next::Viewer;
   return out;
 }
 

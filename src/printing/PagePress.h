@@ -16,7 +16,7 @@ namespace cal {
 struct PagePress {
   enum class Next { Refused, Viewer, ReprintQuestion };
   Next next = Next::Refused;
-  QString message;     // the refusal
+  Refusal refusal;
   QString reportFile;  // the layout to show
   int copyCode = 0;    // as page 1's data set now holds it
 

@@ -2,14 +2,14 @@
 
 namespace cal::paperform {
 
-QString numberRefusal(qint64 number, const Range& range) {
+Refusal numberRefusal(qint64 number, const Range& range) {
   if (number >= range.desde && number <= range.hasta) return {};
-  return QString("Número Incorrecto, Desde : %1 Hasta : %2").arg(range.desde).arg(range.hasta);
+  return Message::error(QString("Número Incorrecto, Desde : %1 Hasta : %2").arg(range.desde).arg(range.hasta));
 }
 
-QString pressRefusal(bool definitive, int copyCode, qint64 series, qint64 number, const Range& range) {
+Refusal pressRefusal(bool definitive, int copyCode, qint64 series, qint64 number, const Range& range) {
   if (!definitive || copyCode == 0) return {};
-  if (series == 0 || number == 0) return "Debe Ingresar Serie y Número del Analítico";
+  if (series == 0 || number == 0) return Message::error("Debe Ingresar Serie y Número del Analítico");
   return numberRefusal(number, range);
 }
 

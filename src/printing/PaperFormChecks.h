@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "platform/Messages.h"
+
 namespace cal::paperform {
 
 // The establishment's range of numbered paper forms.
@@ -9,13 +11,13 @@ struct Range {
 };
 
 // "Número Incorrecto, Desde : 1 Hasta : 500" for a number outside the range,
-// else empty.
-QString numberRefusal(qint64 number, const Range& range);
+// else none.
+Refusal numberRefusal(qint64 number, const Range& range);
 
 // Why a page not printed yet cannot go to the viewer: a numbered
 // "Definitivo" print needs a series and a number within the range. Test
-// prints and "Parcial" prints ask for neither. Empty when it can.
-QString pressRefusal(bool definitive, int copyCode, qint64 series, qint64 number, const Range& range);
+// prints and "Parcial" prints ask for neither. None when it can.
+Refusal pressRefusal(bool definitive, int copyCode, qint64 series, qint64 number, const Range& range);
 
 // The reprint question of a page already printed on that form.
 QString reprintTitle();

@@ -23,8 +23,9 @@ QString flagColumn(int page) { return QString("imprepag%1").arg(page); }
 
 int PrintLedger::pagesOfForm(qint64 series) { return series >= 2017 ? 2 : 4; }
 
-QString PrintLedger::annulmentRefusal(const QString& observation) {
-  return observation.trimmed().isEmpty() ? QString("Debe ingresar la observación de Anulación") : QString();
+Refusal PrintLedger::annulmentRefusal(const QString& observation) {
+  if (!observation.trimmed().isEmpty()) return std::nullopt;
+  return Message::error("Debe ingresar la observación de Anulación");
 }
 
 std::optional<Record> PrintLedger::formInForce(const TranscriptKey& key) {
@@ -35,7 +36,7 @@ std::optional<Record> PrintLedger::formInForce(const TranscriptKey& key) {
   return rows.first();
 }
 
-QString PrintLedger::heldElsewhere(const TranscriptKey& k, qint64 series, qint64 number) {
+Refusal PrintLedger::heldElsewhere(const TranscriptKey& k, qint64 series, qint64 number) {
   // The form as this establishment's other students hold it, unannulled.
   const QList<QVariantList> others = db_.rows(
       "SELECT tipodoc, documento FROM impresiones WHERE " + EstablishmentKey::where() +
@@ -43,17 +44,19 @@ QString PrintLedger::heldElsewhere(const TranscriptKey& k, qint64 series, qint64
           " ORDER BY rowid LIMIT 1",
       k.establishment().params({series, number, k.tipodoc, k.documento}));
   if (!others.isEmpty())
-    return QString("La Planilla %1 ya está registrada para el alumno de Documento %2, no se puede imprimir")
-        .arg(formText(series, number), others.first().at(1).toString().trimmed());
+    return Message::error(
+        QString("La Planilla %1 ya está registrada para el alumno de Documento %2, no se puede imprimir")
+            .arg(formText(series, number), others.first().at(1).toString().trimmed()));
   const QList<QVariantList> programs = db_.rows(
       "SELECT carrera FROM impresiones WHERE " + EstablishmentKey::where() +
           " AND tipodoc = ? AND documento = ? AND papelserie = ? AND papelnumer = ? AND carrera <> ? AND anulado = 0"
           " ORDER BY rowid LIMIT 1",
       k.establishment().params({k.tipodoc, k.documento, series, number, k.carrera}));
   if (!programs.isEmpty())
-    return QString("La Planilla %1 ya está registrada para otra Carrera (%2) del alumno, no se puede imprimir")
-        .arg(formText(series, number))
-        .arg(programs.first().at(0).toLongLong());
+    return Message::error(
+        QString("La Planilla %1 ya está registrada para otra Carrera (%2) del alumno, no se puede imprimir")
+            .arg(formText(series, number))
+            .arg(programs.first().at(0).toLongLong()));
   return {};
 }
 
@@ -73,19 +76,19 @@ PrintLedger::Recording PrintLedger::record(const Page& p) {
   // Test prints and partial prints leave no trace: neither is a certificate.
   if (p.copyCode == 0 || !p.definitive || p.page < 1 || p.page > 4) return out;
   std::optional<Record> earlier;
-  out.message = refusal(p, earlier);
-  if (!out.message.isEmpty()) {
+  out.refusal = refusal(p, earlier);
+  if (out.refusal) {
     out.result = Recording::Result::Refused;
     return out;
   }
   return write(p, earlier);
 }
 
-QString PrintLedger::refusal(const Page& p, std::optional<Record>& earlier) {
+Refusal PrintLedger::refusal(const Page& p, std::optional<Record>& earlier) {
   const TranscriptKey& k = p.key;
   // A numbered certificate needs its numbered paper form.
-  if (p.series == 0 || p.number == 0) return "Debe Ingresar Serie y Número del Analítico";
-  if (QString held = heldElsewhere(k, p.series, p.number); !held.isEmpty()) return held;
+  if (p.series == 0 || p.number == 0) return Message::error("Debe Ingresar Serie y Número del Analítico");
+  if (Refusal held = heldElsewhere(k, p.series, p.number)) return held;
   const QString student = kStudentForm;
 
   earlier = db_.first(impresiones(), "impresiones", student + " AND carrera = ?",
@@ -94,9 +97,10 @@ QString PrintLedger::refusal(const Page& p, std::optional<Record>& earlier) {
   earlier = db_.first(impresiones(), "impresiones", student + " AND carrera <> ?",
                       studentForm(p) + QVariantList{k.carrera});
   if (earlier && earlier->integer("anulado") == 0)
-    return QString("La Planilla %1 ya está registrada para otra Carrera (%2) del alumno, no se puede imprimir")
-        .arg(formText(p.series, p.number))
-        .arg(earlier->integer("carrera"));
+    return Message::error(
+        QString("La Planilla %1 ya está registrada para otra Carrera (%2) del alumno, no se puede imprimir")
+            .arg(formText(p.series, p.number))
+            .arg(earlier->integer("carrera")));
   return {};
 }
 
@@ -153,8 +157,7 @@ PrintLedger::Recording PrintLedger::write(const Page& p, const std::optional<Rec
 }
 
 void PrintLedger::annul(const TranscriptKey& k, qint64 series, qint64 number, const QString& observation) {
-  const QString refusal = annulmentRefusal(observation);
-  if (!refusal.isEmpty()) throw Error(refusal);
+  if (const Refusal refusal = annulmentRefusal(observation)) throw Error(refusal->text);
   const QString& form = kStudentForm;
   const QVariantList params = studentForm(k, series, number);
 

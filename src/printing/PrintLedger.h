@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/Messages.h"
 #include "store/Record.h"
 
 #include "transcripts/TranscriptKey.h"
@@ -32,7 +33,7 @@ class PrintLedger {
   struct Recording {
     enum class Result { NotRecorded, Recorded, Refused };
     Result result = Result::NotRecorded;
-    QString message;                  // why it was refused
+    Refusal refusal;                  // why it was refused
     std::array<int, 4> pages{};       // the form's page flags after the recording
     bool completed = false;           // every page of the form is recorded
     QDateTime stamp;                  // when it was recorded
@@ -48,16 +49,16 @@ class PrintLedger {
   Recording record(const Page& page);
 
   // Why the transcript may not take that paper form: another student, or
-  // another of this student's programs, holds it unannulled. Empty when free.
-  QString heldElsewhere(const TranscriptKey& key, qint64 series, qint64 number);
+  // another of this student's programs, holds it unannulled. None when free.
+  Refusal heldElsewhere(const TranscriptKey& key, qint64 series, qint64 number);
 
   // The paper form in force: the transcript's printing of its program that is
   // not annulled, the first in the ledger's order; none for a transcript that
   // takes a new form.
   std::optional<Record> formInForce(const TranscriptKey& key);
 
-  // The annulment's refusal of an empty observation, else empty.
-  static QString annulmentRefusal(const QString& observation);
+  // The annulment's refusal of an empty observation, else none.
+  static Refusal annulmentRefusal(const QString& observation);
 
   // Annuls every printing of the student on that series and number, of any
   // program, and clears the printed state of each transcript those printings
@@ -69,9 +70,9 @@ class PrintLedger {
   static int pagesOfForm(qint64 series);
 
  private:
-  // Why the page may not be recorded, else empty with the form's earlier row
+  // Why the page may not be recorded, else none with the form's earlier row
   // of this student (this program's first, else another program's annulled one).
-  QString refusal(const Page& page, std::optional<Record>& earlier);
+  Refusal refusal(const Page& page, std::optional<Record>& earlier);
   // The recording itself, in one transaction.
   Recording write(const Page& page, const std::optional<Record>& earlier);
   void markPrinted(const TranscriptKey& key, bool printed, const QDateTime& stamp);

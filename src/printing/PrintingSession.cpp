@@ -36,19 +36,19 @@ PrintingSession::PrintingSession(Database& db, const SheetBuilder::Request& requ
   defaults_ = PrintMargins::defaults(db_);
 }
 
-QString PrintingSession::rebuild(PageSplit::Form form) {
+Refusal PrintingSession::rebuild(PageSplit::Form form) {
   request_.form = form;
   SheetBuilder::Build fresh = SheetBuilder(db_).build(request_);
-  if (!fresh.built()) return fresh.message;
+  if (!fresh.built()) return fresh.refusal;
   build_ = std::move(fresh);
   SheetBuilder::write(build_, paths::workingFolder());
   return {};
 }
 
-QString PrintingSession::chooseKind(bool definitive) {
+Refusal PrintingSession::chooseKind(bool definitive) {
   const bool backToDefinitive = definitive && !state_.definitive;
   state_.chooseKind(definitive);
-  return backToDefinitive ? rebuild(request_.form) : QString();
+  return backToDefinitive ? rebuild(request_.form) : std::nullopt;
 }
 
 PrintingSession::Press PrintingSession::press(int page, const PrintMargins& boxes) {
@@ -58,13 +58,13 @@ PrintingSession::Press PrintingSession::press(int page, const PrintMargins& boxe
   if (page <= 2) {
     const qint64 inForce = state_.series != 0 ? state_.series : establishmentSeries_;
     if (inForce >= reportchoice::kTwoPageSeries) {
-      out.builderMessage = rebuild(PageSplit::Form::TwoPage);
+      out.builderRefusal = rebuild(PageSplit::Form::TwoPage);
       forcedTop = state_.definitive;
     }
   }
   const PagePress p = PagePress::press(page, state_, establishmentSeries_, range_, build_);
   out.next = p.next;
-  out.message = p.message;
+  out.refusal = p.refusal;
   out.copyCode = p.copyCode;
   if (out.next == PagePress::Next::Refused) return out;
   if (p.reportFile.isEmpty()) {
@@ -76,7 +76,7 @@ PrintingSession::Press PrintingSession::press(int page, const PrintMargins& boxe
     build_.sets[page - 1].write(paths::workingFolder());
   } catch (const Error& e) {
     out.next = PagePress::Next::Refused;
-    out.message = e.message();
+    out.refusal = Message::error(e.message());
     return out;
   }
   out.reportPath = reportfolder::path(p.reportFile);
@@ -90,10 +90,10 @@ PrintingSession::Press PrintingSession::press(int page, const PrintMargins& boxe
   return out;
 }
 
-QString PrintingSession::record(int page, const Press& press, const QString& observation) {
+Refusal PrintingSession::record(int page, const Press& press, const QString& observation) {
   const PrintLedger::Page p{key_, press.copyCode, state_.definitive, page, state_.series, state_.number, observation};
   const PrintLedger::Recording r = PrintLedger(db_).record(p);
-  if (r.result == PrintLedger::Recording::Result::Refused) return r.message;
+  if (r.result == PrintLedger::Recording::Result::Refused) return r.refusal;
   if (r.result == PrintLedger::Recording::Result::Recorded) {
     state_.pages = r.pages;
     for (int i = 0; i < 4; ++i) state_.printedLabels[i] = r.pages[i] == 1;
@@ -111,36 +111,34 @@ void PrintingSession::refresh() {
   }
 }
 
-QString PrintingSession::annul(const QString& observation) {
-  const QString refusal = PrintLedger::annulmentRefusal(observation);
-  if (!refusal.isEmpty()) return refusal;
+Refusal PrintingSession::annul(const QString& observation) {
+  if (Refusal refusal = PrintLedger::annulmentRefusal(observation)) return refusal;
   PrintLedger(db_).annul(key_, state_.series, state_.number, observation);
   state_.annulled();
   return {};
 }
 
-QString PrintingSession::checkSeries(qint64 typed, QString& builderMessage) {
-  const QString refusal = state_.checkSeries(typed);
-  if (!refusal.isEmpty()) return refusal;
-  if (typed >= reportchoice::kTwoPageSeries) builderMessage = rebuild(PageSplit::Form::TwoPage);
+Refusal PrintingSession::checkSeries(qint64 typed, Refusal& builderRefusal) {
+  if (Refusal refusal = state_.checkSeries(typed)) return refusal;
+  if (typed >= reportchoice::kTwoPageSeries) builderRefusal = rebuild(PageSplit::Form::TwoPage);
   return {};
 }
 
-QString PrintingSession::checkNumber(qint64 typed) {
+Refusal PrintingSession::checkNumber(qint64 typed) {
   // A number is refused as soon as it is typed when it is out of range or
   // another certificate holds its form (the series it goes with is the
   // establishment's, put back below if the box held another); the box is
   // then free for another number.
-  QString refusal = paperform::numberRefusal(typed, range_);
-  if (refusal.isEmpty()) refusal = PrintLedger(db_).heldElsewhere(key_, establishmentSeries_, typed);
-  if (!refusal.isEmpty()) {
+  Refusal refusal = paperform::numberRefusal(typed, range_);
+  if (!refusal) refusal = PrintLedger(db_).heldElsewhere(key_, establishmentSeries_, typed);
+  if (refusal) {
     state_.number = 0;
     return refusal;
   }
   state_.number = typed;
   if (state_.series != establishmentSeries_) {
     state_.series = establishmentSeries_;
-    return "Número de Serie Incorrecto";
+    return Message::error("Número de Serie Incorrecto");
   }
   return {};
 }

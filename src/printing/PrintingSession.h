@@ -34,13 +34,13 @@ class PrintingSession {
   // A choice in the kind list. Back to "Definitivo" the sets are built again,
   // so no partial mark made meanwhile reaches a definitive page. Returns the
   // builder's refusal, if any.
-  QString chooseKind(bool definitive);
+  Refusal chooseKind(bool definitive);
 
   // What a page press leads to, and for the viewer everything it shows.
   struct Press {
     PagePress::Next next = PagePress::Next::Refused;
-    QString message;         // the refusal
-    QString builderMessage;  // a two-page rebuild's refusal; the press goes on
+    Refusal refusal;
+    Refusal builderRefusal;  // a two-page rebuild's refusal; the press goes on
     QString reportPath;
     double topCm = 0, leftCm = 0;
     report::ReportData data;
@@ -53,24 +53,24 @@ class PrintingSession {
   Press press(int page, const PrintMargins& boxes);
 
   // The viewer's print dialog was accepted for the page of that press:
-  // records it on the paper form. Returns the refusal, empty when the page
+  // records it on the paper form. Returns the refusal, none when the page
   // may be printed.
-  QString record(int page, const Press& press, const QString& observation);
+  Refusal record(int page, const Press& press, const QString& observation);
 
   // After the viewer closed: the page flags as the ledger holds them.
   void refresh();
 
-  // "Confirma Anulación" of the form on screen. Returns the refusal, empty
+  // "Confirma Anulación" of the form on screen. Returns the refusal, none
   // when annulled (the state is then back to number entry).
-  QString annul(const QString& observation);
+  Refusal annul(const QString& observation);
 
-  // The series box left after an annulment: the refusal, empty when taken;
+  // The series box left after an annulment: the refusal, none when taken;
   // a two-page series builds the sets for it.
-  QString checkSeries(qint64 typed, QString& builderMessage);
-  // The number box left (empty counts as 0): the refusal, empty when taken.
+  Refusal checkSeries(qint64 typed, Refusal& builderRefusal);
+  // The number box left (empty counts as 0): the refusal, none when taken.
   // A number out of range or whose form another certificate holds leaves the
   // box at 0; a series other than the establishment's is put back.
-  QString checkNumber(qint64 typed);
+  Refusal checkNumber(qint64 typed);
 
   // The margins the user changed, or the defaults the reset puts back, kept
   // as the installation's own.
@@ -81,7 +81,7 @@ class PrintingSession {
   const PrintMargins& defaultMargins() const { return defaults_; }
 
  private:
-  QString rebuild(PageSplit::Form form);
+  Refusal rebuild(PageSplit::Form form);
 
   Database& db_;
   SheetBuilder::Request request_;

@@ -48,19 +48,20 @@ void PrintingState::annulled() {
   seriesOpen = numberOpen = true;
 }
 
-QString PrintingState::checkSeries(qint64 typed) {
+Refusal PrintingState::checkSeries(qint64 typed) {
   if (typed != establishmentSeries_) {
     series = establishmentSeries_;
-    return "Número de Serie Incorrecto";
+    return Message::error("Número de Serie Incorrecto");
   }
   series = typed;
   fourPages = fourPageSeries(typed);
   return {};
 }
 
-QString PrintingState::leaveRefusal(bool annulmentPending) {
-  return annulmentPending ? QString("Anulación de Impresión Pendiente\rDebe confirmar la Anulación pendiente")
-                          : QString();
+Refusal PrintingState::leaveRefusal(bool annulmentPending) {
+  if (!annulmentPending) return std::nullopt;
+  return Message{"Anulación de Impresión Pendiente\rDebe confirmar la Anulación pendiente", box::Warning,
+                 "Se ha producido un error"};
 }
 
 void PrintingState::applyKind() {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "platform/Messages.h"
 #include "store/Record.h"
 
 namespace cal {
@@ -38,11 +39,11 @@ struct PrintingState {
 
   // The series box left after an annulment: only the establishment's series
   // is accepted ("Número de Serie Incorrecto", the box set back); it decides
-  // the pages of the new form. Returns the refusal, empty when accepted.
-  QString checkSeries(qint64 typed);
+  // the pages of the new form. Returns the refusal, none when accepted.
+  Refusal checkSeries(qint64 typed);
 
   // "Salir" while an annulment is ticked and not confirmed.
-  static QString leaveRefusal(bool annulmentPending);
+  static Refusal leaveRefusal(bool annulmentPending);
 
  private:
   void applyKind();

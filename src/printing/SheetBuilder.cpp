@@ -137,13 +137,13 @@ struct Sheets {
 
 }  // namespace
 
-QString SheetBuilder::yearCheck() {
+Refusal SheetBuilder::yearCheck() {
   for (int year = 1; year <= tt::kYears; ++year) {
     const QString table = tt::yearTable(year);
     if (db_.count(table, "trim(coalesce(descripcio, '')) <> ''") == 0) continue;
     // A year with subjects must say, on every line, where and how each was passed.
     if (db_.count(table, "coalesce(establecim, 0) = 0 OR coalesce(condicion, 0) = 0") > 0)
-      return "Debe completar datos de Condicion y Establecimiento";
+      return Message::error("Debe completar datos de Condicion y Establecimiento");
   }
   return {};
 }
@@ -168,24 +168,24 @@ QString SheetBuilder::catalogueText(const QString& table, const QString& column,
       .toString();
 }
 
-QString SheetBuilder::refusal(const Request& request, Build& out, Record& est, Record& header) {
-  if (QString year = yearCheck(); !year.isEmpty()) return year;
+Refusal SheetBuilder::refusal(const Request& request, Build& out, Record& est, Record& header) {
+  if (Refusal year = yearCheck()) return year;
 
   const auto establishment = db_.first(schema::table("establecimientos"), "work.westablecimientos");
   est = establishment ? *establishment : Record(schema::table("establecimientos"));
   out.coupon = int(est.integer("cupon"));
   if (est.integer("serie") == 0 || est.integer("desde") == 0 || est.integer("hasta") == 0)
-    return "Debe actualizar datos de Serie y Números del Establecimiento";
+    return Message::error("Debe actualizar datos de Serie y Números del Establecimiento");
   out.establishmentSeries = est.integer("serie");
   out.copyCode = copykind::code(request.copyText);
   // A transcript saved by the editor always has one; a print without one
   // would be neither a test print nor a numbered copy.
-  if (out.copyCode < 0) return "Debe seleccionar el Tipo de Copia";
+  if (out.copyCode < 0) return Message::error("Debe seleccionar el Tipo de Copia");
 
   const auto headerRow = db_.first(tt::header(), "work.walumnos");
-  if (!headerRow) return "Debe seleccionar Alumno";
+  if (!headerRow) return Message::error("Debe seleccionar Alumno");
   header = *headerRow;
-  if (request.documentTypeText.trimmed().isEmpty()) return "Verifique Tipo de Documento";
+  if (request.documentTypeText.trimmed().isEmpty()) return Message::error("Verifique Tipo de Documento");
   return {};
 }
 
@@ -257,7 +257,7 @@ SheetBuilder::Build SheetBuilder::build(const Request& request) {
   Build out;
   Record est(schema::table("establecimientos"));
   Record h(tt::header());
-  out.message = refusal(request, out, est, h);
+  out.refusal = refusal(request, out, est, h);
   if (!out.built()) return out;
   db_.exec("UPDATE work.walumnos SET destipo = ?", {request.documentTypeText.trimmed()});
 

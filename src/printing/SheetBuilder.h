@@ -6,6 +6,7 @@
 
 #include "printing/CertificateFacts.h"
 #include "printing/PageSplit.h"
+#include "platform/Messages.h"
 #include "printing/SheetSet.h"
 #include "store/Record.h"
 
@@ -27,13 +28,13 @@ class SheetBuilder {
   };
 
   struct Build {
-    QString message;            // the failed check's message; empty when built
+    Refusal refusal;            // the failed check's message; none when built
     int copyCode = 0;
     int coupon = 0;             // the establishment prints pages 3 and 4 with a coupon
     qint64 establishmentSeries = 0;
     PageSplit split;
     QList<SheetSet> sets;       // pages 1 to 4
-    bool built() const { return message.isEmpty(); }
+    bool built() const { return !refusal; }
   };
 
   explicit SheetBuilder(Database& db) : db_(db) {}
@@ -47,9 +48,9 @@ class SheetBuilder {
 
  private:
   // The checks, in the order the print makes them: the first refusal, or
-  // empty with the establishment and header rows read and the build's codes set.
-  QString refusal(const Request& request, Build& out, Record& est, Record& header);
-  QString yearCheck();
+  // none with the establishment and header rows read and the build's codes set.
+  Refusal refusal(const Request& request, Build& out, Record& est, Record& header);
+  Refusal yearCheck();
   // What the sentences of the sheets are made of.
   CertificateFacts facts(const Record& header, const Record& est, const Request& request);
   // The subject lines by year, each with its catalogues' texts.

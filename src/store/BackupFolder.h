@@ -5,9 +5,10 @@
 namespace cal {
 
 // A dated backup folder under Resguardo ("yyyymmdd", then "yyyymmdd_2",
-// "yyyymmdd_3", ... so that no name is ever used twice). Its files are written
-// under a temporary name, and the folder takes its dated name only when every
-// file is complete: a folder with a dated name is always a whole backup.
+// "yyyymmdd_3", ... so that no name is ever used twice; the names are
+// backupnames'). Its files are written under a temporary name, and the folder
+// takes its dated name only when every file is complete: a folder with a
+// dated name is always a whole backup.
 class BackupFolder {
  public:
   BackupFolder(const QString& parent, const QDate& day);

@@ -59,14 +59,14 @@ void rebuild(int rows) {
   w.finish();
 }
 
-QString missingDatabase() {
-  if (!exists() || QFileInfo::exists(paths::databaseFile())) return {};
-  return "No se encuentra la base de datos validez.db en la carpeta " +
+Refusal missingDatabase() {
+  if (!exists() || QFileInfo::exists(paths::databaseFile())) return std::nullopt;
+  return Message::error("No se encuentra la base de datos validez.db en la carpeta " +
          QDir::toNativeSeparators(paths::installFolder()) +
          ", aunque la instalación ya se hizo en ella (existe " + QDir::toNativeSeparators(paths::markerFile()) +
          ").\rNo se creó nada. Restaure un resguardo de la carpeta " + QDir::toNativeSeparators(paths::backupFolder()) +
          ", o borre el archivo " + QDir::toNativeSeparators(paths::markerFile()) +
-         " para empezar una instalación nueva.";
+         " para empezar una instalación nueva.");
 }
 
 void appendRow() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "platform/Messages.h"
+
 namespace cal::marker {
 
 bool exists();
@@ -14,7 +16,7 @@ bool damaged();
 // Writes the marker anew with that many rows.
 void rebuild(int rows);
 // What to tell when the marker stands beside no database: the folder and
-// what to do; empty when the database is there (or there is no marker).
-QString missingDatabase();
+// what to do; none when the database is there (or there is no marker).
+Refusal missingDatabase();
 
 }  // namespace cal::marker

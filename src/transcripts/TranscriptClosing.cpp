@@ -58,20 +58,20 @@ std::optional<TranscriptClosing::Outcome> TranscriptClosing::refusal(const Input
   const bool modifiable = header && !out.ticked && header->integer("impreso") == 0 &&
                           header->integer("exportado") == 0;
   if (in.unsaved) {
-    out.message = EditorMessage::error("Primero debe Guardar Datos");
+    out.message = Message::error("Primero debe Guardar Datos");
   } else if (!in.graduation.isValid() || !in.emission.isValid()) {
-    out.message = EditorMessage::error(QString::fromUtf8("Debe Carga Fecha de Egreso y de Emisión"));
+    out.message = Message::error(QString::fromUtf8("Debe Carga Fecha de Egreso y de Emisión"));
     out.modificar = modifiable;
   } else if (!in.birth.isValid()) {
-    out.message = EditorMessage::error("La Fecha de Nacimiento es obligatoria");
+    out.message = Message::error("La Fecha de Nacimiento es obligatoria");
     out.modificar = modifiable;
   } else if (const int year = yearWithOtro()) {
-    out.message = EditorMessage::error(otroMessage(year));
+    out.message = Message::error(otroMessage(year));
     out.year = year;
   } else if (printed()) {
-    out.message = EditorMessage::error(QString::fromUtf8("Formulario ya Impreso, Debe Anular la Impresión"));
+    out.message = Message::error(QString::fromUtf8("Formulario ya Impreso, Debe Anular la Impresión"));
   } else if (in.copyKind == 0) {
-    out.message = EditorMessage{QString::fromUtf8("Tipo de Copia Inválido"), box::Warning, "se ha producido un Error"};
+    out.message = Message{QString::fromUtf8("Tipo de Copia Inválido"), box::Warning, "se ha producido un Error"};
   } else {
     return std::nullopt;
   }
@@ -109,7 +109,8 @@ TranscriptClosing::Outcome TranscriptClosing::close(const Input& in, const std::
   out.result = Result::Closed;
   out.ticked = true;
   out.year = 1;
-  out.message = EditorMessage{"Datos Grabados Correctamente", box::Information, QString::fromUtf8("Confirmación de grabación")};
+  out.message =
+      Message{"Datos Grabados Correctamente", box::Information, QString::fromUtf8("Confirmación de grabación")};
   return out;
 }
 

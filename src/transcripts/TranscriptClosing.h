@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "transcripts/EditorMessage.h"
+#include "platform/Messages.h"
 #include "transcripts/PlanSynchronisation.h"
 #include "transcripts/TranscriptKey.h"
 #include "transcripts/WorkingTranscript.h"
@@ -33,7 +33,7 @@ class TranscriptClosing {
   enum class Result { Refused, Declined, Closed, Reopened, NothingStored };
   struct Outcome {
     Result result = Result::Refused;
-    std::optional<EditorMessage> message;  // a refusal, or the closing's confirmation
+    std::optional<Message> message;  // a refusal, or the closing's confirmation
     bool ticked = false;                   // what the box shows afterwards
     bool modificar = false;                // "Modificar" is to be turned on
     int year = 0;                          // the year page to bring to the front

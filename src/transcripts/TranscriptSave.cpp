@@ -29,11 +29,11 @@ QVariantMap headerValues(const Record& typed) {
 
 }  // namespace
 
-std::optional<EditorMessage> TranscriptSave::lockedRefusal(const Record& header, bool exported) {
-  if (exported && header.integer("exportado") == 1) return EditorMessage::error(kExported);
-  if (header.integer("impreso") == 1) return EditorMessage::error("Analítico Impreso");
-  if (header.integer("cerrado") == 1) return EditorMessage::error("Analítico Cerrado");
-  if (header.stamp("fechbaja").isValid()) return EditorMessage::error("Alumno dado de Baja");
+Refusal TranscriptSave::lockedRefusal(const Record& header, bool exported) {
+  if (exported && header.integer("exportado") == 1) return Message::error(kExported);
+  if (header.integer("impreso") == 1) return Message::error("Analítico Impreso");
+  if (header.integer("cerrado") == 1) return Message::error("Analítico Cerrado");
+  if (header.stamp("fechbaja").isValid()) return Message::error("Alumno dado de Baja");
   return std::nullopt;
 }
 
@@ -72,7 +72,7 @@ TranscriptSave::Outcome TranscriptSave::save(const Record& typed, EditorMode mod
   if (keyChanged) {
     if (exists(out.key)) {
       out.result = Result::Refused;
-      out.message = EditorMessage::error(kKeyTaken);
+      out.message = Message::error(kKeyTaken);
       return out;
     }
     if (!confirmKeyChange()) return out;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "store/Record.h"
-#include "transcripts/EditorMessage.h"
+#include "platform/Messages.h"
 #include "transcripts/EditorMode.h"
 #include "transcripts/TranscriptKey.h"
 #include "transcripts/WorkingTranscript.h"
@@ -23,7 +23,7 @@ class TranscriptSave {
   enum class Result { Saved, Refused, Declined };
   struct Outcome {
     Result result = Result::Declined;
-    std::optional<EditorMessage> message;  // the refusal to show
+    Refusal message;  // the refusal to show
     TranscriptKey key;                     // the stored transcript's key once saved
     EditorMode mode = EditorMode::Adding;  // Adding turns into Modifying onto a stored transcript
   };
@@ -38,7 +38,7 @@ class TranscriptSave {
 
   // Why a stored header may not be written over ("Modificar"'s refusals,
   // exported first when `exported` is checked); none when it may.
-  static std::optional<EditorMessage> lockedRefusal(const Record& header, bool exported);
+  static Refusal lockedRefusal(const Record& header, bool exported);
 
   static constexpr const char* kExported = "Analítico Exportado, no se puede modificar";
   static constexpr const char* kKeyTaken = "Ya existe un Analítico con ese Documento y Carrera";

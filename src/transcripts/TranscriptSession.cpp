@@ -50,9 +50,9 @@ TranscriptSession::Opened TranscriptSession::makeAndLoad() {
   return Opened::Loaded;
 }
 
-std::optional<EditorMessage> TranscriptSession::openingMessage(Opened opened) {
-  if (opened == Opened::NoEstablishment) return EditorMessage::error(principal::kMissing);
-  if (opened == Opened::Withdrawn) return EditorMessage::error(principal::kWithdrawn);
+Refusal TranscriptSession::openingMessage(Opened opened) {
+  if (opened == Opened::NoEstablishment) return Message::error(principal::kMissing);
+  if (opened == Opened::Withdrawn) return Message::error(principal::kWithdrawn);
   return std::nullopt;
 }
 
@@ -113,9 +113,9 @@ std::optional<TranscriptKey> TranscriptSession::shownKey() {
   return loaded_;
 }
 
-std::optional<EditorMessage> TranscriptSession::modifyRefusal(bool& turnOff) {
+Refusal TranscriptSession::modifyRefusal(bool& turnOff) {
   turnOff = false;
-  if (!shownKey()) return EditorMessage::error("Debe seleccionar Alumno");
+  if (!shownKey()) return Message::error("Debe seleccionar Alumno");
   const Record header = *w_.header();
   auto refusal = TranscriptSave::lockedRefusal(header, false);
   // A printed or closed transcript stays so; a withdrawn one may be recovered.
@@ -150,8 +150,8 @@ TranscriptSave::Outcome TranscriptSession::save(const Record& typed, const std::
   return out;
 }
 
-std::optional<EditorMessage> TranscriptSession::withdrawalRefusal() {
-  if (!shownKey()) return EditorMessage::error("Debe seleccionar Alumno");
+Refusal TranscriptSession::withdrawalRefusal() {
+  if (!shownKey()) return Message::error("Debe seleccionar Alumno");
   return std::nullopt;
 }
 

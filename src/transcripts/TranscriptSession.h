@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "transcripts/EditorControls.h"
-#include "transcripts/EditorMessage.h"
+#include "platform/Messages.h"
 #include "transcripts/EditorMode.h"
 #include "transcripts/GridRules.h"
 #include "transcripts/TranscriptKey.h"
@@ -27,7 +27,7 @@ class TranscriptSession {
   // the first transcript of its first program.
   Opened open();
   // The refusal to show for a blocked opening; none otherwise.
-  static std::optional<EditorMessage> openingMessage(Opened opened);
+  static Refusal openingMessage(Opened opened);
   // The controls as the opening leaves them.
   EditorControls controlsAfterOpening(Opened opened);
 
@@ -51,7 +51,7 @@ class TranscriptSession {
   // document type), empty year tables.
   void agregar();
   // "Modificar"'s refusal, if any; `turnOff` tells whether the button goes off.
-  std::optional<EditorMessage> modifyRefusal(bool& turnOff);
+  Refusal modifyRefusal(bool& turnOff);
   // "Modificar" once allowed: `typedStart` is the key as the fields show it.
   // Every year without a line gets one placeholder row.
   void modificar(const TranscriptKey& typedStart);
@@ -66,7 +66,7 @@ class TranscriptSession {
 
   // "Dar de Baja": the refusal when no transcript is shown; else whether the
   // shown one is withdrawn now, and the toggle written onto the loaded key.
-  std::optional<EditorMessage> withdrawalRefusal();
+  Refusal withdrawalRefusal();
   bool withdrawn();
   QDateTime toggleWithdrawal();
   void setMode(EditorMode mode) { mode_ = mode; }

@@ -9,6 +9,7 @@ namespace cal {
 // text shown as a line break; Qt's own file and folder dialogs.
 class QtMessageService : public MessageService {
  public:
+  using MessageService::show;
   int show(const QString& text, int type, const QString& title) override;
   void notice(const QString& text) override;
   QString chooseFolder(const QString& caption, const QString& start, const QString& text = {}) override;

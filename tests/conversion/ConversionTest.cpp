@@ -155,8 +155,10 @@ TEST(Conversion, FailedQueryWritesErrorFileAndTheNextStartTriesAgain) {
     QStringList progress;
     const auto result = test::runSetup(&progress);
     ASSERT_EQ(result.outcome, FirstRunSetup::Outcome::Stopped);
-    EXPECT_TRUE(result.message.contains(c.failure)) << result.message.toStdString();
-    EXPECT_TRUE(result.message.contains(QDir::toNativeSeparators(paths::errorFile()))) << result.message.toStdString();
+    ASSERT_TRUE(result.refusal);
+    const QString told = result.refusal->text;
+    EXPECT_TRUE(told.contains(c.failure)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(paths::errorFile()))) << told.toStdString();
     EXPECT_EQ(progress.last(), c.lastProgress);
 
     const QString details = QString::fromLatin1(test::fileBytes(paths::errorFile()));
@@ -192,8 +194,9 @@ TEST(Conversion, UnreadablePreviousDatabaseStopsWithItsName) {
 
   const auto result = test::runSetup();
   EXPECT_EQ(result.outcome, FirstRunSetup::Outcome::Stopped);
-  EXPECT_TRUE(result.message.contains(QDir::toNativeSeparators(paths::previousDatabase())))
-      << result.message.toStdString();
+  ASSERT_TRUE(result.refusal);
+  EXPECT_TRUE(result.refusal->text.contains(QDir::toNativeSeparators(paths::previousDatabase())))
+      << result.refusal->text.toStdString();
   EXPECT_FALSE(marker::exists());
   EXPECT_FALSE(QFileInfo::exists(paths::databaseFile()));
   EXPECT_EQ(test::fileBytes(paths::previousDatabase()), QByteArray(4096, '\x5a'));
@@ -235,9 +238,11 @@ TEST(Conversion, DamagedPreviousDatabaseIsRefusedAndConvertsWhenWhole) {
 
     const auto result = test::runSetup();
     EXPECT_EQ(result.outcome, FirstRunSetup::Outcome::Stopped);
-    EXPECT_TRUE(result.message.startsWith("La base de datos anterior " +
-                                          QDir::toNativeSeparators(paths::previousDatabase()) + " está dañada: "))
-        << result.message.toStdString();
+    ASSERT_TRUE(result.refusal);
+    const QString told = result.refusal->text;
+    EXPECT_TRUE(told.startsWith("La base de datos anterior " + QDir::toNativeSeparators(paths::previousDatabase()) +
+                                " está dañada: "))
+        << told.toStdString();
     EXPECT_EQ(m.messages.shown.size(), 0) << m.messages.texts().join(" / ").toStdString();
     EXPECT_FALSE(marker::exists());
     EXPECT_FALSE(QFileInfo::exists(paths::databaseFile()));

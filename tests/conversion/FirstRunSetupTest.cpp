@@ -146,7 +146,7 @@ TEST(FirstRunSetup, PreviousDatabaseThatCannotBeReadChangesNothing) {
 
   auto result = test::runSetup();
   EXPECT_EQ(result.outcome, FirstRunSetup::Outcome::Stopped);
-  EXPECT_FALSE(result.message.isEmpty());
+  EXPECT_TRUE(result.refusal);
   EXPECT_FALSE(marker::exists());
   EXPECT_EQ(m.db().count("establecimientos"), 1);
 }

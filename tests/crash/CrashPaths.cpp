@@ -107,7 +107,7 @@ void exportForPrinting(Database& db, bool mark) {
   const QList<Record> ticked = list.forPrinting(kCue, kAnexo);
   if (ticked.isEmpty()) throw Error("no hay analíticos para exportar");
   const QString folder = exchange::SetWriter(db, kind).write(kCue, kAnexo, ticked);
-  if (!exchange::SetReader::missingFile(folder, kind.prefix).isEmpty()) throw Error("el envío quedó incompleto");
+  if (exchange::SetReader::missingFile(folder, kind.prefix)) throw Error("el envío quedó incompleto");
   if (mark) list.markExported(ticked);
 }
 

@@ -18,10 +18,9 @@ StartedProgram::StartedProgram() {
   if (!marker::exists()) {
     const FirstRunSetup::Result r = runFirstStart([](const QString&) {});
     if (r.outcome != FirstRunSetup::Outcome::Done)
-      throw std::runtime_error(("the first start stopped: " + r.message).toStdString());
+      throw std::runtime_error(("the first start stopped: " + r.refusal.value_or(Message()).text).toStdString());
   }
-  const QString missing = marker::missingDatabase();
-  if (!missing.isEmpty()) throw std::runtime_error(missing.toStdString());
+  if (const Refusal missing = marker::missingDatabase()) throw std::runtime_error(missing->text.toStdString());
   db = std::make_unique<Database>(paths::databaseFile(), paths::workingDatabase());
   applyUpgradeSteps(*db);
   cleanWorkingFolder(*db);

@@ -218,7 +218,7 @@ TEST(ExchangeExport, ASetTakesItsFolderOnlyWhenAllTenFilesAreWritten) {
   qint64 seen = 0;
   const Progress cutAtFive = [&](qint64 done, qint64) {
     seen = done;
-    EXPECT_EQ(SetReader::missingFile(leaf, "PIM_"), "") << done;
+    EXPECT_EQ(SetReader::missingFile(leaf, "PIM_"), std::nullopt) << done;
     EXPECT_EQ(QDir(writing).entryList(QDir::Files).size(), done);
     if (done == 5) throw Error("No se puede escribir el archivo");
   };
@@ -230,7 +230,7 @@ TEST(ExchangeExport, ASetTakesItsFolderOnlyWhenAllTenFilesAreWritten) {
 
   EXPECT_EQ(QDir::fromNativeSeparators(writer.write(fx.kCue, fx.kAnexo, listed.mid(0, 1))), leaf);
   EXPECT_FALSE(QFileInfo::exists(writing));
-  EXPECT_EQ(SetReader::missingFile(leaf, "PIM_"), "");
+  EXPECT_EQ(SetReader::missingFile(leaf, "PIM_"), std::nullopt);
   EXPECT_EQ(linesOf(QDir(leaf).filePath("PIM_ALUMNOS.TXT")).size(), 1);
   EXPECT_EQ(linesOf(QDir(writer.movedAside()).filePath("PIM_ALUMNOS.TXT")).join("\n"), earlier);
 }
@@ -248,8 +248,8 @@ TEST(ExchangeImport, TheFirstMissingFileIsToldInSetOrder) {
   TempInstall install;
   ExchangeFixture fx(install);
   const QString folder = fx.writePrintSet();
-  EXPECT_EQ(SetReader::missingFile(folder, "PIM_"), "");
-  EXPECT_EQ(SetReader::missingFile(folder, "AOS_"), "Falta Archivo de Alumnos");
+  EXPECT_EQ(SetReader::missingFile(folder, "PIM_"), std::nullopt);
+  EXPECT_EQ(SetReader::missingFile(folder, "AOS_"), Message::error("Falta Archivo de Alumnos"));
   const QStringList messages = {"Falta Archivo de Alumnos", "Falta Archivo de Establecimientos",
                                 "Falta Archivo de Carreras", "Falta Archivo de Asignaturas",
                                 "Falta Archivo de Analiticos", "Falta Archivo de Impresiones",
@@ -259,7 +259,7 @@ TEST(ExchangeImport, TheFirstMissingFileIsToldInSetOrder) {
   // removed is the first missing.
   for (int i = int(files().size()) - 1; i >= 0; --i) {
     QFile::remove(QDir(folder).filePath("PIM_" + files()[i].name));
-    EXPECT_EQ(SetReader::missingFile(folder, "PIM_"), messages[i]);
+    EXPECT_EQ(SetReader::missingFile(folder, "PIM_"), Message::error(messages[i]));
   }
 }
 

@@ -84,7 +84,7 @@ QString readChangedSet(TempInstall& m, ExchangeFixture& fx, const QString& file,
   writeFile(path, lines.join("\r\n") + "\r\n");
   exchange::SetReader reader(m.db());
   reader.prepare();
-  if (const QString missing = exchange::SetReader::missingFile(folder, "PIM_"); !missing.isEmpty()) return missing;
+  if (const Refusal missing = exchange::SetReader::missingFile(folder, "PIM_")) return missing->text;
   const auto outcome = reader.read(folder, "PIM_");
   if (outcome.rejected == 0) return "(nada rechazado)";
   for (const exchange::ExchangeFile& f : exchange::files())
@@ -116,7 +116,8 @@ TEST(BadInputTest, EachBadInputIsRefusedInWordsAndChangesNothingStored) {
       QFile::remove(paths::markerFile());
       writeFile(paths::previousDatabase(), bytes);
       const auto result = test::runSetup();
-      return result.outcome == FirstRunSetup::Outcome::Stopped ? result.message : QString("(siguió)");
+      if (result.outcome != FirstRunSetup::Outcome::Stopped) return QString("(siguió)");
+      return result.refusal.value_or(Message()).text;
     };
   };
   const auto marker = [](const QByteArray& bytes) {
@@ -136,7 +137,7 @@ TEST(BadInputTest, EachBadInputIsRefusedInWordsAndChangesNothingStored) {
        [](TempInstall&, ExchangeFixture& fx) {
          const QString folder = fx.writePrintSet();
          QFile::remove(QDir(folder).filePath("PIM_" + exchange::file("carreras").name));
-         return exchange::SetReader::missingFile(folder, "PIM_");
+         return exchange::SetReader::missingFile(folder, "PIM_").value_or(Message()).text;
        },
        "Falta Archivo de Carreras"},
       {"exchange line with a wrong sum",
@@ -240,7 +241,7 @@ TEST(BadInputTest, AnInstallFolderThatCannotBeWrittenStopsTheFirstStart) {
     try {
       const auto result = test::runSetup();
       EXPECT_NE(result.outcome, FirstRunSetup::Outcome::Done);
-      told = result.message;
+      told = result.refusal.value_or(Message()).text;
     } catch (const Error& e) {
       told = e.message();
     }
@@ -282,7 +283,7 @@ TEST(BadInputTest, BlanksAndAccentsInTheInstallFolderAndTheDesktopWork) {
   EXPECT_TRUE(QDir::fromNativeSeparators(set).startsWith(programFiles));
   exchange::SetReader reader(m.db());
   reader.prepare();
-  EXPECT_EQ(exchange::SetReader::missingFile(set, "PIM_"), QString());
+  EXPECT_EQ(exchange::SetReader::missingFile(set, "PIM_"), std::nullopt);
   EXPECT_TRUE(reader.read(set, "PIM_").accepted());
 }
 

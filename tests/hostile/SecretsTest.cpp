@@ -88,7 +88,7 @@ TEST(SecretsTest, ThePreviousDatabasePasswordStaysInItsSetting) {
     LogCapture log;
     const auto result = test::runSetup();
     QStringList told = m.messages.texts() + m.messages.notices + LogCapture::lines();
-    told << result.message << result.title;
+    if (result.refusal) told << result.refusal->text << result.refusal->title;
     for (const QString& text : told) EXPECT_EQ(occurrences(text.toUtf8(), kPassword), 0) << text.toStdString();
     if (c.renamed) {
       EXPECT_TRUE(QFile::exists(paths::errorFile()));

@@ -4,6 +4,7 @@
 #include "PlanFixture.h"
 #include "platform/Error.h"
 #include "store/Database.h"
+#include "support/Refusals.h"
 
 using namespace cal;
 using namespace cal::test;
@@ -30,12 +31,12 @@ TEST_F(ProgramsTest, ChecksReturnTheFirstFailingMessage) {
   for (const Case& c : cases) {
     StudyPlan p = plan({});
     p.program.set(c.field, c.value);
-    EXPECT_EQ(Programs::check(p), c.message) << c.field;
+    EXPECT_EQ(Programs::check(p), test::errorBox(c.message)) << c.field;
   }
   StudyPlan both = plan({});
   both.program.set("descripci1", "");
   both.program.set("valideznac", "");
-  EXPECT_EQ(Programs::check(both), "Falta Descripción de Título");
+  EXPECT_EQ(Programs::check(both), Message::error("Falta Descripción de Título"));
 }
 
 TEST_F(ProgramsTest, AtMost125SubjectsWithTextCountingWithdrawnOnes) {
@@ -46,9 +47,9 @@ TEST_F(ProgramsTest, AtMost125SubjectsWithTextCountingWithdrawnOnes) {
     p.years[i % 7].append(l);
   }
   p.years[6].append(line("   "));  // a blank line is not a subject
-  EXPECT_EQ(Programs::check(p), "");
+  EXPECT_EQ(Programs::check(p), std::nullopt);
   p.years[3].append(line("LA 126"));
-  EXPECT_EQ(Programs::check(p), "La carrera no pude tener más de 125 materias");
+  EXPECT_EQ(Programs::check(p), Message::error("La carrera no pude tener más de 125 materias"));
 }
 
 TEST_F(ProgramsTest, ProgramCodesFollowTheEstablishmentsHighest) {

@@ -24,6 +24,7 @@
 #include "printing/ui/CertificateViewer.h"
 #include "support/OpenWindows.h"
 #include "support/Readers.h"
+#include "support/Refusals.h"
 #include "support/TempInstall.h"
 
 using namespace cal;
@@ -222,7 +223,7 @@ TEST_F(CertificateViewerTest, PrintAsksTheRecordingBetweenDialogAndPrinter) {
     page.beforePrint = [&] {
       ++recordings;
       outputBefore = QFile::exists(pdf);
-      return c.refusal;
+      return test::errorBox(c.refusal);
     };
     CertificateViewer* viewer = CertificateViewer::open(page, machine.messages, nullptr);
     ASSERT_NE(viewer, nullptr);
@@ -253,7 +254,7 @@ TEST_F(CertificateViewerTest, PrintDialogCancelledRecordsNothing) {
   int recordings = 0;
   page.beforePrint = [&recordings] {
     ++recordings;
-    return QString();
+    return Refusal();
   };
   CertificateViewer* viewer = CertificateViewer::open(page, machine.messages, nullptr);
   ASSERT_NE(viewer, nullptr);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "printing/PaperFormChecks.h"
+#include "support/Refusals.h"
 
 using namespace cal;
 
@@ -23,13 +24,13 @@ TEST(PaperFormChecks, APagePressNeedsAFormWithinTheRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.definitive).arg(c.copyCode).arg(c.series).arg(c.number).toStdString());
-    EXPECT_EQ(paperform::pressRefusal(c.definitive, c.copyCode, c.series, c.number, range), c.refusal);
+    EXPECT_EQ(paperform::pressRefusal(c.definitive, c.copyCode, c.series, c.number, range), test::errorBox(c.refusal));
   }
-  EXPECT_EQ(paperform::numberRefusal(0, {10, 20}), "Número Incorrecto, Desde : 10 Hasta : 20");
-  EXPECT_EQ(paperform::numberRefusal(15, {10, 20}), "");
+  EXPECT_EQ(paperform::numberRefusal(0, {10, 20}), Message::error("Número Incorrecto, Desde : 10 Hasta : 20"));
+  EXPECT_EQ(paperform::numberRefusal(15, {10, 20}), std::nullopt);
   // Desde and Hasta are the first and last numbers taken.
   for (auto [number, taken] : {std::pair{9, false}, std::pair{10, true}, std::pair{20, true}, std::pair{21, false}})
-    EXPECT_EQ(paperform::numberRefusal(number, {10, 20}).isEmpty(), taken) << number;
+    EXPECT_EQ(!paperform::numberRefusal(number, {10, 20}), taken) << number;
 }
 
 TEST(PaperFormChecks, TheReprintQuestionNamesTheForm) {

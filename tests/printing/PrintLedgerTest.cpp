@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "printing/PrintLedger.h"
 #include "store/Database.h"
+#include "support/Refusals.h"
 #include "support/TempInstall.h"
 #include "transcripts/TranscriptTables.h"
 #include "transcripts/WorkingTranscript.h"
@@ -160,7 +161,7 @@ TEST(PrintLedger, RecordsAPrintedPage) {
     EXPECT_EQ(l.printedOn(10).isNull(), !c.completed);
     EXPECT_EQ(l.printed(20), 0);
     if (c.result == Result::Refused) {
-      EXPECT_FALSE(r.message.isEmpty());
+      EXPECT_TRUE(r.refusal);
     }
     if (c.result != Result::Recorded) continue;
     EXPECT_EQ(r.pages, c.pages);
@@ -229,8 +230,9 @@ TEST(PrintLedger, AnotherStudentsFormIsRefusedNamingHisDocument) {
   l.add(other);
   const auto r = PrintLedger(l.db).record(page(3));
   EXPECT_EQ(r.result, Result::Refused);
-  EXPECT_TRUE(r.message.contains("30999888")) << r.message.toStdString();
-  EXPECT_TRUE(r.message.contains("Serie : 2016 - Número : 45")) << r.message.toStdString();
+  ASSERT_TRUE(r.refusal);
+  EXPECT_TRUE(r.refusal->text.contains("30999888")) << r.refusal->text.toStdString();
+  EXPECT_TRUE(r.refusal->text.contains("Serie : 2016 - Número : 45")) << r.refusal->text.toStdString();
   // The other student's record is as it was.
   const Record row = l.printings().first();
   EXPECT_EQ(row.integer("imprepag3"), 0);
@@ -285,11 +287,11 @@ TEST(PrintLedger, AnnulmentWithoutObservationWritesNothing) {
   p.pages = {1, 0, 0, 0};
   l.add(p);
   for (const char* blank : {"", "   "}) {
-    EXPECT_EQ(PrintLedger::annulmentRefusal(blank), "Debe ingresar la observación de Anulación");
+    EXPECT_EQ(PrintLedger::annulmentRefusal(blank), Message::error("Debe ingresar la observación de Anulación"));
     EXPECT_THROW(PrintLedger(l.db).annul(kStudent, 2016, 45, blank), Error);
   }
   EXPECT_EQ(l.printings().first().integer("anulado"), 0);
-  EXPECT_TRUE(PrintLedger::annulmentRefusal("ROTA").isEmpty());
+  EXPECT_EQ(PrintLedger::annulmentRefusal("ROTA"), std::nullopt);
 }
 
 TEST(PrintLedger, TheFormInForceIsTheProgramsUnannulledPrinting) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "printing/PrintingState.h"
+#include "support/Refusals.h"
 #include "store/Schema.h"
 
 using namespace cal;
@@ -87,14 +88,15 @@ TEST(PrintingState, AnAnnulmentReturnsToNumberEntry) {
   EXPECT_TRUE(s.seriesOpen);
   EXPECT_TRUE(s.numberOpen);
   // The new form takes the establishment's series, and its pages.
-  EXPECT_EQ(s.checkSeries(2016), "Número de Serie Incorrecto");
+  EXPECT_EQ(s.checkSeries(2016), Message::error("Número de Serie Incorrecto"));
   EXPECT_EQ(s.series, 2018);
-  EXPECT_EQ(s.checkSeries(2018), "");
+  EXPECT_EQ(s.checkSeries(2018), std::nullopt);
   EXPECT_FALSE(s.fourPages);
 
   EXPECT_EQ(PrintingState::leaveRefusal(true),
-            "Anulación de Impresión Pendiente\rDebe confirmar la Anulación pendiente");
-  EXPECT_EQ(PrintingState::leaveRefusal(false), "");
+            (Message{"Anulación de Impresión Pendiente\rDebe confirmar la Anulación pendiente", box::Warning,
+                     "Se ha producido un error"}));
+  EXPECT_EQ(PrintingState::leaveRefusal(false), std::nullopt);
 }
 
 // Series 2017 is the first of two pages, for a typed series, the
@@ -106,7 +108,7 @@ TEST(PrintingState, TwoPagesFromSeries2017On) {
     EXPECT_EQ(PrintingState::opening(1, true, form(series, 45, {1, 0, 0, 0}), 2030).fourPages, four);
     PrintingState typed = PrintingState::opening(1, true, std::nullopt, series);
     typed.fourPages = !four;
-    EXPECT_EQ(typed.checkSeries(series), "");
+    EXPECT_EQ(typed.checkSeries(series), std::nullopt);
     EXPECT_EQ(typed.fourPages, four);
   }
 }

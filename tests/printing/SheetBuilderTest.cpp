@@ -12,6 +12,7 @@
 #include "printing/SheetBuilder.h"
 #include "store/Database.h"
 #include "support/Readers.h"
+#include "support/Refusals.h"
 #include "support/TempInstall.h"
 #include "transcripts/TranscriptTables.h"
 #include "transcripts/WorkingTranscript.h"
@@ -143,7 +144,7 @@ TEST(SheetBuilder, RefusesATranscriptItCannotPrint) {
     Editor e({3, 3, 3, 3, 0, 0, 3});
     c.spoil(e);
     const auto b = SheetBuilder(e.db).build({PageSplit::Form::FourPage, "Original", c.documentType, {}});
-    EXPECT_EQ(b.message, c.message);
+    EXPECT_EQ(b.refusal, test::errorBox(c.message));
     EXPECT_EQ(b.sets.isEmpty(), !c.message.isEmpty());
     // The document type's text reaches the header only with a build.
     const QString destipo = e.db.scalar("SELECT coalesce(destipo, '') FROM work.walumnos").toString();
@@ -180,7 +181,7 @@ TEST(SheetBuilder, SplitsTheLinesOverTheFormsPages) {
     e.machine.insert("impresiones", {{"cue", kCue}, {"anexo", "00"}, {"tipodoc", 1}, {"documento", "30111222"},
                                      {"carrera", 11}, {"papelserie", 2019}, {"papelnumer", 9}});
     const auto b = e.build(c.form);
-    ASSERT_TRUE(b.built()) << b.message.toStdString();
+    ASSERT_TRUE(b.built()) << b.refusal->text.toStdString();
     ASSERT_EQ(b.sets.size(), 4);
     EXPECT_EQ(b.sets[0].rows().size() - fillers(b.sets[0]), c.pageOneLines);
     EXPECT_EQ(fillers(b.sets[0]), c.pageOneFillers);
@@ -196,7 +197,7 @@ TEST(SheetBuilder, SplitsTheLinesOverTheFormsPages) {
 TEST(SheetBuilder, FillsTheSetsFromTheTranscript) {
   Editor e({5, 0, 2});
   const auto b = e.build();
-  ASSERT_TRUE(b.built()) << b.message.toStdString();
+  ASSERT_TRUE(b.built()) << b.refusal->text.toStdString();
   EXPECT_EQ(b.copyCode, 1);
   EXPECT_EQ(b.coupon, 1);
   EXPECT_EQ(b.establishmentSeries, 2016);
@@ -259,7 +260,7 @@ TEST(SheetBuilder, EveryLayoutOfTheFormPrintsTheBuiltSets) {
   for (const Case& c : cases) {
     Editor e({10, 10, 10, 10, 10, 10, 10});
     const auto b = e.build(c.form);
-    ASSERT_TRUE(b.built()) << b.message.toStdString();
+    ASSERT_TRUE(b.built()) << b.refusal->text.toStdString();
     for (int page = 1; page <= c.files.size(); ++page) {
       SCOPED_TRACE(c.files[page - 1].toStdString());
       const report::ReportRenderer r(report::loadLayout(paths::resource("reports/" + c.files[page - 1])),
@@ -318,7 +319,7 @@ TEST(SheetBuilder, APagePressPutsTheFormOnThePage) {
     const PagePress p = PagePress::press(c.page, s, 2016, {1, 500}, b);
     EXPECT_EQ(p.next, c.next);
     EXPECT_EQ(p.reportFile, c.file);
-    EXPECT_EQ(p.message.isEmpty(), c.next != PagePress::Next::Refused);
+    EXPECT_EQ(!p.refusal, c.next != PagePress::Next::Refused);
     if (c.page == 1) {
       EXPECT_EQ(b.sets[0].value(0, "SERIE").toString(), c.serie);
       EXPECT_EQ(b.sets[0].value(0, "NUMERO").toString(), c.numero);
@@ -342,7 +343,7 @@ TEST(SheetBuilder, EachValueComesFromItsOwnField) {
             "funsecre = 'FSEC-D', terdire = 'TDIR-E', tersecre = 'TSEC-F', cartera = 'CART-G', area = 'AREA-H', "
             "normativa = 'NORM-I'");
   const auto b = e.build();
-  ASSERT_TRUE(b.built()) << b.message.toStdString();
+  ASSERT_TRUE(b.built()) << b.refusal->text.toStdString();
   const QList<std::tuple<int, const char*, const char*>> cases = {
       {1, "CARTERA", "CART-G"},          {1, "AREA", "AREA-H"},           {1, "NORMATIVA", "NORM-I"},
       {1, "RENG3T1", "LUGAR-10"},        {2, "OBSERVA", "OBSERV-66"},     {2, "NORMA", "APROB-11"},

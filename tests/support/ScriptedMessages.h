@@ -45,6 +45,7 @@ class ScriptedMessages : public MessageService {
   void answerFolder(const QString& folder) { folders_.append(folder); }
   void answerFile(const QString& file) { files_.append(file); }
 
+  using MessageService::show;
   int show(const QString& text, int type, const QString& title) override;
   void notice(const QString& text) override { notices.append(text); }
   QString chooseFolder(const QString&, const QString&, const QString& = {}) override;

@@ -42,7 +42,8 @@ QString TempInstall::install() const { return paths::installFolder(); }
 
 Database& TempInstall::setUp() {
   auto result = runFirstStart([](const QString&) {});
-  if (result.outcome != FirstRunSetup::Outcome::Done) throw std::runtime_error(result.message.toStdString());
+  if (result.outcome != FirstRunSetup::Outcome::Done)
+    throw std::runtime_error(result.refusal.value_or(Message()).text.toStdString());
   return db();
 }
 

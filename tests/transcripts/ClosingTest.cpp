@@ -216,7 +216,7 @@ TEST_F(ClosingTest, ClosingStoresDatesCopyAndStampOnEveryHeaderOfItsProgram) {
   EXPECT_EQ(closeAsked, 1);
   EXPECT_EQ(out.result, Result::Closed);
   ASSERT_TRUE(out.message);
-  EXPECT_EQ(*out.message, (EditorMessage{"Datos Grabados Correctamente", 64, "Confirmación de grabación"}));
+  EXPECT_EQ(*out.message, (Message{"Datos Grabados Correctamente", 64, "Confirmación de grabación"}));
   EXPECT_TRUE(out.ticked);
   EXPECT_EQ(out.year, 1);
   EXPECT_FALSE(out.modificar);

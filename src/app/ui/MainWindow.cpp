@@ -89,7 +89,7 @@ MainWindow::MainWindow(Database& db) : QWidget(nullptr), db_(db), ui_(new Ui::Ma
 MainWindow::~MainWindow() = default;
 
 void MainWindow::start() {
-  if (const auto rebuilt = applyUpgradeSteps(db_)) messages().show(rebuilt->text, rebuilt->type, rebuilt->title);
+  if (const auto rebuilt = applyUpgradeSteps(db_)) messages().show(*rebuilt);
   ui_->menu->setEnabled(false);
   cleanWorkingFolder(db_);
   // A backup cut short between its renames leaves the day's earlier folder aside.

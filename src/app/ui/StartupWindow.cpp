@@ -48,9 +48,8 @@ void StartupWindow::showSetupError(const QString& message, const QString& line, 
 void StartupWindow::run() {
   if (marker::exists()) {
     // Opening the database would make an empty one in its place.
-    const QString missing = marker::missingDatabase();
-    if (!missing.isEmpty()) {
-      messages().show(missing, box::Warning, "Se ha producido un Error");
+    if (const Refusal missing = marker::missingDatabase()) {
+      messages().show(*missing);
       close();
       Q_EMIT finished(false);
       return;
@@ -80,7 +79,7 @@ void StartupWindow::run() {
       Q_EMIT finished(true);
       return;
     case FirstRunSetup::Outcome::Stopped:
-      messages().show(result.message, box::Warning, result.title);
+      messages().show(*result.refusal);
       close();
       Q_EMIT finished(false);
       return;

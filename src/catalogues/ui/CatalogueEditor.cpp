@@ -107,9 +107,8 @@ void CatalogueEditor::guardar() {
   shown.set("anexo", establishment_->text("anexo"));
   mirror(shown);
 
-  const QString failed = CatalogueEntries::check(c_, shown, refusesOtro());
-  if (!failed.isEmpty()) {
-    error(failed);
+  if (const Refusal failed = CatalogueEntries::check(c_, shown, refusesOtro())) {
+    messages().show(*failed);
     return;
   }
   if (questions::confirma() == questions::No) return;

@@ -95,9 +95,8 @@ bool EstablishmentEditor::eventFilter(QObject* watched, QEvent* e) {
 
 void EstablishmentEditor::guardar() {
   const Record typed = typedRow();
-  const QString failed = Establishments::check(typed, ui_->PROVINCIA1->currentIndex() >= 0);
-  if (!failed.isEmpty()) {
-    error(failed);
+  if (const Refusal failed = Establishments::check(typed, ui_->PROVINCIA1->currentIndex() >= 0)) {
+    messages().show(*failed);
     return;
   }
   if (questions::confirma() == questions::No) return;

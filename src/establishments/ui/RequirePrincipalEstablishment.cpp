@@ -7,7 +7,7 @@ namespace cal {
 
 std::optional<Record> requirePrincipalEstablishment(Database& db, bool refuseWithdrawn) {
   auto found = principal::check(db, refuseWithdrawn);
-  if (!found.row) messages().show(found.refusal, box::Warning, "Se ha producido un Error");
+  if (!found.row) messages().show(*found.refusal);
   return found.row;
 }
 

@@ -93,9 +93,8 @@ void ImportScreen::importarSet() {
   if (prefix.isEmpty()) return;
   const QString folder = messages().chooseFolder("Selecciona la Carpeta", paths::installFolder(), "Archivos de Reguardo");
   if (folder.isEmpty()) return;
-  const QString missing = exchange::SetReader::missingFile(folder, prefix);
-  if (!missing.isEmpty()) {
-    messages().show(missing, box::Warning, kError);
+  if (const Refusal missing = exchange::SetReader::missingFile(folder, prefix)) {
+    messages().show(*missing);
     return;
   }
   exchange::SetReader::Outcome out;

@@ -97,12 +97,12 @@ void ListingScreen::imprimir() {
   listings::Request r = request();
   const listings::BoundsReading bounds = listings::readBounds(r);
   if (bounds.refusal) {
-    messages().show(bounds.refusal->text, bounds.refusal->type, bounds.refusal->title);
+    messages().show(*bounds.refusal);
     return;
   }
   const ListingChoices::Reading choice = choices_.read();
   if (choice.refusal) {
-    messages().show(choice.refusal->text, choice.refusal->type, choice.refusal->title);
+    messages().show(*choice.refusal);
     return;
   }
   r.arrangement = choice.arrangement;

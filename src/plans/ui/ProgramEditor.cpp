@@ -213,9 +213,8 @@ void ProgramEditor::modificar() {
 void ProgramEditor::guardar() {
   readHeader();
   StudyPlan plan = pages_.plan();
-  const QString failed = Programs::check(plan);
-  if (!failed.isEmpty()) {
-    error(failed);
+  if (const Refusal failed = Programs::check(plan)) {
+    messages().show(*failed);
     return;
   }
   if (questions::confirma() == questions::No) return;

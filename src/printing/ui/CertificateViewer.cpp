@@ -204,9 +204,8 @@ void CertificateViewer::print() {
   printer.setPageLayout(renderer_->pageLayout());
   if (!choosePrinter(printer)) return;
   if (page_.beforePrint) {
-    const QString refusal = page_.beforePrint();
-    if (!refusal.isEmpty()) {
-      messages_.show(refusal, box::Warning, kErrorTitle);
+    if (const Refusal refusal = page_.beforePrint()) {
+      messages_.show(*refusal);
       return;
     }
   }

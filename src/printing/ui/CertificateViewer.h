@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/Messages.h"
 #include "platform/ReportData.h"
 #include "platform/ReportRenderer.h"
 
@@ -26,9 +27,9 @@ struct ViewerPage {
   report::ReportData data;       // the page's data set (SheetSet::data())
   bool exportAllowed = true;     // false for a "Definitivo" page of copy code > 0
   // Runs when the print dialog was accepted, before anything goes to the printer.
-  // Returns an empty text to go on printing, or a refusal (shown through the message
+  // Returns none to go on printing, or a refusal (shown through the message
   // service; nothing printed). A cancelled dialog never calls it.
-  std::function<QString()> beforePrint;
+  std::function<Refusal()> beforePrint;
 };
 
 // The certificate viewer "preview": one page's layout drawn with its rows and

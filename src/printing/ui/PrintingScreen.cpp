@@ -15,8 +15,6 @@ namespace cal {
 
 namespace {
 
-const char* const kErrorTitle = "Se ha producido un Error";
-
 QString shownNumber(qint64 n) { return n == 0 ? QString() : QString::number(n); }
 
 }  // namespace
@@ -56,7 +54,6 @@ PrintingScreen::PrintingScreen(Database& db, QWidget* opener, const SheetBuilder
 
 PrintingScreen::~PrintingScreen() = default;
 
-void PrintingScreen::refuse(const QString& text) { messages().show(text, box::Warning, kErrorTitle); }
 
 void PrintingScreen::showState() {
   const PrintingState& s = session_.state();
@@ -109,14 +106,14 @@ void PrintingScreen::pressPage(int page) {
   try {
     p = session_.press(page, typedMargins());
   } catch (const Error& e) {
-    refuse(e.message());
+    messages().show(Message::error(e.message()));
     return;
   }
-  if (!p.builderMessage.isEmpty()) refuse(p.builderMessage);
+  if (p.builderRefusal) messages().show(*p.builderRefusal);
   showState();
   switch (p.next) {
     case PagePress::Next::Refused:
-      if (!p.message.isEmpty()) refuse(p.message);
+      if (p.refusal) messages().show(*p.refusal);
       return;
     case PagePress::Next::ReprintQuestion: {
       const PrintingState& s = session_.state();
@@ -142,9 +139,9 @@ void PrintingScreen::openViewer(int page, const PrintingSession::Press& press) {
   v.data = press.data;
   v.exportAllowed = press.exportAllowed;
   QPointer<PrintingScreen> self(this);
-  v.beforePrint = [self, page, press]() -> QString {
-    if (!self) return {};
-    const QString refusal = self->session_.record(page, press, self->ui_->OBSERVACIO1->text().toUpper());
+  v.beforePrint = [self, page, press]() -> Refusal {
+    if (!self) return std::nullopt;
+    const Refusal refusal = self->session_.record(page, press, self->ui_->OBSERVACIO1->text().toUpper());
     self->showState();
     return refusal;
   };
@@ -172,9 +169,8 @@ void PrintingScreen::annulmentTicked(bool ticked) {
 void PrintingScreen::confirmAnnulment() {
   readPaperForm();
   const QString observation = ui_->OBSERVACIO1->text().toUpper();
-  const QString refusal = session_.annul(observation);
-  if (!refusal.isEmpty()) {
-    refuse(refusal);
+  if (const Refusal refusal = session_.annul(observation)) {
+    messages().show(*refusal);
     return;
   }
   // What is on screen now is a new form to be numbered; the annulled one is
@@ -188,21 +184,19 @@ void PrintingScreen::confirmAnnulment() {
 }
 
 void PrintingScreen::chooseKind(int index) {
-  const QString refusal = session_.chooseKind(index == 0);
-  if (!refusal.isEmpty()) refuse(refusal);
+  if (const Refusal refusal = session_.chooseKind(index == 0)) messages().show(*refusal);
   showState();
 }
 
 void PrintingScreen::seriesLeft() {
   if (fields::isLocked(ui_->PAPELSERIE1)) return;
   const qint64 typed = ui_->PAPELSERIE1->text().toLongLong();
-  QString builderMessage;
-  const QString refusal = session_.checkSeries(typed, builderMessage);
-  if (!refusal.isEmpty())
-    refuse(refusal);
+  Refusal builderRefusal;
+  if (const Refusal refusal = session_.checkSeries(typed, builderRefusal))
+    messages().show(*refusal);
   else if (typed < reportchoice::kTwoPageSeries)
     showMargins(session_.savedMargins());
-  if (!builderMessage.isEmpty()) refuse(builderMessage);
+  if (builderRefusal) messages().show(*builderRefusal);
   showState();
 }
 
@@ -220,8 +214,8 @@ bool PrintingScreen::eventFilter(QObject* watched, QEvent* event) {
 void PrintingScreen::numberLeft() {
   if (fields::isLocked(ui_->PAPELNUMER1)) return;
   session_.state().series = ui_->PAPELSERIE1->text().toLongLong();
-  const QString refusal = session_.checkNumber(ui_->PAPELNUMER1->text().toLongLong());
-  if (!refusal.isEmpty()) refuse(refusal);
+  if (const Refusal refusal = session_.checkNumber(ui_->PAPELNUMER1->text().toLongLong()))
+    messages().show(*refusal);
   showState();
 }
 
@@ -231,9 +225,8 @@ void PrintingScreen::resetMargins() { showMargins(session_.resetMargins()); }
 
 void PrintingScreen::salir() {
   const bool pending = ui_->ANULADO1->isChecked() && ui_->anulacion->isEnabled();
-  const QString refusal = PrintingState::leaveRefusal(pending);
-  if (!refusal.isEmpty()) {
-    messages().show(refusal, box::Warning, "Se ha producido un error");
+  if (const Refusal refusal = PrintingState::leaveRefusal(pending)) {
+    messages().show(*refusal);
     return;
   }
   closeScreen();

@@ -52,7 +52,6 @@ class PrintingScreen : public TaskScreen {
   void offerAnnulment();
   void openViewer(int page, const PrintingSession::Press& press);
   void viewerClosed();
-  void refuse(const QString& text);
 
   std::unique_ptr<Ui::PrintingScreen> ui_;
   PrintingSession session_;

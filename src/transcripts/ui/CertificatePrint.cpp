@@ -15,10 +15,10 @@ PrintingScreen* CertificatePrint::start(Database& db, QWidget* editor, const Fie
   try {
     if (build.built()) SheetBuilder::write(build, paths::workingFolder());
   } catch (const Error& e) {
-    build.message = e.message();
+    build.refusal = Message::error(e.message());
   }
   if (!build.built()) {
-    messages().show(build.message, box::Warning, "Se ha producido un Error");
+    messages().show(*build.refusal);
     return nullptr;
   }
   auto* screen = new PrintingScreen(db, editor, request, std::move(build), fields.closed);

@@ -19,8 +19,6 @@ namespace checks = transcript_checks;
 
 namespace {
 
-void tell(const EditorMessage& m) { messages().show(m.text, m.type, m.title); }
-
 const char* kDates[] = {"FECHANAC1", "FECHAGRE1", "FECHAOTOR1"};
 
 // Some digits typed that make no date.
@@ -70,10 +68,10 @@ void HeaderFields::left(QObject* field) {
   const QDate birth = datetext::parseDate(edit("FECHANAC1")->text());
   const QDate graduation = datetext::parseDate(edit("FECHAGRE1")->text());
   const QDate emission = datetext::parseDate(edit("FECHAOTOR1")->text());
-  std::optional<EditorMessage> refusal;
+  Refusal refusal;
   const bool date = field == edit("FECHANAC1") || field == edit("FECHAGRE1") || field == edit("FECHAOTOR1");
   if (date && unreadable(static_cast<QLineEdit*>(field))) {
-    refusal = EditorMessage::error("Fecha inválida");
+    refusal = Message::error("Fecha inválida");
   } else if (field == edit("APELLIDO1")) {
     fields::setLocked(copia_, edit("APELLIDO1")->text().trimmed().isEmpty());
   } else if (field == edit("FECHANAC1")) {
@@ -90,7 +88,7 @@ void HeaderFields::left(QObject* field) {
     showAverage(checks::averageLeft(typed, typed < 0 || typed > 10 ? average_() : typed));
   }
   if (refusal) {
-    tell(*refusal);
+    messages().show(*refusal);
     static_cast<QLineEdit*>(field)->clear();
   }
 }
@@ -99,7 +97,7 @@ void HeaderFields::copyKindChosen(int index) {
   const auto refusal =
       checks::copyKindChosen(copia_->itemData(index).toLongLong(), datetext::parseDate(edit("FECHAOTOR1")->text()));
   if (!refusal) return;
-  tell(*refusal);
+  messages().show(*refusal);
   binder::selectCode(copia_, 0);
 }
 

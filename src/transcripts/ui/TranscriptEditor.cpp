@@ -65,13 +65,12 @@ QList<QWidget*> TranscriptEditor::inputFields() const {
           ui_->ACTA1,       ui_->FOLIOLIBR1, ui_->PROMEDIO1};
 }
 
-void TranscriptEditor::tell(const EditorMessage& m) { messages().show(m.text, m.type, m.title); }
 
 void TranscriptEditor::afterOpen() {
   const auto opened = session_.open();
   fillDocumentTypes();
   if (const auto refusal = TranscriptSession::openingMessage(opened)) {
-    tell(*refusal);
+    messages().show(*refusal);
     apply(EditorControls::blocked());
     return;
   }
@@ -147,7 +146,7 @@ void TranscriptEditor::modificar() {
   bool turnOff = false;
   if (const auto refusal = session_.modifyRefusal(turnOff)) {
     if (turnOff) button("modificar")->setEnabled(false);
-    tell(*refusal);
+    messages().show(*refusal);
     return;
   }
   session_.modificar(typedKey());
@@ -160,12 +159,12 @@ void TranscriptEditor::modificar() {
 void TranscriptEditor::guardar() {
   const Record typed = typedHeader();
   if (const auto failed = transcript_checks::beforeSave(typed, session_.working().programCode())) {
-    tell(*failed);
+    messages().show(*failed);
     return;
   }
   if (questions::confirma() == questions::No) return;
   const auto out = session_.save(typed, [] { return questions::cambiodoc() == questions::Yes; });
-  if (out.result == TranscriptSave::Result::Refused) tell(*out.message);
+  if (out.result == TranscriptSave::Result::Refused) messages().show(*out.message);
   if (out.result != TranscriptSave::Result::Saved) return;
   saved();
   const qint64 kind = binder::selectedCode(ui_->COPIA1);
@@ -284,7 +283,7 @@ void TranscriptEditor::finalizadoChanged(bool ticked) {
       break;
   }
   ui_->CERRADO1->setChecked(out.ticked);
-  if (out.message) tell(*out.message);
+  if (out.message) messages().show(*out.message);
   if (out.year) grids_->pages()->showYear(out.year);
 }
 

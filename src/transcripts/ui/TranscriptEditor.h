@@ -19,7 +19,6 @@ namespace cal {
 class Database;
 class HeaderFields;
 class YearGrids;
-struct EditorMessage;
 
 // analiticos, "Carga de Certificados Analíticos": one student's transcript
 // of one program of the principal establishment, its header above and its
@@ -67,7 +66,6 @@ class TranscriptEditor : public RecordScreen, public QuickAddCaller {
   void showAverage(double average);
   Record typedHeader();
   TranscriptKey typedKey();
-  void tell(const EditorMessage& m);
   void fillDocumentTypes();
   void chooseProgram();
   void openQuickAdd(const QString& name, const QString& page);
