@@ -249,6 +249,10 @@ TEST(ExchangeLine, SplitsOnCrLfAndSkipsTheEndOfFileByteAndTrailingEmptyLines) {
   EXPECT_EQ(splitLines("\r\n\x1a\r\n\r\nb\r\n\r\n\x1a"), QList<QByteArray>({"", "\x1a", "", "b"}));
   EXPECT_EQ(splitLines("a\r\n" + QByteArray(3000, '\n') + "b\r\n" + QByteArray(3000, '\n')),
             QList<QByteArray>({"a"}) + QList<QByteArray>(3000, "") + QList<QByteArray>({"b"}));
+  // Runs of empty lines alone and runs with the byte among them, one after
+  // another, each followed by a line.
+  EXPECT_EQ(splitLines("a\r\n\n\r\nb\r\n\r\n\x1a\r\nc\r\n\nd\n\x1a\n\ne\r\n\n"),
+            QList<QByteArray>({"a", "", "", "b", "", "\x1a", "c", "", "d", "\x1a", "", "e"}));
 }
 
 TEST(ExchangeLine, LongLinesAndOddBytesComeThroughWhole) {
