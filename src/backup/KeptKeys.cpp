@@ -32,8 +32,14 @@ KeptKeys::KeptKeys(Database& db, const schema::Table& def, const QList<int>& key
 
 QByteArray KeptKeys::keyOf(const QVariantList& values) const {
   QByteArray out;
+  out.reserve(64);
   for (int i : keyFields_) {
-    out += values[i].toString().toUtf8();
+    // A whole number's digits as its text would give them, without the text.
+    const QVariant& v = values[i];
+    if (v.typeId() == QMetaType::LongLong)
+      out += QByteArray::number(v.toLongLong());
+    else
+      out += v.toString().toUtf8();
     out += char(0x1F);
   }
   return out;
