@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <cerrno>
 
@@ -276,11 +277,9 @@ void putBiff2(QByteArray& out, int r, int c, const Cell& cell) {
   w.appendTo(out);
 }
 
-// The records around the cells: everything before them, then the cells, then the end.
-QByteArray biff2File(const QList<Column>& columns, const QStringList& formatCodes, qsizetype records,
-                     const QByteArray& cells) {
+// The records before the cells.
+QByteArray biff2Head(const QList<Column>& columns, const QStringList& formatCodes, qsizetype records) {
   QByteArray out;
-  out.reserve(cells.size() + 1024);
   record(out, 0x0009, Bytes().u16(0x0002).u16(0x0010));
   record(out, 0x0042, Bytes().u16(1252));  // CODEPAGE
   record(out, 0x0022, Bytes().u16(0));     // 1900 date system
@@ -290,7 +289,12 @@ QByteArray biff2File(const QList<Column>& columns, const QStringList& formatCode
   for (int c = 0; c < columns.size(); ++c)  // COLWIDTH
     record(out, 0x0024, Bytes().u8(c).u8(c).u16(widthOf(columns[c])));
   record(out, 0x0000, Bytes().u16(0).u16(int(records) + 1).u16(0).u16(int(columns.size())));
-  out += cells;
+  return out;
+}
+
+// The record after the cells.
+QByteArray biff2End() {
+  QByteArray out;
   record(out, 0x000A);
   return out;
 }
@@ -299,25 +303,30 @@ QByteArray biff2(const Sheet& sheet) {
   const Formats formats = formatsOf(sheet);
   QByteArray cells;
   eachCell(sheet, formats, [&](int r, int c, const Cell& cell) { putBiff2(cells, r, c, cell); });
-  return biff2File(sheet.columns, formats.codes, sheet.rows.size(), cells);
+  return biff2Head(sheet.columns, formats.codes, sheet.rows.size()) + cells + biff2End();
 }
 
-void save(const QString& path, const QByteArray& bytes) {
+// The pieces one after another into the file, which takes its name only once
+// all are written.
+void save(const QString& path, std::initializer_list<const QByteArray*> pieces) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw Error::write(writefailure::fileMessage(path, errno));
+  bool written = file.open(QIODevice::WriteOnly);
+  for (const QByteArray* piece : pieces) written = written && file.write(*piece) == piece->size();
+  if (!written || !file.commit()) throw Error::write(writefailure::fileMessage(path, errno));
 }
 
 }  // namespace
 
 void writeExcel5(const QString& path, const Sheet& sheet) {
   checkFits(sheet);
-  save(path, ole2::compoundFile(QStringLiteral("Book"), biff5(sheet)));
+  const QByteArray bytes = ole2::compoundFile(QStringLiteral("Book"), biff5(sheet));
+  save(path, {&bytes});
 }
 
 void writeExcel2(const QString& path, const Sheet& sheet) {
   checkFits(sheet);
-  save(path, biff2(sheet));
+  const QByteArray bytes = biff2(sheet);
+  save(path, {&bytes});
 }
 
 }  // namespace cal::excel
@@ -363,8 +372,11 @@ void Excel2Rows::save(const QString& path) {
     throw Error(QStringLiteral("Una hoja de Excel no admite más de %1 columnas").arg(kMaxColumns));
   if (records_ >= kMaxRows)
     throw Error(QStringLiteral("Una hoja de Excel no admite más de %1 registros").arg(kMaxRows - 1));
-  cal::excel::save(path, biff2File(columns_, formatCodes_, records_, cells_));
-  cells_.clear();
+  // Written around the cells, which are not copied; their room is kept for
+  // the next part.
+  const QByteArray head = biff2Head(columns_, formatCodes_, records_), end = biff2End();
+  cal::excel::save(path, {&head, &cells_, &end});
+  cells_.resize(0);
   records_ = 0;
   row_ = 0;
   for (int c = 0; c < columns_.size(); ++c) putBiff2(cells_, 0, c, textCell(columns_[c].name));
