@@ -130,14 +130,25 @@ QString BackupReader::path(const QString& name) const { return checked(name).pat
 
 quint32 BackupReader::count(const QString& name) const { return checked(name).count; }
 
-QList<Record> BackupReader::rowsAs(const QString& name, const schema::Table& def) const {
+QList<qint64> BackupReader::places(const QString& name) const {
+  dbf::Reader in(path(name));
+  QList<qint64> out;
+  while (in.skip()) out.append(qint64(in.position()) - 1);
+  return out;
+}
+
+QList<Record> BackupReader::rowsAs(const QString& name, const schema::Table& def, const QList<qint64>& places) const {
   dbf::Reader in(path(name));
   QList<QPair<int, int>> map;  // record index, file index
   for (int i = 0; i < in.fields().size(); ++i)
     if (def.has(in.fields()[i].name.toLower())) map.append({def.indexOf(in.fields()[i].name.toLower()), i});
   QList<Record> out;
   QVariantList values;
-  while (in.next(values)) {
+  for (qint64 place : places) {
+    if (place < 0 || place >= qint64(in.count())) break;
+    // Places follow one another but for deleted records between them.
+    if (qint64(in.position()) != place) in.seek(quint32(place));
+    if (!in.next(values) || qint64(in.position()) - 1 != place) break;
     Record r(def);
     for (const auto& [to, from] : map) r.setAt(to, values.value(from));
     out.append(r);

@@ -26,9 +26,12 @@ class BackupReader {
   QString path(const QString& name) const;
   // Records in the file, deleted ones included: for a progress display.
   quint32 count(const QString& name) const;
-  // The rows of a file as records of `def`, fields matched by name (the
-  // student list shows "ALUMNOS" so).
-  QList<Record> rowsAs(const QString& name, const schema::Table& def) const;
+  // The places of a file's records not marked deleted, in the file's order:
+  // the student list reads "ALUMNOS" a page at a time by them.
+  QList<qint64> places(const QString& name) const;
+  // The records at those places, as records of `def`, fields matched by name;
+  // a place the file no longer has gives none.
+  QList<Record> rowsAs(const QString& name, const schema::Table& def, const QList<qint64>& places) const;
   // The fields of a stored table that a restore takes from its file.
   static QStringList fieldsTaken(const QString& table);
   // The key by which a restore keeps one row of a table (the first row met

@@ -1,8 +1,8 @@
 #pragma once
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <optional>
+#include <vector>
 
 namespace cal {
 class Database;
@@ -13,13 +13,17 @@ struct Table;
 namespace backup {
 
 // The keys of the rows a refill has stored so far, each with the rowid it
-// became. A large table has millions of them, so a key is held as a 64-bit
-// hash only; a hash met again is checked against the stored row's own key,
-// and the rare key whose hash another key already has is held whole.
+// became. A large table has millions of them, so no key is held at all: a
+// slot holds the rowid and 16 bits of the key's hash (6 bytes a key), and a
+// key whose hash bits meet a slot's is checked against that stored row's own
+// key. Slots are found by open addressing, so keys whose hashes meet simply
+// take the next free slot.
 class KeptKeys {
  public:
-  // `hashBits` below 64 makes hashes meet often: for tests of that path.
-  KeptKeys(Database& db, const schema::Table& def, const QList<int>& keyFields, int hashBits = 64);
+  // `expected` rows are kept without growing the slots (a file's record
+  // count). `hashBits` below 64 makes hashes meet often: for tests of that path.
+  KeptKeys(Database& db, const schema::Table& def, const QList<int>& keyFields, qint64 expected = 0,
+           int hashBits = 64);
 
   // The rowid of the row stored under `key`, if one was.
   std::optional<qint64> find(const QByteArray& key) const;
@@ -32,13 +36,17 @@ class KeptKeys {
  private:
   quint64 hashOf(const QByteArray& key) const;
   QByteArray storedKey(qint64 rowid) const;
+  void place(quint64 hash, quint32 rowid);
+  void grow();
 
   Database& db_;
   const schema::Table& def_;
   QList<int> keyFields_;
   quint64 mask_;
-  QHash<quint64, qint64> byHash_;
-  QHash<QByteArray, qint64> whole_;
+  // Rowid per slot (0: free) and the hash's top 16 bits beside it.
+  std::vector<quint32> rows_;
+  std::vector<quint16> tags_;
+  qint64 used_ = 0;
 };
 
 }  // namespace backup

@@ -83,7 +83,7 @@ void TableRestore::refillRows(const schema::Table& def, dbf::Reader& file, const
   // Rows are stored as they are met, in file order, so only their keys are held.
   QList<int> keyAt;
   for (const QString& k : key) keyAt.append(def.indexOf(k));
-  KeptKeys kept(db_, def, keyAt);
+  KeptKeys kept(db_, def, keyAt, file.count());
   QVariantList values;
   // One record for every row: each row sets the fields the file holds, and
   // the others are blank or set alike for every row, so nothing of the row

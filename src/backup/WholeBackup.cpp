@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +15,7 @@
 #include "platform/Error.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "store/StoredRow.h"
 #include "store/TableFiles.h"
 
 namespace cal::backup {
@@ -159,7 +163,16 @@ QString WholeBackup::column(const QString& table, const QString& alias, const QS
   return columnsOf(table).contains(name) ? QString("%1.\"%2\"").arg(alias, name) : QString("NULL");
 }
 
-QList<Record> WholeBackup::students(const schema::Table& def) const {
+QList<qint64> WholeBackup::studentKeys() const {
+  QList<qint64> out;
+  Attached copy(db_, file_);
+  db_.eachStoredRow(QString("SELECT a.rowid FROM resguardo.alumnos a ORDER BY %1, %2, a.rowid")
+                        .arg(column("alumnos", "a", "apellido"), column("alumnos", "a", "nombres")),
+                    {}, [&](const StoredRow& row) { out.append(row.integer(0)); });
+  return out;
+}
+
+QList<Record> WholeBackup::students(const schema::Table& def, const QList<qint64>& keys) const {
   const schema::Table& alumnos = schema::table("alumnos");
   QStringList names, cols;
   for (const schema::Field& f : alumnos.fields) {
@@ -177,16 +190,24 @@ QList<Record> WholeBackup::students(const schema::Table& def) const {
   names << "destipo" << "descripci1" << "descripci2";
   cols << lookUp("tipodoc", "descrip", "tipodoc") << lookUp("carreras", "descripci1", "carrera")
        << lookUp("carreras", "descripci2", "carrera");
-  const QString sql = QString("SELECT %1 FROM resguardo.alumnos a ORDER BY %2, %3, a.rowid")
-                          .arg(cols.join(", "), column("alumnos", "a", "apellido"), column("alumnos", "a", "nombres"));
-  QList<Record> out;
+  cols << "a.rowid";
+  QJsonArray list;
+  for (qint64 k : keys) list.append(k);
+  const QString sql = QString("SELECT %1 FROM resguardo.alumnos a WHERE a.rowid IN (SELECT value FROM json_each(?))")
+                          .arg(cols.join(", "));
+  QHash<qint64, Record> byKey;
   Attached copy(db_, file_);
-  db_.eachRow(sql, {}, [&](const QVariantList& row) {
-    Record r(def);
-    for (int i = 0; i < names.size(); ++i)
-      if (def.has(names[i])) r.set(names[i], row.value(i));
-    out.append(r);
-  });
+  db_.eachRow(sql, {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))},
+              [&](const QVariantList& row) {
+                Record r(def);
+                for (int i = 0; i < names.size(); ++i)
+                  if (def.has(names[i])) r.set(names[i], row.value(i));
+                byKey.insert(row.value(int(names.size())).toLongLong(), r);
+              });
+  // In the keys' order; a header gone from the copy since is a blank row.
+  QList<Record> out;
+  out.reserve(keys.size());
+  for (qint64 k : keys) out.append(byKey.value(k, Record(def)));
   return out;
 }
 

@@ -35,10 +35,13 @@ class WholeBackup {
   // The stored tables the copy lacks (or holds with none of their fields),
   // which a restore empties.
   const QStringList& lacking() const { return lacking_; }
-  // Every transcript header of the copy, with its document-type text and its
-  // program's two titles, as records of `def` (fields matched by name),
-  // ordered by surname, then names. Throws cal::Error.
-  QList<Record> students(const schema::Table& def) const;
+  // Every transcript header of the copy, ordered by surname, then names: the
+  // rowids in the copy, for a list read a page at a time.
+  QList<qint64> studentKeys() const;
+  // The headers of those rowids, in their order, with their document-type
+  // text and their program's two titles, as records of `def` (fields matched
+  // by name). Throws cal::Error.
+  QList<Record> students(const schema::Table& def, const QList<qint64>& keys) const;
 
   // Called before each table is refilled (its name).
   std::function<void(const QString& table)> onTable;

@@ -2,14 +2,17 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 #include "exchange/LineLookups.h"
+#include "exchange/StoredSheetCells.h"
 #include "platform/RowTally.h"
 #include "platform/ExcelParts.h"
 #include "store/Database.h"
 #include "store/Record.h"
 #include "store/Schema.h"
+#include "store/StoredRow.h"
 
 namespace cal::exchange {
 namespace {
@@ -95,16 +98,38 @@ ExcelExport::Fill ExcelExport::lineTexts() {
 }
 
 QStringList ExcelExport::writeRows(const QString& name, const QStringList& columns, const QString& sql,
-                                   RowTally& tally, const Fill& fill) {
-  // One file's rows held at a time: a long sheet never sits whole in memory.
+                                   RowTally& tally, LineLookups* lookups) {
+  // One file's cells held at a time: a long sheet never sits whole in memory.
   excel::SheetParts parts(withExtension(name), sheetColumns(columns));
-  eachRow(
-      columns, sql,
-      [&](const QVariantList& values) {
-        parts.add(values);
-        tally.add();
-      },
-      fill);
+  QList<schema::Field> fields;
+  for (const QString& c : columns) fields.append(column(c));
+  const StoredSheetCells cells(fields);
+  const int n = int(columns.size());
+  LineLookups::Texts texts;
+  db_.eachStoredRow(sql, {cue_, anexo_}, [&](const StoredRow& row) {
+    if (lookups && !lookups->textsOf(row, texts)) return;
+    excel::Excel2Rows& out = parts.beginRow();
+    const int stored = std::min(n, row.columns());
+    for (int i = 0; i < stored; ++i) {
+      if (lookups) {
+        const QVariant* text = i == LineLookups::kCarrera     ? &texts.program
+                               : i == LineLookups::kAsigna     ? &texts.subject
+                               : i == LineLookups::kCalifica2  ? &texts.gradeType
+                               : i == LineLookups::kCondicion  ? &texts.condition
+                               : i == LineLookups::kEstablecim ? &texts.grid
+                                                               : nullptr;
+        if (text) {
+          cells.put(out, i, *text);
+          continue;
+        }
+      }
+      cells.put(out, row, i);
+    }
+    // Columns the statement does not give take their field's empty value.
+    for (int i = stored; i < n; ++i) cells.put(out, i, QVariant());
+    parts.endRow();
+    tally.add();
+  });
   return parts.finish();
 }
 
@@ -157,7 +182,8 @@ QStringList ExcelExport::write(const QString& studentsName, const QString& lines
                            .toLongLong();
   RowTally tally(progress, total);
   QStringList paths = writeRows(studentsName, studentColumns(), studentsSql(), tally);
-  paths += writeRows(linesName, lineColumns(), linesSql(), tally, lineTexts());
+  LineLookups lookups(db_, cue_, anexo_);
+  paths += writeRows(linesName, lineColumns(), linesSql(), tally, &lookups);
   tally.reach(total);
   return paths;
 }

@@ -12,6 +12,7 @@ namespace cal {
 class Database;
 
 namespace exchange {
+class LineLookups;
 class RowTally;
 
 // The principal establishment's transcripts as two Excel 2.0 worksheets: the
@@ -58,9 +59,11 @@ class ExcelExport {
   void eachRow(const QStringList& columns, const QString& sql, const std::function<void(const QVariantList&)>& each,
                const Fill& fill = {});
   excel::Sheet sheet(const QStringList& columns, const QString& sql, const Fill& fill = {});
-  // Writes the rows into `name` and the files it continues in. Returns the paths.
+  // Writes the rows into `name` and the files it continues in, cells straight
+  // from the stored rows; `lookups`, when given, put the lines' texts in place
+  // of their codes. Returns the paths.
   QStringList writeRows(const QString& name, const QStringList& columns, const QString& sql, RowTally& tally,
-                        const Fill& fill = {});
+                        LineLookups* lookups = nullptr);
 
   Database& db_;
   EstablishmentKey establishment_;

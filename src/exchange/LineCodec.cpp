@@ -237,7 +237,11 @@ QByteArray LineReader::readRaw() {
   QByteArray read;
   char piece[512];
   qint64 n;
+  bool first = true;
   while ((n = device_.readLine(piece, sizeof piece)) > 0) {
+    // An empty line costs no allocation: a file may hold millions of them.
+    if (first && piece[n - 1] == '\n' && (n == 1 || (n == 2 && piece[0] == '\r'))) return read;
+    first = false;
     read.append(piece, qsizetype(n));
     if (piece[n - 1] == '\n') break;
   }
@@ -247,6 +251,17 @@ QByteArray LineReader::readRaw() {
 }
 
 bool LineReader::next(QByteArray& line) {
+  if (empties_ > 0) {
+    --empties_;
+    line.clear();
+    return true;
+  }
+  if (hasAfter_) {
+    hasAfter_ = false;
+    line = std::move(after_);
+    after_ = QByteArray();
+    return true;
+  }
   if (replay_ > 0) {
     --replay_;
     line = readRaw();
@@ -254,13 +269,23 @@ bool LineReader::next(QByteArray& line) {
   }
   const qint64 start = device_.pos();
   qint64 held = 0;
+  bool endByte = false;
   for (;;) {
     if (device_.atEnd()) return false;  // only empty lines and an end-of-file byte were left
     line = readRaw();
     if (!line.isEmpty() && line != "\x1a") break;
+    if (!line.isEmpty()) endByte = true;
     ++held;
   }
   if (held == 0) return true;
+  if (!endByte) {
+    // Empty lines only: they are handed on from their count, then this line.
+    after_ = std::move(line);
+    hasAfter_ = true;
+    empties_ = held - 1;
+    line.clear();
+    return true;
+  }
   if (!device_.seek(start)) throw Error("No se puede leer el archivo");
   replay_ = held;  // the other held lines, then the line that ended them
   line = readRaw();

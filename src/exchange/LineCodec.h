@@ -38,8 +38,10 @@ ReadLine readLine(const Layout& l, const QByteArray& line);
 // Hands on the lines of a file one at a time, their CR LF taken off. Empty
 // lines and a lone end-of-file byte at the end of the file are not lines: they
 // are counted, not held, until a later line shows that they are not at the
-// end, and then read again from where they began, so that a file of any
-// number of them takes no room. The device must be seekable (a file).
+// end, so that a file of any number of them takes no room. Then a run of
+// empty lines alone is handed on from its count; a run with an end-of-file
+// byte among them is read again from where it began. The device must be
+// seekable (a file).
 class LineReader {
  public:
   explicit LineReader(QIODevice& device) : device_(device) {}
@@ -50,6 +52,10 @@ class LineReader {
 
   QIODevice& device_;
   qint64 replay_ = 0;  // lines still to hand on again after a seek back
+  qint64 empties_ = 0;  // empty lines still to hand on from their count
+  // The line that ended a run of empty lines, handed on after them.
+  QByteArray after_;
+  bool hasAfter_ = false;
 };
 
 // Every line of a file's content, as LineReader hands them on.

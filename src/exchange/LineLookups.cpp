@@ -63,4 +63,53 @@ bool LineLookups::fill(QVariantList& row) {
   return true;
 }
 
+namespace {
+
+// A code as QVariant::toLongLong reads the cell.
+qint64 codeAt(const StoredRow& row, int i) {
+  return row.kind(i) == StoredRow::Kind::Integer ? row.integer(i) : row.value(i).toLongLong();
+}
+
+// The cell's kind and bytes: equal for equal cells.
+void appendCell(std::string& out, const StoredRow& row, int i) {
+  const StoredRow::Kind kind = row.kind(i);
+  out += char('0' + int(kind));
+  if (kind == StoredRow::Kind::Integer) {
+    const qint64 v = row.integer(i);
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+  } else if (kind == StoredRow::Kind::Real) {
+    const double v = row.real(i);
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+  } else if (kind == StoredRow::Kind::Text) {
+    const QByteArrayView t = row.text(i);
+    const qint32 n = qint32(t.size());
+    out.append(reinterpret_cast<const char*>(&n), sizeof n);
+    out.append(t.data(), size_t(t.size()));
+  }
+}
+
+}  // namespace
+
+bool LineLookups::textsOf(const StoredRow& row, Texts& out) {
+  document_.clear();
+  appendCell(document_, row, kTipodoc);
+  appendCell(document_, row, kDocumento);
+  if (document_ != storedDocument_) {
+    storedListed_ = listed(row.value(kTipodoc), row.value(kDocumento));
+    std::swap(document_, storedDocument_);
+  }
+  if (!storedListed_) return false;
+  const qint64 carrera = codeAt(row, kCarrera);
+  const auto program = programs_.constFind(carrera);
+  if (program == programs_.cend()) return false;
+  const auto subject = subjects_.constFind({carrera, codeAt(row, kAno), codeAt(row, kAsigna)});
+  if (subject == subjects_.cend()) return false;
+  out.program = *program;
+  out.subject = *subject;
+  out.gradeType = gradeTypes_.value(codeAt(row, kCalifica2));
+  out.condition = conditions_.value(codeAt(row, kCondicion));
+  out.grid = grid_.value(codeAt(row, kEstablecim));
+  return true;
+}
+
 }  // namespace cal::exchange

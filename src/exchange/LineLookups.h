@@ -3,6 +3,9 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <string>
+
+#include "store/StoredRow.h"
 
 #include "store/EstablishmentKey.h"
 
@@ -37,6 +40,13 @@ class LineLookups {
   // or subject is not in the establishment's plan.
   bool fill(QVariantList& row);
 
+  // The texts fill puts in place of the codes, for a row of the lines query
+  // read as stored; false leaves the row out, as fill does.
+  struct Texts {
+    QVariant program, subject, gradeType, condition, grid;
+  };
+  bool textsOf(const StoredRow& row, Texts& out);
+
   // A document as the links between stored rows compare it: its type, and
   // its number without the blanks at its ends.
   static QString documentKey(const QVariant& tipodoc, const QVariant& documento);
@@ -60,6 +70,9 @@ class LineLookups {
   // The rows come by document: the last one's answer holds for its next lines.
   QVariant lastTipodoc_, lastDocumento_;
   bool known_ = false, lastListed_ = false;
+  // The stored bytes of the last document textsOf met, and its answer.
+  std::string storedDocument_, document_;
+  bool storedListed_ = false;
 };
 
 }  // namespace exchange

@@ -152,7 +152,110 @@ void field(Out& o, const schema::Field& f, const QVariant& v) {
   other(o, f, v);
 }
 
+// The number of the digits at [from, from + n), or -1.
+int digitsAt(QByteArrayView t, int from, int n) {
+  int v = 0;
+  for (int i = from; i < from + n; ++i) {
+    if (t[i] < '0' || t[i] > '9') return -1;
+    v = v * 10 + (t[i] - '0');
+  }
+  return v;
+}
+
+// A stored date "yyyy-MM-dd" as datetext::storedDate reads it, or an invalid one.
+QDate storedDate(QByteArrayView t) {
+  if (t.size() != 10 || t[4] != '-' || t[7] != '-') return {};
+  const int y = digitsAt(t, 0, 4), m = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
+  return y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d) ? QDate(y, m, d) : QDate();
+}
+
+// The field straight from the stored bytes, as field() writes the value they
+// read as; false for a cell that must go through its value.
+bool storedField(Out& o, const schema::Field& f, const StoredRow& row, int i) {
+  const StoredRow::Kind kind = row.kind(i);
+  switch (f.type) {
+    case schema::Type::C: {
+      if (kind == StoredRow::Kind::Null) {
+        o.blanks(f.width);
+        return true;
+      }
+      if (kind != StoredRow::Kind::Text) return false;
+      QByteArrayView t = row.text(i);
+      // Printable ASCII: its own byte in Windows-1252, no line end, and no
+      // white space but the blank.
+      for (char c : t)
+        if (c < 0x20 || c > 0x7E) return false;
+      while (!t.isEmpty() && t.back() == ' ') t.chop(1);
+      if (t.size() > f.width) t.truncate(f.width);
+      o.line.append(t.data(), t.size());
+      if (o.summed)
+        for (char c : t) o.sum += static_cast<unsigned char>(c);
+      o.blanks(f.width - t.size());
+      return true;
+    }
+    case schema::Type::N: {
+      if (f.decimals != 0 || (kind != StoredRow::Kind::Integer && kind != StoredRow::Kind::Null)) return false;
+      const QByteArray digits = QByteArray::number(kind == StoredRow::Kind::Null ? qint64(0) : row.integer(i));
+      if (digits.size() < f.width) o.blanks(f.width - digits.size());
+      o.put(digits);
+      return true;
+    }
+    case schema::Type::D: {
+      if (kind == StoredRow::Kind::Null) {
+        empty(o, 8, kEmptyDateSum);
+        return true;
+      }
+      if (kind != StoredRow::Kind::Text) return false;
+      const QDate x = storedDate(row.text(i));
+      if (!x.isValid() || x.year() <= 0) return false;
+      date(o, x.year(), x.month(), x.day());
+      return true;
+    }
+    case schema::Type::T: {
+      if (kind == StoredRow::Kind::Null) {
+        empty(o, 14, kEmptyStampSum);
+        return true;
+      }
+      if (kind != StoredRow::Kind::Text) return false;
+      const QByteArrayView t = row.text(i);
+      if (t.size() != 19 || t[10] != ' ' || t[13] != ':' || t[16] != ':') return false;
+      const QDate day = storedDate(t.first(10));
+      const int h = digitsAt(t, 11, 2), mi = digitsAt(t, 14, 2), sec = digitsAt(t, 17, 2);
+      if (!day.isValid() || day.year() <= 0 || h < 0 || mi < 0 || sec < 0 || !QTime::isValid(h, mi, sec))
+        return false;
+      stamp(o, day.year(), day.month(), day.day(), h, mi, sec);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+qint64 LineWriter::appendFields(const Layout& layout, const StoredRow& row, QByteArray& out) {
+  qint64 sum = 0;
+  const int control = int(layout.table.fields.size()) - 1;
+  const int columns = row.columns();
+  for (int i = 0; i < control; ++i) {
+    Out o{out, sum, bool(layout.summed[i])};
+    const schema::Field& f = layout.table.fields[i];
+    if (i < columns) {
+      if (!storedField(o, f, row, i)) field(o, f, row.value(i));
+    } else {
+      field(o, f, QVariant());
+    }
+  }
+  return sum;
+}
+
+void LineWriter::write(const StoredRow& row) {
+  const qint64 sum = appendFields(layout_, row, buffer_);
+  const QByteArray digits = QByteArray::number(sum);
+  if (digits.size() < 10) buffer_.append(10 - digits.size(), ' ');
+  buffer_.append(digits);
+  buffer_.append("\r\n");
+  if (buffer_.size() >= kFlushAt) flush();
+}
 
 qint64 LineWriter::appendFields(const Layout& layout, const QVariantList& values, QByteArray& out) {
   qint64 sum = 0;

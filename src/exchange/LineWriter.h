@@ -4,6 +4,7 @@
 #include <QVariantList>
 
 #include "exchange/ExchangeFiles.h"
+#include "store/StoredRow.h"
 
 namespace cal::exchange {
 
@@ -18,6 +19,10 @@ class LineWriter {
 
   // Throws cal::Error when the device refuses the bytes.
   void write(const QVariantList& values);
+  // A row as a statement holds it, its columns in the layout's field order:
+  // the same bytes as its values would give, the usual cells (plain texts,
+  // whole numbers, stored dates and stamps) encoded from the stored bytes.
+  void write(const StoredRow& row);
   void flush();
 
   // The row's line, its control column computed, ending in CR LF, appended to `out`.
@@ -25,6 +30,7 @@ class LineWriter {
   // The fields' characters appended to `out`, without the control column;
   // returns the control sum.
   static qint64 appendFields(const Layout& layout, const QVariantList& values, QByteArray& out);
+  static qint64 appendFields(const Layout& layout, const StoredRow& row, QByteArray& out);
 
  private:
   const Layout& layout_;

@@ -54,7 +54,7 @@ void SetWriter::moveAside(const QString& leaf) {
 }
 
 void SetWriter::eachRow(const ExchangeFile& f, const QString& cue, const QString& anexo, std::optional<qint64> serie,
-                        const std::function<void(const QVariantList&)>& each) {
+                        const std::function<void(const StoredRow&)>& each) {
   const QString sel = "EXISTS (SELECT 1 FROM work.wsel s WHERE s.cue = t.cue AND s.anexo = t.anexo";
   QString tail;
   QVariantList params;
@@ -86,7 +86,7 @@ void SetWriter::eachRow(const ExchangeFile& f, const QString& cue, const QString
   for (const schema::Field& x : l.table.fields)
     if (x.name != kControl) cols.append("t.\"" + x.name + '"');
   const QString& table = f.storedTable;
-  db_.eachRow("SELECT " + cols.join(", ") + " FROM " + table + " " + tail, params, each);
+  db_.eachStoredRow("SELECT " + cols.join(", ") + " FROM " + table + " " + tail, params, each);
 }
 
 QString SetWriter::write(const QString& cue, const QString& anexo, const QList<Record>& ticked,
@@ -128,19 +128,22 @@ void SetWriter::writeFiles(const QString& into, const QString& cue, const QStrin
     if (!out.open(QIODevice::WriteOnly)) throw Error::write(writefailure::fileMessage(out.fileName(), errno));
     LineWriter lines(l, out);
     qint64 written = 0;
-    const auto one = [&](const QVariantList& values) {
-      lines.write(values);
-      // The large files take a while: the screen is kept drawn meanwhile.
+    // The large files take a while: the screen is kept drawn meanwhile.
+    const auto wrote = [&] {
       if (progress && ++written % 4096 == 0) progress(i, all.size());
     };
     if (f.storedTable == "alumnos") {
       Record line(l.table);
       for (const Record& r : ticked) {
         line.assignFrom(r);
-        one(line.values());
+        lines.write(line.values());
+        wrote();
       }
     } else {
-      eachRow(f, cue, anexo, serie, one);
+      eachRow(f, cue, anexo, serie, [&](const StoredRow& row) {
+        lines.write(row);
+        wrote();
+      });
     }
     lines.flush();
     if (!out.commit()) throw Error::write(writefailure::fileMessage(out.fileName(), errno));

@@ -8,6 +8,7 @@
 #include "platform/Progress.h"
 #include "exchange/SetKind.h"
 #include "store/Record.h"
+#include "store/StoredRow.h"
 
 namespace cal {
 class Database;
@@ -43,7 +44,7 @@ class SetWriter {
                   std::optional<qint64> serie, const Progress& progress);
   // Hands on the file's rows, the line's fields as stored.
   void eachRow(const ExchangeFile& f, const QString& cue, const QString& anexo, std::optional<qint64> serie,
-               const std::function<void(const QVariantList&)>& each);
+               const std::function<void(const StoredRow&)>& each);
 
   Database& db_;
   const SetKind& kind_;

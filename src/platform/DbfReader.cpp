@@ -187,4 +187,24 @@ bool Reader::next(QVariantList& values) {
   return false;
 }
 
+bool Reader::skip() {
+  while (next_ < count_) {
+    if (buffer_.size() - at_ < recordSize_ && !fill()) throw Damaged(path_, "se acabó antes de su último registro");
+    const char deleted = buffer_.constData()[at_];
+    at_ += recordSize_;
+    ++next_;
+    if (deleted != '*') return true;
+  }
+  return false;
+}
+
+void Reader::seek(quint32 place) {
+  place = std::min(place, count_);
+  if (!file_.seek(qint64(headerSize_) + qint64(place) * recordSize_))
+    throw Error("No se puede leer el archivo " + QDir::toNativeSeparators(path_));
+  buffer_.clear();
+  at_ = 0;
+  next_ = place;
+}
+
 }  // namespace cal::dbf

@@ -47,6 +47,12 @@ class Reader {
   // qint64/double, QDate, bool, QDateTime; null = empty); false at the end.
   // Throws cal::Error when the file cannot be read on.
   bool next(QVariantList& values);
+  // Moves past the next record not marked deleted without reading its
+  // values: position() - 1 is then its place. False at the end.
+  bool skip();
+  // The next record read is the one at `place` (0-based, deleted ones
+  // counted), or none past the last.
+  void seek(quint32 place);
 
  private:
   void checkSize();

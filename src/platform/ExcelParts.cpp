@@ -6,25 +6,32 @@
 namespace cal::excel {
 
 SheetParts::SheetParts(const QString& first, const QList<Column>& columns, int perFile)
-    : first_(first), perFile_(perFile) {
-  part_.columns = columns;
-}
+    : first_(first), perFile_(perFile), part_(columns) {}
 
 void SheetParts::add(const QVariantList& row) {
-  part_.rows.append(row);
-  if (part_.rows.size() == perFile_) flush();
+  beginRow();
+  for (int c = 0; c < row.size(); ++c) part_.value(c, row[c]);
+  endRow();
+}
+
+Excel2Rows& SheetParts::beginRow() {
+  part_.beginRow();
+  return part_;
+}
+
+void SheetParts::endRow() {
+  if (part_.records() == perFile_) flush();
 }
 
 QStringList SheetParts::finish() {
-  if (paths_.isEmpty() || !part_.rows.isEmpty()) flush();
+  if (paths_.isEmpty() || part_.records() > 0) flush();
   return paths_;
 }
 
 void SheetParts::flush() {
   const QString path = partPath(first_, int(paths_.size()));
-  writeExcel2(path, part_);
+  part_.save(path);
   paths_.append(path);
-  part_.rows.clear();
 }
 
 QString SheetParts::partPath(const QString& first, int index) {

@@ -18,6 +18,9 @@ class SheetParts {
   SheetParts(const QString& first, const QList<Column>& columns, int perFile = kMaxRecords);
 
   void add(const QVariantList& row);
+  // The next record's cells, put straight in by the caller, then endRow().
+  Excel2Rows& beginRow();
+  void endRow();
   // Writes what is left (the first file even when no row came). Returns
   // every path written, the first one first.
   QStringList finish();
@@ -30,7 +33,7 @@ class SheetParts {
 
   QString first_;
   int perFile_;
-  Sheet part_;
+  Excel2Rows part_;
   QStringList paths_;
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <cerrno>
 
@@ -255,60 +256,130 @@ QByteArray biff5(const Sheet& sheet) {
   return book;
 }
 
-QByteArray biff2(const Sheet& sheet) {
-  const Formats formats = formatsOf(sheet);
-  QByteArray cells;
-  eachCell(sheet, formats, [&](int r, int c, const Cell& cell) {
-    const int id = cell.kind == Cell::Text               ? 0x0004   // LABEL
-                   : cell.kind == Cell::Logical          ? 0x0005   // BOOLERR
-                   : isInteger(cell.number, 0, 65535) ? 0x0002   // INTEGER
-                                                         : 0x0003;  // NUMBER
-    // Cell attributes: the XF (one per format, so below the 63 that would
-    // need an IXFE record), and again its format by place in the FORMAT list.
-    CellOut w(id);
-    w.u16(r).u16(c).u8(cell.format).u8(cell.format).u8(0);
-    if (id == 0x0004)
-      w.text(cell.text, 1);
-    else if (id == 0x0005)
-      w.u8(int(cell.number)).u8(0);
-    else if (id == 0x0002)
-      w.u16(int(cell.number));
-    else
-      w.f64(cell.number);
-    w.appendTo(cells);
-  });
+// One BIFF2 cell record. Cell attributes: the XF (one per format, so below
+// the 63 that would need an IXFE record), and again its format by place in
+// the FORMAT list.
+void putBiff2(QByteArray& out, int r, int c, const Cell& cell) {
+  const int id = cell.kind == Cell::Text               ? 0x0004   // LABEL
+                 : cell.kind == Cell::Logical          ? 0x0005   // BOOLERR
+                 : isInteger(cell.number, 0, 65535) ? 0x0002   // INTEGER
+                                                       : 0x0003;  // NUMBER
+  CellOut w(id);
+  w.u16(r).u16(c).u8(cell.format).u8(cell.format).u8(0);
+  if (id == 0x0004)
+    w.text(cell.text, 1);
+  else if (id == 0x0005)
+    w.u8(int(cell.number)).u8(0);
+  else if (id == 0x0002)
+    w.u16(int(cell.number));
+  else
+    w.f64(cell.number);
+  w.appendTo(out);
+}
 
+// The records before the cells.
+QByteArray biff2Head(const QList<Column>& columns, const QStringList& formatCodes, qsizetype records) {
   QByteArray out;
   record(out, 0x0009, Bytes().u16(0x0002).u16(0x0010));
   record(out, 0x0042, Bytes().u16(1252));  // CODEPAGE
   record(out, 0x0022, Bytes().u16(0));     // 1900 date system
   record(out, 0x0031, Bytes().u16(200).u16(0).text8("Arial"));
-  for (const QString& code : formats.codes) record(out, 0x001E, Bytes().text8(code.toLatin1()));
-  for (int i = 0; i < formats.codes.size(); ++i) record(out, 0x0043, Bytes().u8(0).u8(0).u8(i).u8(0));  // XF
-  for (int c = 0; c < sheet.columns.size(); ++c)  // COLWIDTH
-    record(out, 0x0024, Bytes().u8(c).u8(c).u16(widthOf(sheet.columns[c])));
-  record(out, 0x0000, Bytes().u16(0).u16(int(sheet.rows.size()) + 1).u16(0).u16(int(sheet.columns.size())));
-  out += cells;
+  for (const QString& code : formatCodes) record(out, 0x001E, Bytes().text8(code.toLatin1()));
+  for (int i = 0; i < formatCodes.size(); ++i) record(out, 0x0043, Bytes().u8(0).u8(0).u8(i).u8(0));  // XF
+  for (int c = 0; c < columns.size(); ++c)  // COLWIDTH
+    record(out, 0x0024, Bytes().u8(c).u8(c).u16(widthOf(columns[c])));
+  record(out, 0x0000, Bytes().u16(0).u16(int(records) + 1).u16(0).u16(int(columns.size())));
+  return out;
+}
+
+// The record after the cells.
+QByteArray biff2End() {
+  QByteArray out;
   record(out, 0x000A);
   return out;
 }
 
-void save(const QString& path, const QByteArray& bytes) {
+QByteArray biff2(const Sheet& sheet) {
+  const Formats formats = formatsOf(sheet);
+  QByteArray cells;
+  eachCell(sheet, formats, [&](int r, int c, const Cell& cell) { putBiff2(cells, r, c, cell); });
+  return biff2Head(sheet.columns, formats.codes, sheet.rows.size()) + cells + biff2End();
+}
+
+// The pieces one after another into the file, which takes its name only once
+// all are written.
+void save(const QString& path, std::initializer_list<const QByteArray*> pieces) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw Error::write(writefailure::fileMessage(path, errno));
+  bool written = file.open(QIODevice::WriteOnly);
+  for (const QByteArray* piece : pieces) written = written && file.write(*piece) == piece->size();
+  if (!written || !file.commit()) throw Error::write(writefailure::fileMessage(path, errno));
 }
 
 }  // namespace
 
 void writeExcel5(const QString& path, const Sheet& sheet) {
   checkFits(sheet);
-  save(path, ole2::compoundFile(QStringLiteral("Book"), biff5(sheet)));
+  const QByteArray bytes = ole2::compoundFile(QStringLiteral("Book"), biff5(sheet));
+  save(path, {&bytes});
 }
 
 void writeExcel2(const QString& path, const Sheet& sheet) {
   checkFits(sheet);
-  save(path, biff2(sheet));
+  const QByteArray bytes = biff2(sheet);
+  save(path, {&bytes});
+}
+
+}  // namespace cal::excel
+
+namespace cal::excel {
+
+Excel2Rows::Excel2Rows(const QList<Column>& columns) : columns_(columns) {
+  Sheet heads;
+  heads.columns = columns;
+  const Formats formats = formatsOf(heads);
+  formatOf_ = formats.ofColumn;
+  formatCodes_ = formats.codes;
+  for (int c = 0; c < columns_.size(); ++c) putBiff2(cells_, 0, c, textCell(columns_[c].name));
+}
+
+void Excel2Rows::beginRow() {
+  ++records_;
+  row_ = int(records_);
+}
+
+void Excel2Rows::value(int column, const QVariant& v) {
+  if (column >= columns_.size()) return;
+  if (auto cell = cellOf(columns_[column], v, formatOf_[column])) putBiff2(cells_, row_, column, *cell);
+}
+
+void Excel2Rows::text(int column, QByteArrayView cp1252) {
+  if (column >= columns_.size()) return;
+  const qsizetype n = std::min<qsizetype>(cp1252.size(), kMaxText);
+  const int body = 7 + 1 + int(n);
+  char head[12] = {0x04, 0x00, char(body & 0xFF), char(body >> 8), char(row_ & 0xFF), char(row_ >> 8),
+                   char(column & 0xFF), char(column >> 8), 0, 0, 0, char(n)};
+  cells_.append(head, sizeof head);
+  cells_.append(cp1252.data(), n);
+}
+
+void Excel2Rows::number(int column, double x) {
+  if (column >= columns_.size()) return;
+  putBiff2(cells_, row_, column, Cell{Cell::Number, {}, x, formatOf_[column]});
+}
+
+void Excel2Rows::save(const QString& path) {
+  if (columns_.size() > kMaxColumns)
+    throw Error(QStringLiteral("Una hoja de Excel no admite más de %1 columnas").arg(kMaxColumns));
+  if (records_ >= kMaxRows)
+    throw Error(QStringLiteral("Una hoja de Excel no admite más de %1 registros").arg(kMaxRows - 1));
+  // Written around the cells, which are not copied; their room is kept for
+  // the next part.
+  const QByteArray head = biff2Head(columns_, formatCodes_, records_), end = biff2End();
+  cal::excel::save(path, {&head, &cells_, &end});
+  cells_.resize(0);
+  records_ = 0;
+  row_ = 0;
+  for (int c = 0; c < columns_.size(); ++c) putBiff2(cells_, 0, c, textCell(columns_[c].name));
 }
 
 }  // namespace cal::excel

@@ -17,9 +17,12 @@ BulkInsert::~BulkInsert() { sqlite3_finalize(st_); }
 
 void BulkInsert::add(const Record& r) {
   if (&r.table() != &def_) throw std::logic_error(("row of another table for " + def_.name).toStdString());
-  const QVariantList values = Database::insertValues(r);
   sqlite3_reset(st_);
-  if (!Database::bind(st_, values)) db_.fail(sql_);
+  // Each value checked and bound in turn: no list of the row's stored values
+  // is made per row. A value that does not fit throws before the row is added.
+  const QVariantList& values = r.values();
+  for (int i = 0; i < def_.fields.size(); ++i)
+    if (!Database::bindChecked(st_, i, def_, def_.fields[i], values[i])) db_.fail(sql_);
   addBound();
 }
 

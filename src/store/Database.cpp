@@ -241,32 +241,27 @@ void Database::fail(const QString& what) {
   throw writeFailed() ? Error::write(message) : Error(message);
 }
 
-bool Database::bind(sqlite3_stmt* st, const QVariantList& params) {
-  for (int i = 0; i < params.size(); ++i) {
-    const QVariant& v = params[i];
-    int rc;
-    if (v.isNull() && v.typeId() != QMetaType::QString) {
-      rc = sqlite3_bind_null(st, i + 1);
-    } else {
-      switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Bool:
-          rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-          break;
-        case QMetaType::Double:
-          rc = sqlite3_bind_double(st, i + 1, v.toDouble());
-          break;
-        default: {
-          const QByteArray b = v.toString().toUtf8();
-          rc = sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        }
-      }
+bool Database::bindAt(sqlite3_stmt* st, int i, const QVariant& v) {
+  if (v.isNull() && v.typeId() != QMetaType::QString) return sqlite3_bind_null(st, i + 1) == SQLITE_OK;
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+      return sqlite3_bind_int64(st, i + 1, v.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+      return sqlite3_bind_double(st, i + 1, v.toDouble()) == SQLITE_OK;
+    default: {
+      const QByteArray b = v.toString().toUtf8();
+      return sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
     }
-    if (rc != SQLITE_OK) return false;
   }
+}
+
+bool Database::bind(sqlite3_stmt* st, const QVariantList& params) {
+  for (int i = 0; i < params.size(); ++i)
+    if (!bindAt(st, i, params[i])) return false;
   return true;
 }
 
@@ -480,6 +475,13 @@ QString Database::insertSql(const QString& qualifiedName, const schema::Table& d
     marks.append("?");
   }
   return QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(qualifiedName), cols.join(", "), marks.join(", "));
+}
+
+bool Database::bindChecked(sqlite3_stmt* st, int i, const schema::Table& def, const schema::Field& f,
+                           const QVariant& v) {
+  checkFits(def, f, v);
+  if (f.type == schema::Type::D || f.type == schema::Type::T) return bindAt(st, i, storedValue(f, v));
+  return bindAt(st, i, v);
 }
 
 QVariantList Database::insertValues(const Record& r) {

@@ -128,6 +128,12 @@ class Database {
   [[noreturn]] void failStatement(sqlite3_stmt* st, const QString& what);
   // Binds the values to the statement's parameters 1..n; false on a failure.
   static bool bind(sqlite3_stmt* st, const QVariantList& params);
+  // Binds one value to parameter `i` (0-based); false on a failure.
+  static bool bindAt(sqlite3_stmt* st, int i, const QVariant& v);
+  // Checks a record's normalised value against its field and binds it, in
+  // its stored form, to parameter `i`: what insertValues and bind do for one
+  // value, without a list of the row's values.
+  static bool bindChecked(sqlite3_stmt* st, int i, const schema::Table& def, const schema::Field& f, const QVariant& v);
   // The statement that inserts a row of `def`, and a row's checked values for it.
   static QString insertSql(const QString& qualifiedName, const schema::Table& def);
   static QVariantList insertValues(const Record& r);

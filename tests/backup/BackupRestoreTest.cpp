@@ -187,10 +187,11 @@ TEST(BackupRestore, KeysWhoseHashesMeetAreToldApartByTheStoredRow) {
   Database& db = in.db();
   const schema::Table& def = schema::table("carreras");
   const QList<int> keyAt{def.indexOf("cue"), def.indexOf("anexo"), def.indexOf("codigo")};
-  // One bit of hash: every other key meets another's hash.
-  backup::KeptKeys kept(db, def, keyAt, 1);
+  // One bit of hash: every other key meets another's hash; sized for none,
+  // so the slots grow on the way.
+  backup::KeptKeys kept(db, def, keyAt, 0, 1);
   QHash<QByteArray, qint64> rowOf;
-  for (int codigo = 1; codigo <= 12; ++codigo) {
+  for (int codigo = 1; codigo <= 40; ++codigo) {
     in.insert("carreras", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", codigo}});
     const qint64 rowid = db.scalar("SELECT max(rowid) FROM carreras").toLongLong();
     const Record r = *db.first(def, "main.carreras", "rowid = ?", {rowid});
@@ -203,7 +204,7 @@ TEST(BackupRestore, KeysWhoseHashesMeetAreToldApartByTheStoredRow) {
   Record other(def);
   other.set("cue", "0100001");
   other.set("anexo", "00");
-  other.set("codigo", 13);
+  other.set("codigo", 41);
   EXPECT_FALSE(kept.find(kept.keyOf(other.values())));
 }
 

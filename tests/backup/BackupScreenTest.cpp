@@ -13,6 +13,7 @@
 #include "store/Database.h"
 #include "conversion/RescueBackup.h"
 #include "support/PartsInput.h"
+#include "support/Python.h"
 #include "support/ScreenDriver.h"
 #include "support/TempInstall.h"
 
@@ -192,6 +193,67 @@ TEST(RestoreScreen, ARescueFolderIsListedAndRestoredWhole) {
   EXPECT_EQ(in.db().count("margenes"), 0);
   EXPECT_FALSE(test::enabled(s, "restaurar"));
   EXPECT_EQ(s->grid()->records()->rowCount(), 0);
+  delete s;
+}
+
+// Both kinds of folder list more headers than the grid reads at a time: the
+// rows come as the list is scrolled, each once, in the folder's order (the
+// records of "ALUMNOS" but a deleted one, as an independent reader sees
+// them; a rescue copy's by surname and names).
+TEST(RestoreScreen, ALongFolderIsListedAsItIsScrolled) {
+  test::TempInstall in;
+  in.setUp();
+  in.insert("establecimientos", {{"cue", "0100001"}, {"anexo", "00"}, {"principal", 1}});
+  in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 1}, {"descrip", "DNI"}});
+  in.insert("carreras", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 10}, {"descripci1", "Bachiller"}});
+  for (int i = 0; i < 600; ++i)
+    in.insert("alumnos", {{"cue", "0100001"}, {"anexo", "00"}, {"apellido", i % 3 ? "PEÑA" : "ACOSTA"},
+                          {"nombres", QString::number(i % 7)}, {"tipodoc", 1},
+                          {"documento", QString::number(20000000 + i)}, {"carrera", 10}});
+  const QString files = QDir(in.root()).filePath("archivos");
+  backup::writeBackupFiles(in.db(), files);
+  {
+    // The 5th record marked deleted, as another program leaves it.
+    QFile f(QDir(files).filePath("ALUMNOS.dbf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray head = f.read(12);
+    const int headerSize = quint8(head[8]) | quint8(head[9]) << 8, recordSize = quint8(head[10]) | quint8(head[11]) << 8;
+    ASSERT_TRUE(f.seek(headerSize + 4 * recordSize));
+    ASSERT_EQ(f.write("*"), 1);
+  }
+  const QStringList inFile =
+      test::python("import dbfread, sys\n"
+                   "for r in dbfread.DBF(sys.argv[1], encoding='cp1252'): print(r['DOCUMENTO'])\n",
+                   {QDir(files).filePath("ALUMNOS.dbf")})
+          .trimmed()
+          .split('\n');
+  ASSERT_EQ(inFile.size(), 599);
+  QStringList bySurname;
+  for (const QVariantList& r : in.db().rows("SELECT documento FROM alumnos ORDER BY apellido, nombres, rowid"))
+    bySurname.append(r[0].toString());
+  const QString rescued = rescue::save(in.db());
+
+  QWidget opener;
+  auto* s = new RestoreScreen(in.db(), &opener);
+  s->setAttribute(Qt::WA_DeleteOnClose, false);
+  s->open();
+  for (const auto& [folder, expected] : {std::pair{files, inFile}, std::pair{rescued, bySurname}}) {
+    SCOPED_TRACE(folder.toStdString());
+    in.messages.answerFolder(folder);
+    test::click(s, "ubicar");
+    StudentGrid* g = s->grid();
+    EXPECT_LT(g->records()->rowCount(), expected.size());
+    EXPECT_EQ(g->listedRows(), expected.size());
+    EXPECT_TRUE(test::enabled(s, "restaurar"));
+    for (int tries = 0; tries < 20 && g->records()->rowCount() < expected.size(); ++tries) {
+      test::input::clickCell(g, 0, 5);
+      test::input::key(Qt::Key_End, Qt::ControlModifier);
+    }
+    QStringList shown;
+    for (int r = 0; r < g->records()->rowCount(); ++r) shown.append(g->records()->row(r).text("documento"));
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(g->records()->row(0).text("destipo"), "DNI");
+  }
   delete s;
 }
 

@@ -63,7 +63,7 @@ TEST(WholeRestore, TheRescueFolderComesBackWholeAndTheSavedTablesUndoIt) {
 
   backup::WholeBackup whole(in.db(), folder);
   // Every header is listed, the one without its document type too.
-  const QList<Record> students = whole.students(exchange::studentListTable());
+  const QList<Record> students = whole.students(exchange::studentListTable(), whole.studentKeys());
   ASSERT_EQ(students.size(), 2);
   EXPECT_EQ(students[0].text("apellido"), "ALBA");
   EXPECT_EQ(students[1].text("destipo"), "DNI");

@@ -124,6 +124,46 @@ TEST(ExcelExport, DocumentsMatchWholeOnceTheBlanksAtTheirEndsAreIgnored) {
   }
 }
 
+// The export writes its cells from the stored bytes; the sheets read as
+// values (what the screens show) must give the same files byte for byte,
+// whatever a stored cell holds: blanks at a text's end, letters outside
+// ASCII, control characters, texts past a label's length, a text where a
+// number or date belongs, a number where a text belongs, days before 1900
+// or that do not exist, empty cells.
+TEST(ExcelExport, CellsWrittenFromStoredBytesEqualTheSheetsReadAsValues) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  Database& db = install.db();
+  const QString longText(300, QChar(u'x'));
+  db.exec("UPDATE alumnos SET apellido = 'GÓMEZ  ', nombres = 'ANA   ', lugarnac = ?, observacio = 'a\tb\t',"
+          " promedio = '7,5', fechanac = '1899-05-01', fechagre = '2001-02-30', fechaotor = 12345,"
+          " fechacerr = '2023-04-30 25:00:00', fechaimpr = '1900-03-01 10:00:00', libromatr = 70000,"
+          " acta = 123456, cerrado = 2.5, foliolibr = 3.7 WHERE apellido = 'GÓMEZ'",
+          {longText});
+  db.exec("UPDATE alumnos SET nombres = ' ', lugarnac = 'Ñandú  ', promedio = 12, fechanac = NULL,"
+          " fechacerr = '1850-01-01 00:00:00', copia = 'x' WHERE apellido = 'PÉREZ'");
+  db.exec("UPDATE analitico SET califica = 0.5, mesasigna = 'ab', anoasigna = 1.5, fechalta = '2020-01-01'"
+          " WHERE rowid IN (SELECT min(rowid) FROM analitico)");
+  db.exec("UPDATE impresiones SET fechalta = '1850-01-01 00:00:00', observacio = '  ', papelnumer = 99999"
+          " WHERE rowid IN (SELECT min(rowid) FROM impresiones)");
+  ExcelExport ex(db, ExchangeFixture::kCue, ExchangeFixture::kAnexo);
+  const QStringList stored = ex.write(install.root() + "/Alumnos", install.root() + "/Analiticos");
+  const QStringList values{ExcelExport::writeSplit(install.root() + "/ValoresA", ex.students()).first(),
+                           ExcelExport::writeSplit(install.root() + "/ValoresL", ex.lines()).first()};
+  ASSERT_EQ(stored.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    QFile a(stored[i]), b(values[i]);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll()) << stored[i].toStdString();
+  }
+  const QJsonArray s = readBack(stored[0])["rows"].toArray();
+  ASSERT_EQ(s.size(), 4);
+  EXPECT_EQ(v(s, 1, 2).toString(), "GÓMEZ");
+  EXPECT_EQ(v(s, 1, 3).toString(), "ANA");
+  EXPECT_EQ(v(s, 1, 6).toString().size(), 255);
+  EXPECT_EQ(readBack(stored[1])["nrows"].toInt(), 5);
+}
+
 TEST(ExcelExport, ASheetPastWhatAWorksheetHoldsContinuesInNumberedFiles) {
   TempInstall install;
   excel::Sheet sheet;

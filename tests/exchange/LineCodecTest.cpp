@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QTemporaryDir>
+
 #include "exchange/LineCodec.h"
 #include "exchange/LineWriter.h"
 #include "platform/Cp1252.h"
+#include "store/Database.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -137,7 +141,11 @@ TEST(ExchangeLine, StoredValuesWriteAsTheirRecordDoes) {
       {"fechacerr", "2023-04-30 00:00:00"}, {"fechacerr", "2023-04-30 12:00:00"}, {"fechacerr", " 2023-04-30 14:05:09"},
       {"fechacerr", "2023-04-30 24:00:00"}, {"fechacerr", "2023-04-30"},     {"fechacerr", QVariant()},
       {"fechacerr", QDateTime(QDate(2020, 1, 2), QTime(23, 59, 59))},
+      {"apellido", "GOMEZ   "},           {"apellido", QString(60, u'x')},  {"apellido", "a\x7f b"},
+      {"fechacerr", "2023-04-30 14:05:9"}, {"fechanac", "0000-01-01"},      {"fechacerr", "0000-01-01 10:00:00"},
   };
+  QTemporaryDir dir;
+  Database db(dir.filePath("validez.db"), dir.filePath("trabajo.db"));
   for (const Case& c : cases) {
     QVariantList stored(l.table.fields.size());
     stored[l.table.indexOf("cue")] = "0123456";
@@ -156,6 +164,19 @@ TEST(ExchangeLine, StoredValuesWriteAsTheirRecordDoes) {
     LineWriter::append(l, stored, line);
     EXPECT_EQ(line, cp1252::encode(expected) + "\r\n") << c.field << " " << c.stored.toString().toStdString();
     EXPECT_EQ(writeLine(l, r), line) << c.field << " " << c.stored.toString().toStdString();
+    // Read from a statement, as the set writer reads the stored tables: its
+    // cells straight from the stored bytes give the line their values give.
+    QStringList marks;
+    for (int i = 0; i < stored.size(); ++i) marks.append("?");
+    const QString select = "SELECT " + marks.join(", ");
+    QByteArray fromValues, fromStored;
+    LineWriter::append(l, db.rows(select, stored).first(), fromValues);
+    QBuffer device(&fromStored);
+    device.open(QIODevice::WriteOnly);
+    LineWriter writer(l, device);
+    db.eachStoredRow(select, stored, [&](const StoredRow& row) { writer.write(row); });
+    writer.flush();
+    EXPECT_EQ(fromStored, fromValues) << c.field << " " << c.stored.toString().toStdString();
   }
 }
 
@@ -249,6 +270,10 @@ TEST(ExchangeLine, SplitsOnCrLfAndSkipsTheEndOfFileByteAndTrailingEmptyLines) {
   EXPECT_EQ(splitLines("\r\n\x1a\r\n\r\nb\r\n\r\n\x1a"), QList<QByteArray>({"", "\x1a", "", "b"}));
   EXPECT_EQ(splitLines("a\r\n" + QByteArray(3000, '\n') + "b\r\n" + QByteArray(3000, '\n')),
             QList<QByteArray>({"a"}) + QList<QByteArray>(3000, "") + QList<QByteArray>({"b"}));
+  // Runs of empty lines alone and runs with the byte among them, one after
+  // another, each followed by a line.
+  EXPECT_EQ(splitLines("a\r\n\n\r\nb\r\n\r\n\x1a\r\nc\r\n\nd\n\x1a\n\ne\r\n\n"),
+            QList<QByteArray>({"a", "", "", "b", "", "\x1a", "c", "", "d", "\x1a", "", "e"}));
 }
 
 TEST(ExchangeLine, LongLinesAndOddBytesComeThroughWhole) {

@@ -32,6 +32,17 @@ QPushButton* inGroup(QLayout* layout, QWidget* parent, const char* group, const 
   return b;
 }
 
+// A page of the list, read as it is scrolled: a folder that can no longer
+// be read shows blank lines from there on (the restore itself reads the
+// files again and says what is wrong with them).
+QList<Record> pageOf(const std::function<QList<Record>()>& read) {
+  try {
+    return read();
+  } catch (const Error&) {
+    return {};
+  }
+}
+
 }  // namespace
 
 RestoreScreen::RestoreScreen(Database& db, QWidget* opener) : TaskScreen(opener), db_(db) {
@@ -68,9 +79,10 @@ void RestoreScreen::afterOpen() {
 }
 
 void RestoreScreen::unload() {
+  // The list first: it reads its pages from the folder loaded.
+  grid_->setStudents({});
   loaded_.reset();
   whole_.reset();
-  grid_->setStudents({});
   restaurar_->setEnabled(false);
 }
 
@@ -83,12 +95,18 @@ void RestoreScreen::ubicar() {
     // Reading a large folder takes a moment: the hourglass meanwhile.
     BusyProgress busy(progreso_);
     if (backup::WholeBackup::holds(folder)) {
+      // The list is read a page at a time as it is scrolled: a large
+      // folder's headers are never held whole.
       auto whole = std::make_unique<backup::WholeBackup>(db_, folder);
-      grid_->setStudents(whole->students(exchange::studentListTable()));
+      grid_->setStudents(whole->studentKeys(), [w = whole.get()](const QList<qint64>& keys) {
+        return pageOf([&] { return w->students(exchange::studentListTable(), keys); });
+      });
       whole_ = std::move(whole);
     } else {
       auto loaded = std::make_unique<backup::BackupReader>(folder);
-      grid_->setStudents(loaded->rowsAs("ALUMNOS", exchange::studentListTable()));
+      grid_->setStudents(loaded->places("ALUMNOS"), [r = loaded.get()](const QList<qint64>& places) {
+        return pageOf([&] { return r->rowsAs("ALUMNOS", exchange::studentListTable(), places); });
+      });
       loaded_ = std::move(loaded);
     }
   } catch (const Error& e) {
