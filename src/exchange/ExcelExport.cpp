@@ -106,7 +106,7 @@ QStringList ExcelExport::writeRows(const QString& name, const QStringList& colum
   const StoredSheetCells cells(fields);
   const int n = int(columns.size());
   LineLookups::Texts texts;
-  db_.eachStoredRow(sql, {cue_, anexo_}, [&](const StoredRow& row) {
+  db_.eachStoredRow(sql, establishment_.params(), [&](const StoredRow& row) {
     if (lookups && !lookups->textsOf(row, texts)) return;
     excel::Excel2Rows& out = parts.beginRow();
     const int stored = std::min(n, row.columns());
@@ -182,7 +182,7 @@ QStringList ExcelExport::write(const QString& studentsName, const QString& lines
                            .toLongLong();
   RowTally tally(progress, total);
   QStringList paths = writeRows(studentsName, studentColumns(), studentsSql(), tally);
-  LineLookups lookups(db_, cue_, anexo_);
+  LineLookups lookups(db_, establishment_.cue, establishment_.anexo);
   paths += writeRows(linesName, lineColumns(), linesSql(), tally, &lookups);
   tally.reach(total);
   return paths;
