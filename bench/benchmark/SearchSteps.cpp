@@ -1,6 +1,7 @@
 #include "benchmark/SearchSteps.h"
 
 #include <QStringList>
+#include <limits>
 #include <stdexcept>
 
 #include "benchmark/BenchInstall.h"
@@ -42,7 +43,9 @@ struct SearchSteps::Shared {
   // The list the filters narrow, made by the first step that filters.
   void listed() {
     if (!rows.isEmpty()) return;
-    rows = TranscriptSearchList(db).build(install.cue, install.anexo);
+    start = TranscriptSearchList(db).make(install.cue, install.anexo);
+    TranscriptSearchList::Cursor at = start;
+    rows = TranscriptSearchList(db).page({}, at, std::numeric_limits<int>::max());
     if (rows.isEmpty()) throw std::runtime_error("the installation holds no transcript to search");
     install.plain().exec(kPlainList);
   }
@@ -51,6 +54,7 @@ struct SearchSteps::Shared {
   TranscriptSession session;
   PlainEditor plain;
   QList<Record> rows;  // the search's list, as the screen holds it; empty until listed()
+  TranscriptSearchList::Cursor start;  // where a reading of the list starts
 
   const TranscriptKey& key(int run) const { return install.open[run % install.open.size()]; }
   // What the user types into a filter field, one keystroke more each run.
@@ -59,8 +63,8 @@ struct SearchSteps::Shared {
 
   // The first rows the filter keeps, as the screen reads them.
   int kept(const TranscriptSearchFilter& f) const {
-    qint64 after = 0;
-    return int(TranscriptSearchList(db).page(f, after, kFirstRows).size());
+    TranscriptSearchList::Cursor at = start;
+    return int(TranscriptSearchList(db).page(f, at, kFirstRows).size());
   }
   void plainCount(const char* where, const std::string& value) {
     PlainStatement st(install.plain().raw(), std::string("SELECT rowid FROM work.wplainalum WHERE ") + where);
@@ -134,9 +138,8 @@ QList<Step> SearchSteps::steps() {
               [&s](int) {
                 // What the screen does: the list made, its first rows read, the filter lists filled.
                 TranscriptSearchList list(s.db);
-                list.make(s.install.cue, s.install.anexo);
-                qint64 after = 0;
-                list.page({}, after, kFirstRows);
+                TranscriptSearchList::Cursor at = list.make(s.install.cue, s.install.anexo);
+                list.page({}, at, kFirstRows);
                 list.choices(s.install.cue, s.install.anexo);
               },
               [&s](int) {

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <stdexcept>
 
+#include "store/NameKey.h"
+
 namespace cal::schema {
 namespace {
 
@@ -123,7 +125,17 @@ const QList<Lookup>& lookups(const QString& table) {
   // The grade lines have none: kept up on every line written, restored and
   // made at the start of a large installation, it would cost more than the
   // look-ups of the lines it would serve.
-  static const QHash<QString, QList<Lookup>> all{{"alumnos", {byDocument({"carrera"})}},
+  // The search lists a school's transcripts unprinted first, then by name;
+  // the rows whose names the key does not fold are found at once, so that
+  // their school's lists know to sort every row. Its filter lists offer the
+  // days of closing and of printing, each found once.
+  static const QHash<QString, QList<Lookup>> all{{"alumnos",
+                                                  {byDocument({"carrera"}),
+                                                   {"nombre", {"cue", "anexo", "coalesce(impreso = 1, -1)", nameKey("apellido"),
+                                                               nameKey("nombres")}},
+                                                   {"otrasletras", {"cue", "anexo"}, outsideAlphabet({})},
+                                                   {"cierre", {"cue", "anexo", "substr(fechacerr, 1, 10)"}},
+                                                   {"impresion", {"cue", "anexo", "substr(fechaimpr, 1, 10)"}}}},
                                                  {"impresiones", {byDocument({"carrera"})}}};
   static const QList<Lookup> none;
   const auto it = all.constFind(table);
