@@ -36,6 +36,9 @@ const char* kPlainMark =
     "main.alumnos a ON a.cue = k.value ->> 0 AND a.anexo = k.value ->> 1 AND a.tipodoc = k.value ->> 2 AND "
     "a.documento = k.value ->> 3 AND a.carrera = k.value ->> 4)";
 
+// The rows a screen's grid reads at a time.
+constexpr int kFirstRows = 256;
+
 }  // namespace
 
 struct ListSteps::Shared {
@@ -80,13 +83,17 @@ ListSteps::~ListSteps() = default;
 QList<Step> ListSteps::steps() {
   Shared& s = *s_;
   QList<Step> out;
+  // What a screen waits for: the list's keys in order and its first page of rows.
+  const auto firstPage = [&s](const QList<qint64>& keys) { exchange::ExportList(s.db).rows(keys.mid(0, kFirstRows)); };
   Step authority{"export list for the higher authority (one series)",
-                 [&s](int) { exchange::ExportList(s.db).forAuthority(s.install.cue, s.install.anexo, s.serie); },
+                 [&s, firstPage](int) {
+                   firstPage(exchange::ExportList(s.db).forAuthorityKeys(s.install.cue, s.install.anexo, s.serie));
+                 },
                  [&s](int) { s.plainList(kPlainAuthority, true); }};
   authority.prepare = [&s] { s.gathered(); };
   out.append(authority);
   Step printing{"export list for printing elsewhere",
-                [&s](int) { exchange::ExportList(s.db).forPrinting(s.install.cue, s.install.anexo); },
+                [&s, firstPage](int) { firstPage(exchange::ExportList(s.db).forPrintingKeys(s.install.cue, s.install.anexo)); },
                 [&s](int) { s.plainList(kPlainPending, false); }};
   printing.prepare = [&s] { s.gathered(); };
   out.append(printing);

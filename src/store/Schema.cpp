@@ -126,13 +126,16 @@ const QList<Lookup>& lookups(const QString& table) {
   // made at the start of a large installation, it would cost more than the
   // look-ups of the lines it would serve.
   // The search lists a school's transcripts unprinted first, then by name;
+  // the export lists read their names and what chooses their rows from the
+  // same index alone;
   // the rows whose names the key does not fold are found at once, so that
   // their school's lists know to sort every row. Its filter lists offer the
   // days of closing and of printing, each found once.
   static const QHash<QString, QList<Lookup>> all{{"alumnos",
                                                   {byDocument({"carrera"}),
                                                    {"nombre", {"cue", "anexo", "coalesce(impreso = 1, -1)", nameKey("apellido"),
-                                                               nameKey("nombres")}},
+                                                               nameKey("nombres"), "apellido", "nombres", "tipodoc",
+                                                               "carrera", "cerrado", "impreso", "exportado"}},
                                                    {"otrasletras", {"cue", "anexo"}, outsideAlphabet({})},
                                                    {"cierre", {"cue", "anexo", "substr(fechacerr, 1, 10)"}},
                                                    {"impresion", {"cue", "anexo", "substr(fechaimpr, 1, 10)"}}}},

@@ -1,0 +1,35 @@
+#include "store/NameRanks.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+
+namespace cal {
+
+int NameRanks::add(const StoredRow& row, int column) {
+  if (row.kind(column) == StoredRow::Kind::Null) return -1;
+  const QByteArrayView text = row.text(column);
+  // Looked up in place: only a text not seen before is copied.
+  const auto it = places_.constFind(QByteArray::fromRawData(text.data(), text.size()));
+  if (it != places_.constEnd()) return *it;
+  texts_.append(QString::fromUtf8(text));
+  return *places_.insert(text.toByteArray(), int(texts_.size()) - 1);
+}
+
+void NameRanks::rank() {
+  // The collator the database's COLLATE es compares with.
+  QCollator es(QLocale(QLocale::Spanish, QLocale::Spain));
+  es.setCaseSensitivity(Qt::CaseInsensitive);
+  QList<int> order(texts_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return es.compare(texts_[a], texts_[b]) < 0; });
+  ranks_.resize(texts_.size());
+  int r = 0;
+  for (qsizetype i = 0; i < order.size(); ++i) {
+    if (i > 0 && es.compare(texts_[order[i - 1]], texts_[order[i]]) != 0) ++r;
+    ranks_[order[i]] = r;
+  }
+}
+
+}  // namespace cal
