@@ -1,11 +1,11 @@
 #include "listings/ListingQuery.h"
 
-#include <QCollator>
 #include <algorithm>
-#include <optional>
 
 #include "listings/ListingTable.h"
 #include "store/Database.h"
+#include "store/NameRanks.h"
+#include "store/StoredRow.h"
 
 namespace cal::listings {
 namespace {
@@ -74,43 +74,44 @@ struct Keyed {
   qint64 header = 0;
   QVariant print;
   QDateTime date;
-  std::optional<QCollatorSortKey> program, surname, names;
+  int program = -1, surname = -1, names = -1;  // places, then ranks; -1 when not asked
 };
 
 // The listing's order: program title, then surname and names; or the date
 // column, then the names; or the names; or the date alone. Ties keep the
-// stored order. Sort keys are made once per row: comparing through the
-// collator on every step costs most of a large listing's time.
-QList<Keyed> sorted(const QList<QVariantList>& stored, const Request& request) {
-  QCollator es{QLocale(QLocale::Spanish, QLocale::Spain)};
-  es.setCaseSensitivity(Qt::CaseInsensitive);
+// stored order. The texts are compared as the records of the rows hold them,
+// so the order is the one their values show; each distinct text is ranked
+// once, as comparing through the collator on every step of a sort costs
+// most of a large listing's time.
+QList<Keyed> sorted(Database& db, const QString& sql, const QVariantList& params, const Request& request) {
   const schema::Table& def = table(request.kind);
-  const schema::Field &surname = def.field("apellido"), &names = def.field("nombres"),
-                      &program = def.field("descarrera"), &date = def.field(dateColumn(request));
+  const schema::Field& date = def.field(dateColumn(request));
   const bool byProgram = request.arrangement == Arrangement::ByProgram;
   const bool byDate = request.arrangement == Arrangement::ByDate || request.arrangement == Arrangement::DateOrder;
   const bool byNames = request.arrangement != Arrangement::DateOrder;
+  NameRanks programs(NameRanks::Form::Record), surnames(NameRanks::Form::Record), names(NameRanks::Form::Record);
   QList<Keyed> keyed;
-  keyed.reserve(stored.size());
-  for (const QVariantList& v : stored) {
-    // Read as the record of the row would hold them, so the order is the
-    // one its values show.
-    Keyed k{v[0].toLongLong(), v[1], byDate ? Record::normalise(date, v[5]).toDateTime() : QDateTime(), {}, {}, {}};
-    if (byProgram) k.program = es.sortKey(Record::normalise(program, v[4]).toString());
+  db.eachStoredRow(sql, params, [&](const StoredRow& v) {
+    Keyed k{v.integer(0), v.value(1), byDate ? Record::normalise(date, v.value(5)).toDateTime() : QDateTime(), -1, -1, -1};
+    if (byProgram) k.program = programs.add(v, 4);
     if (byNames) {
-      k.surname = es.sortKey(Record::normalise(surname, v[2]).toString());
-      k.names = es.sortKey(Record::normalise(names, v[3]).toString());
+      k.surname = surnames.add(v, 2);
+      k.names = names.add(v, 3);
     }
     keyed.append(std::move(k));
+  });
+  for (NameRanks* r : {&programs, &surnames, &names}) r->rank();
+  for (Keyed& k : keyed) {
+    k.program = programs.rank(k.program);
+    k.surname = surnames.rank(k.surname);
+    k.names = names.rank(k.names);
   }
   std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-    if (byProgram) {
-      if (const int c = a.program->compare(*b.program)) return c < 0;
-    }
+    if (byProgram && a.program != b.program) return a.program < b.program;
     if (byDate && a.date != b.date) return a.date < b.date;
     if (byNames) {
-      if (const int c = a.surname->compare(*b.surname)) return c < 0;
-      if (const int c = a.names->compare(*b.names)) return c < 0;
+      if (a.surname != b.surname) return a.surname < b.surname;
+      if (a.names != b.names) return a.names < b.names;
     }
     return false;
   });
@@ -143,7 +144,7 @@ qint64 build(Database& db, const Request& request, const DateBounds& bounds, con
   params << lower << lower << upper << upper;
 
   Database::Transaction tx(db);
-  const QList<Keyed> rows = sorted(db.rows(keySql(request), params), request);
+  const QList<Keyed> rows = sorted(db, keySql(request), params, request);
   db.dropTable("work.wanaliticos");
   db.createTable(def, "wanaliticos", "work");
   db.exec(fillSql(request), {keyList(rows, request.kind == Kind::Printed)});

@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/Text.h"
+
 namespace cal {
 
 int NameRanks::add(const StoredRow& row, int column) {
-  if (row.kind(column) == StoredRow::Kind::Null) return -1;
-  const QByteArrayView text = row.text(column);
+  const bool null = row.kind(column) == StoredRow::Kind::Null;
+  if (null && form_ == Form::Stored) return -1;
+  const QByteArrayView text = null ? QByteArrayView("") : row.text(column);
   // Looked up in place: only a text not seen before is copied.
   const auto it = places_.constFind(QByteArray::fromRawData(text.data(), text.size()));
   if (it != places_.constEnd()) return *it;
-  texts_.append(QString::fromUtf8(text));
+  texts_.append(form_ == Form::Record ? text::trimRight(QString::fromUtf8(text)) : QString::fromUtf8(text));
   return *places_.insert(text.toByteArray(), int(texts_.size()) - 1);
 }
 

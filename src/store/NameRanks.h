@@ -16,6 +16,11 @@ namespace cal {
 // takes as equal; NULL ranks before every text, as in SQL.
 class NameRanks {
  public:
+  // How a stored text is taken: as SQL compares it, or as a record holds a
+  // text field (NULL as empty, the blanks at its end aside).
+  enum class Form { Stored, Record };
+  explicit NameRanks(Form form = Form::Stored) : form_(form) {}
+
   // Gathers the text of a row's column; returns its place among the
   // gathered ones, for rank().
   int add(const StoredRow& row, int column);
@@ -25,6 +30,7 @@ class NameRanks {
   int rank(int place) const { return place < 0 ? -1 : ranks_[place]; }
 
  private:
+  Form form_;
   QHash<QByteArray, int> places_;  // by the stored UTF-8 bytes
   QList<QString> texts_;
   QList<int> ranks_;
