@@ -47,22 +47,38 @@ QString keySql(const Request& request) {
   return sql;
 }
 
-// Copies the chosen rows, given in the listing's order as a JSON array of
-// header rowids (or of [header, print record] pairs), into the working table,
-// each at its place in the list as its rowid. The list leads the loops, so
-// every row is found by its rowid or unique key and appended: one statement,
-// the values never leave SQLite.
+// Puts the chosen rows, given in the listing's order as a JSON array of
+// header rowids (or of [header, print record] pairs), into the working table
+// of keysName(), each at its place in the list as its rowid: only the keys, so a
+// long listing is not copied. Its rows are read through the view of
+// viewName(), a page at a time as the report draws them.
 QString fillSql(const Request& request) {
-  const bool printed = request.kind == Kind::Printed;
-  const QStringList into = QStringList{"rowid"} + table(request.kind).fieldNames();
-  QStringList cols{"o.key + 1"};
+  return request.kind == Kind::Printed
+             ? "INSERT INTO work.wlistadoi (rowid, header, print) SELECT o.key + 1, json_extract(o.value, '$[0]'), "
+               "json_extract(o.value, '$[1]') FROM json_each(?) o"
+             : "INSERT INTO work.wlistadop (rowid, header, print) SELECT o.key + 1, o.value, NULL FROM json_each(?) o";
+}
+
+// The keys' table and the view of the rows, one of each kind: the preview of
+// one kind's listing stays as it is while the other kind's is made.
+QString keysName(Kind kind) { return kind == Kind::Printed ? "work.wlistadoi" : "work.wlistadop"; }
+QString viewName(Kind kind) { return kind == Kind::Printed ? "temp.wlistadoiv" : "temp.wlistadopv"; }
+
+// The listing's rows as table() has them, by their place: a view of the
+// connection's own, as only such a view reads both databases. Each row is
+// found by its rowid or unique key, the keys leading the loops.
+QString viewSql(Kind kind) {
+  const bool printed = kind == Kind::Printed;
+  QStringList cols{"w.rowid AS lugar"};
   for (const QString& f : schema::table("alumnos").fieldNames()) cols.append("a." + f);
-  cols << "c.descripci1" << "t.descrip" << "e.descripcio" << "k.descrip";
-  if (printed) cols << "i.papelserie" << "i.papelnumer" << "i.anuladofec" << "i.impresofec";
-  const QString link = printed ? "a.rowid = json_extract(o.value, '$[0]')" : "a.rowid = o.value";
-  const QString join = lookups(printed, " CROSS JOIN", "i.rowid = json_extract(o.value, '$[1]')");
-  return "INSERT INTO work.wanaliticos (" + into.join(", ") + ") SELECT " + cols.join(", ") +
-         " FROM json_each(?) o CROSS JOIN alumnos a ON " + link + join;
+  cols << "c.descripci1 AS descarrera" << "t.descrip AS destipodoc" << "e.descripcio AS escuela"
+       << "k.descrip AS descopia";
+  if (printed)
+    cols << "i.papelserie AS papelserie" << "i.papelnumer AS papelnumer" << "i.anuladofec AS anuladofec"
+         << "i.impresofec AS impresofec";
+  return "CREATE TEMP VIEW IF NOT EXISTS " + viewName(kind) + " AS SELECT " + cols.join(", ") +
+         " FROM " + keysName(kind) + " w CROSS JOIN main.alumnos a ON a.rowid = w.header" +
+         lookups(printed, " CROSS JOIN", "i.rowid = w.print");
 }
 
 QVariant stampParam(const QDateTime& t) {
@@ -137,7 +153,6 @@ QString keyList(const QList<Keyed>& rows, bool printed) {
 }  // namespace
 
 qint64 build(Database& db, const Request& request, const DateBounds& bounds, const QString& cue, const QString& anexo) {
-  const schema::Table& def = table(request.kind);
   QVariantList params{cue, anexo};
   if (request.kind == Kind::Printed) params << request.series << request.series;
   const QVariant lower = stampParam(bounds.lower), upper = stampParam(bounds.upper);
@@ -145,14 +160,20 @@ qint64 build(Database& db, const Request& request, const DateBounds& bounds, con
 
   Database::Transaction tx(db);
   const QList<Keyed> rows = sorted(db, keySql(request), params, request);
-  db.dropTable("work.wanaliticos");
-  db.createTable(def, "wanaliticos", "work");
+  db.dropTable(keysName(request.kind));
+  db.exec("CREATE TABLE " + keysName(request.kind) + " (header INTEGER NOT NULL, print INTEGER)");
   db.exec(fillSql(request), {keyList(rows, request.kind == Kind::Printed)});
+  db.exec(viewSql(request.kind));
   tx.commit();
   return rows.size();
 }
 
-QList<Record> listed(Database& db, Kind kind) { return db.records(table(kind), "work.wanaliticos", "ORDER BY rowid"); }
+QList<Record> listed(Database& db, Kind kind) { return db.records(table(kind), viewName(kind), "ORDER BY lugar"); }
+
+QList<Record> listed(Database& db, Kind kind, int first, int count) {
+  return db.records(table(kind), viewName(kind), "WHERE lugar > ? AND lugar <= ? ORDER BY lugar",
+                    {first, qint64(first) + count});
+}
 
 QList<Record> run(Database& db, const Request& request, const DateBounds& bounds, const QString& cue,
                   const QString& anexo) {
