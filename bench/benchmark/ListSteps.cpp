@@ -44,16 +44,22 @@ constexpr int kFirstRows = 256;
 struct ListSteps::Shared {
   explicit Shared(BenchInstall& in) : install(in), db(in.db()) {}
 
-  // The series most of the establishment's forms were printed on, and the
-  // transcripts the export for printing elsewhere lists.
+  // The series most of the establishment's forms were printed on.
   void gathered() {
     if (serie != 0) return;
     serie = db.scalar("SELECT papelserie FROM impresiones WHERE cue = ? AND anexo = ? GROUP BY papelserie "
                       "ORDER BY count(*) DESC LIMIT 1",
                       {install.cue, install.anexo})
                 .toLongLong();
+    if (serie == 0 || exchange::ExportList(db).forPrintingKeys(install.cue, install.anexo).isEmpty())
+      throw std::runtime_error("the installation has no printed or pending transcript");
+  }
+  // The transcripts the export for printing elsewhere lists, every one
+  // ticked: held for the marking step alone, so the lists' steps do not
+  // carry them.
+  void ticked() {
+    if (!pending.isEmpty()) return;
     pending = exchange::ExportList(db).forPrinting(install.cue, install.anexo);
-    if (serie == 0 || pending.isEmpty()) throw std::runtime_error("the installation has no printed or pending transcript");
     QJsonArray k;
     for (const Record& r : pending)
       k.append(QJsonArray{r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento"),
@@ -103,7 +109,7 @@ QList<Step> ListSteps::steps() {
                  PlainStatement st(s.install.plain().raw(), kPlainMark);
                  st.bind(1, s.keys).run();
                }};
-  marking.prepare = [&s] { s.gathered(); };
+  marking.prepare = [&s] { s.ticked(); };
   // The screens as a person opens them: the list shown and drawn.
   const auto shown = [](QWidget* screen) {
     screen->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -79,8 +79,11 @@ constexpr int kTerms = 8;
 TranscriptSearchList::Cursor TranscriptSearchList::make(const QString& cue, const QString& anexo) {
   Cursor start{cue, anexo, false, 0, {}, {}};
   db_.dropTable("work.walum");
-  // Found through the index of the names that do not fold, at once.
-  start.sorted = db_.scalar("SELECT EXISTS (SELECT 1 FROM alumnos WHERE cue = ? AND anexo = ? AND " +
+  // Found through the index of the names that do not fold, at once; named,
+  // as the planner would take the index of names, which holds the names,
+  // and test every one.
+  start.sorted = db_.scalar("SELECT EXISTS (SELECT 1 FROM alumnos INDEXED BY alumnos_otrasletras WHERE cue = ? AND "
+                            "anexo = ? AND " +
                                 schema::outsideAlphabet({}) + ")",
                             {cue, anexo})
                      .toBool();
