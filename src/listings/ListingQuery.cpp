@@ -35,7 +35,10 @@ QString keySql(const Request& request) {
       " AND i.documento = a.documento AND i.carrera = a.carrera";
   const QString printRow = printed ? "i.rowid" : "NULL";
   const QString join = lookups(printed, " JOIN", print);
-  QString sql = "SELECT a.rowid, " + printRow + ", a.apellido, a.nombres, c.descripci1, " + date + " FROM alumnos a" +
+  // The school's rows in their stored order, as its look-up holds them: each
+  // read where the one before it lay, and none sorted.
+  const QString from = printed ? " FROM alumnos a" : " FROM alumnos a INDEXED BY alumnos_escuela";
+  QString sql = "SELECT a.rowid, " + printRow + ", a.apellido, a.nombres, c.descripci1, " + date + from +
                 join + " WHERE a.cue = ? AND a.anexo = ? AND " + date + " IS NOT NULL";
   if (printed)
     sql += " AND (? = 0 OR i.papelserie = ?)";

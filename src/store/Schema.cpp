@@ -130,7 +130,8 @@ const QList<Lookup>& lookups(const QString& table) {
   // same index alone;
   // the rows whose names the key does not fold are found at once, so that
   // their school's lists know to sort every row. Its filter lists offer the
-  // days of closing and of printing, each found once.
+  // days of closing and of printing, each found once. A listing reads a
+  // school's rows in their stored order.
   static const QHash<QString, QList<Lookup>> all{{"alumnos",
                                                   {byDocument({"carrera"}),
                                                    {"nombre", {"cue", "anexo", "coalesce(impreso = 1, -1)", nameKey("apellido"),
@@ -138,6 +139,7 @@ const QList<Lookup>& lookups(const QString& table) {
                                                                "carrera", "cerrado", "impreso", "exportado"}},
                                                    {"otrasletras", {"cue", "anexo"}, outsideAlphabet({})},
                                                    {"cierre", {"cue", "anexo", "substr(fechacerr, 1, 10)"}},
+                                                   {"escuela", {"cue", "anexo"}},
                                                    {"impresion", {"cue", "anexo", "substr(fechaimpr, 1, 10)"}}}},
                                                  {"impresiones", {byDocument({"carrera"})}}};
   static const QList<Lookup> none;
