@@ -33,13 +33,26 @@ QString keySql(const Request& request) {
   const QString print =
       "i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc"
       " AND i.documento = a.documento AND i.carrera = a.carrera";
-  const QString printRow = printed ? "i.rowid" : "NULL";
-  const QString join = lookups(printed, " JOIN", print);
-  // The school's rows in their stored order, as its look-up holds them: each
-  // read where the one before it lay, and none sorted.
-  const QString from = printed ? " FROM alumnos a" : " FROM alumnos a INDEXED BY alumnos_escuela";
-  QString sql = "SELECT a.rowid, " + printRow + ", a.apellido, a.nombres, c.descripci1, " + date + from +
-                join + " WHERE a.cue = ? AND a.anexo = ? AND " + date + " IS NOT NULL";
+  QString sql;
+  if (printed) {
+    sql = "SELECT a.rowid, i.rowid, a.apellido, a.nombres, c.descripci1, " + date + " FROM alumnos a" +
+          lookups(true, " JOIN", print) + " WHERE a.cue = ?1 AND a.anexo = ?2 AND " + date + " IS NOT NULL";
+  } else {
+    // The school's rows in their stored order, as its look-up holds them:
+    // each read where the one before it lay, and none sorted. The look-ups,
+    // each unique by its code, are lists read once; the program's title is
+    // read only for a listing by program.
+    const QString program = request.arrangement == Arrangement::ByProgram
+                                ? "(SELECT c.descripci1 FROM carreras c WHERE c.cue = a.cue AND c.anexo = a.anexo AND "
+                                  "c.codigo = a.carrera)"
+                                : "NULL";
+    sql = "SELECT a.rowid, NULL, a.apellido, a.nombres, " + program + ", " + date +
+          " FROM alumnos a INDEXED BY alumnos_escuela WHERE a.cue = ?1 AND a.anexo = ?2 AND " + date +
+          " IS NOT NULL AND a.carrera IN (SELECT codigo FROM carreras WHERE cue = ?1 AND anexo = ?2)"
+          " AND a.tipodoc IN (SELECT codigo FROM tipodoc WHERE cue = ?1 AND anexo = ?2)"
+          " AND EXISTS (SELECT 1 FROM establecimientos e WHERE e.cue = ?1 AND e.anexo = ?2)"
+          " AND a.copia IN (SELECT codigo FROM copias)";
+  }
   if (printed)
     sql += " AND (? = 0 OR i.papelserie = ?)";
   else
