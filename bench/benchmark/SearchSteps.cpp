@@ -44,8 +44,16 @@ struct SearchSteps::Shared {
   void listed() {
     if (!rows.isEmpty()) return;
     start = TranscriptSearchList(db).make(install.cue, install.anexo);
+    // Of each row only what the filters are typed from, so the steps carry
+    // no more than the screen, which holds the pages it showed.
+    static const schema::Table typed = [] {
+      schema::Table t;
+      for (const char* f : {"apellido", "documento", "descripci1"}) t.fields.append(TranscriptSearchList::listed().field(f));
+      return t;
+    }();
     TranscriptSearchList::Cursor at = start;
-    rows = TranscriptSearchList(db).page({}, at, std::numeric_limits<int>::max());
+    for (QList<Record> page; !(page = TranscriptSearchList(db).page({}, at, 4096)).isEmpty();)
+      for (const Record& r : page) rows.append(Record(typed, {r.value("apellido"), r.value("documento"), r.value("descripci1")}));
     if (rows.isEmpty()) throw std::runtime_error("the installation holds no transcript to search");
     install.plain().exec(kPlainList);
   }
@@ -53,7 +61,7 @@ struct SearchSteps::Shared {
   Database& db;
   TranscriptSession session;
   PlainEditor plain;
-  QList<Record> rows;  // the search's list, as the screen holds it; empty until listed()
+  QList<Record> rows;  // the search's list, what the filters are typed from; empty until listed()
   TranscriptSearchList::Cursor start;  // where a reading of the list starts
 
   const TranscriptKey& key(int run) const { return install.open[run % install.open.size()]; }
