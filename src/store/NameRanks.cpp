@@ -13,11 +13,16 @@ int NameRanks::add(const StoredRow& row, int column) {
   const bool null = row.kind(column) == StoredRow::Kind::Null;
   if (null && form_ == Form::Stored) return -1;
   const QByteArrayView text = null ? QByteArrayView("") : row.text(column);
+  // Rows read in name order bring the same text again and again.
+  if (last_ >= 0 && text == QByteArrayView(lastText_)) return last_;
   // Looked up in place: only a text not seen before is copied.
-  const auto it = places_.constFind(QByteArray::fromRawData(text.data(), text.size()));
-  if (it != places_.constEnd()) return *it;
-  texts_.append(form_ == Form::Record ? text::trimRight(QString::fromUtf8(text)) : QString::fromUtf8(text));
-  return *places_.insert(text.toByteArray(), int(texts_.size()) - 1);
+  auto it = places_.constFind(QByteArray::fromRawData(text.data(), text.size()));
+  if (it == places_.constEnd()) {
+    texts_.append(form_ == Form::Record ? text::trimRight(QString::fromUtf8(text)) : QString::fromUtf8(text));
+    it = places_.insert(text.toByteArray(), int(texts_.size()) - 1);
+  }
+  lastText_ = it.key();
+  return last_ = *it;
 }
 
 void NameRanks::rank() {

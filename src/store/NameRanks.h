@@ -32,6 +32,8 @@ class NameRanks {
  private:
   Form form_;
   QHash<QByteArray, int> places_;  // by the stored UTF-8 bytes
+  QByteArray lastText_;            // the text added last and its place
+  int last_ = -1;
   QList<QString> texts_;
   QList<int> ranks_;
 };
