@@ -104,7 +104,7 @@ QVariant stampParam(const QDateTime& t) {
 // One listed row: its key and what orders it.
 struct Keyed {
   qint64 header = 0;
-  QVariant print;
+  qint64 print = 0;  // the print record's rowid, in a listing of printed transcripts
   QDateTime date;
   int program = -1, surname = -1, names = -1;  // places, then ranks; -1 when not asked
 };
@@ -124,7 +124,7 @@ QList<Keyed> sorted(Database& db, const QString& sql, const QVariantList& params
   NameRanks programs(NameRanks::Form::Record), surnames(NameRanks::Form::Record), names(NameRanks::Form::Record);
   QList<Keyed> keyed;
   db.eachStoredRow(sql, params, [&](const StoredRow& v) {
-    Keyed k{v.integer(0), v.value(1), byDate ? Record::normalise(date, v.value(5)).toDateTime() : QDateTime(), -1, -1, -1};
+    Keyed k{v.integer(0), v.integer(1), byDate ? Record::normalise(date, v.value(5)).toDateTime() : QDateTime(), -1, -1, -1};
     if (byProgram) k.program = programs.add(v, 4);
     if (byNames) {
       k.surname = surnames.add(v, 2);
@@ -158,7 +158,7 @@ QString keyList(const QList<Keyed>& rows, bool printed) {
   for (const Keyed& k : rows) {
     if (out.size() > 1) out += u',';
     if (printed)
-      out += u'[' + QString::number(k.header) + u',' + QString::number(k.print.toLongLong()) + u']';
+      out += u'[' + QString::number(k.header) + u',' + QString::number(k.print) + u']';
     else
       out += QString::number(k.header);
   }
