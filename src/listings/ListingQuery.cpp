@@ -38,16 +38,16 @@ QString keySql(const Request& request) {
     sql = "SELECT a.rowid, i.rowid, a.apellido, a.nombres, c.descripci1, " + date + " FROM alumnos a" +
           lookups(true, " JOIN", print) + " WHERE a.cue = ?1 AND a.anexo = ?2 AND " + date + " IS NOT NULL";
   } else {
-    // The school's rows in their stored order, as its look-up holds them:
-    // each read where the one before it lay, and none sorted. The look-ups,
-    // each unique by its code, are lists read once; the program's title is
-    // read only for a listing by program.
+    // The school's rows not yet printed in their stored order, as their
+    // look-up holds them: each read where the one before it lay, and none
+    // sorted. The look-ups, each unique by its code, are lists read once;
+    // the program's title is read only for a listing by program.
     const QString program = request.arrangement == Arrangement::ByProgram
                                 ? "(SELECT c.descripci1 FROM carreras c WHERE c.cue = a.cue AND c.anexo = a.anexo AND "
                                   "c.codigo = a.carrera)"
                                 : "NULL";
     sql = "SELECT a.rowid, NULL, a.apellido, a.nombres, " + program + ", " + date +
-          " FROM alumnos a INDEXED BY alumnos_escuela WHERE a.cue = ?1 AND a.anexo = ?2 AND " + date +
+          " FROM alumnos a INDEXED BY alumnos_pendiente WHERE a.cue = ?1 AND a.anexo = ?2 AND " + date +
           " IS NOT NULL AND a.carrera IN (SELECT codigo FROM carreras WHERE cue = ?1 AND anexo = ?2)"
           " AND a.tipodoc IN (SELECT codigo FROM tipodoc WHERE cue = ?1 AND anexo = ?2)"
           " AND EXISTS (SELECT 1 FROM establecimientos e WHERE e.cue = ?1 AND e.anexo = ?2)"

@@ -130,8 +130,10 @@ const QList<Lookup>& lookups(const QString& table) {
   // same index alone;
   // the rows whose names the key does not fold are found at once, so that
   // their school's lists know to sort every row. Its filter lists offer the
-  // days of closing and of printing, each found once. A listing reads a
-  // school's rows in their stored order.
+  // days of closing and of printing, each found once. The listing of the
+  // transcripts not yet printed reads them in their stored order; a look-up
+  // of only those rows, as one of every row in stored order would draw the
+  // planner of any query by school that asks for stored order.
   static const QHash<QString, QList<Lookup>> all{{"alumnos",
                                                   {byDocument({"carrera"}),
                                                    {"nombre", {"cue", "anexo", "coalesce(impreso = 1, -1)", nameKey("apellido"),
@@ -139,7 +141,7 @@ const QList<Lookup>& lookups(const QString& table) {
                                                                "carrera", "cerrado", "impreso", "exportado"}},
                                                    {"otrasletras", {"cue", "anexo"}, outsideAlphabet({})},
                                                    {"cierre", {"cue", "anexo", "substr(fechacerr, 1, 10)"}},
-                                                   {"escuela", {"cue", "anexo"}},
+                                                   {"pendiente", {"cue", "anexo"}, "fechaimpr IS NULL"},
                                                    {"impresion", {"cue", "anexo", "substr(fechaimpr, 1, 10)"}}}},
                                                  {"impresiones", {byDocument({"carrera"})}}};
   static const QList<Lookup> none;
