@@ -43,22 +43,22 @@ QList<qint64> ExportList::keys(const QString& join, const QString& where, const 
   return out;
 }
 
-QList<qint64> ExportList::byName(const QString& where, const QString& cue, const QString& anexo) {
+QList<qint64> ExportList::byName(const QString& from, const QString& where, const QString& cue, const QString& anexo) {
   // The order "apellido COLLATE es, nombres COLLATE es, rowid", settled
   // here: each distinct name is compared once, not once per step of a sort
-  // of every row. The rows are read from the index of names alone; the
-  // document type and program, unique by their code, are looked up in
-  // their lists, read once.
+  // of every row. The list of every transcript reads them from the index of
+  // names alone; the document type and program, unique by their code, are
+  // looked up in their lists, read once.
   struct Row {
     qint64 key;
     int surname, names;
   };
   NameRanks surnames, names;
   QList<Row> rows;
-  db_.eachStoredRow(QString("SELECT a.rowid, a.apellido, a.nombres FROM alumnos a WHERE a.cue = ?1 AND a.anexo = ?2 "
+  db_.eachStoredRow(QString("SELECT a.rowid, a.apellido, a.nombres FROM %1 WHERE a.cue = ?1 AND a.anexo = ?2 "
                             "AND a.tipodoc IN (SELECT codigo FROM tipodoc WHERE cue = ?1 AND anexo = ?2) "
-                            "AND a.carrera IN (SELECT codigo FROM carreras WHERE cue = ?1 AND anexo = ?2) AND %1")
-                        .arg(where),
+                            "AND a.carrera IN (SELECT codigo FROM carreras WHERE cue = ?1 AND anexo = ?2) AND %2")
+                        .arg(from, where),
                     {cue, anexo}, [&](const StoredRow& row) {
                       rows.append({row.integer(0), surnames.add(row, 1), names.add(row, 2)});
                     });
@@ -107,11 +107,11 @@ QList<Record> ExportList::rows(const QList<qint64>& keys) {
 }
 
 QList<qint64> ExportList::forPrintingKeys(const QString& cue, const QString& anexo) {
-  return byName("a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", cue, anexo);
+  return byName("alumnos a", "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", cue, anexo);
 }
 
 QList<qint64> ExportList::everyKeys(const QString& cue, const QString& anexo) {
-  return byName("1 = 1", cue, anexo);
+  return byName("alumnos a INDEXED BY alumnos_nombre", "1 = 1", cue, anexo);
 }
 
 QList<qint64> ExportList::forAuthorityKeys(const QString& cue, const QString& anexo, qint64 serie) {

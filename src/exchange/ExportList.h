@@ -43,7 +43,7 @@ class ExportList {
   void markExported(const QList<Record>& ticked);
 
  private:
-  QList<qint64> byName(const QString& where, const QString& cue, const QString& anexo);
+  QList<qint64> byName(const QString& from, const QString& where, const QString& cue, const QString& anexo);
   QList<qint64> keys(const QString& join, const QString& where, const QString& order, const QVariantList& params);
   Database& db_;
 };

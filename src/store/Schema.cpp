@@ -126,8 +126,9 @@ const QList<Lookup>& lookups(const QString& table) {
   // made at the start of a large installation, it would cost more than the
   // look-ups of the lines it would serve.
   // The search lists a school's transcripts unprinted first, then by name;
-  // the export lists read their names and what chooses their rows from the
-  // same index alone;
+  // the export list of every transcript reads its names from the same index
+  // alone, which holds no mark written on many rows at once (exported,
+  // closed), so such a mark rewrites no folded key;
   // the rows whose names the key does not fold are found at once, so that
   // their school's lists know to sort every row. Its filter lists offer the
   // days of closing and of printing, each found once. The listing of the
@@ -138,7 +139,7 @@ const QList<Lookup>& lookups(const QString& table) {
                                                   {byDocument({"carrera"}),
                                                    {"nombre", {"cue", "anexo", "coalesce(impreso = 1, -1)", nameKey("apellido"),
                                                                nameKey("nombres"), "apellido", "nombres", "tipodoc",
-                                                               "carrera", "cerrado", "impreso", "exportado"}},
+                                                               "carrera"}},
                                                    {"otrasletras", {"cue", "anexo"}, outsideAlphabet({})},
                                                    {"cierre", {"cue", "anexo", "substr(fechacerr, 1, 10)"}},
                                                    {"pendiente", {"cue", "anexo"}, "fechaimpr IS NULL"},

@@ -168,8 +168,6 @@ TEST(WholeRestore, AnOlderCopyRestoresWhatItHas) {
                           {"carrera", 10}, {"ano", 1}, {"asigna", 1}, {"califica", 9}});
   {
     Database copy(QDir(folder).filePath("validez.db"), ":memory:");
-    // A copy from before the column came has none of the look-ups made since.
-    copy.exec("DROP INDEX alumnos_nombre");
     copy.exec("ALTER TABLE alumnos DROP COLUMN exportado");
     copy.exec("DROP TABLE tipodoc");
     copy.exec("DROP TABLE analitico");
