@@ -6,6 +6,7 @@
 
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "store/Schema.h"
 
 namespace cal::bench {
 
@@ -21,6 +22,9 @@ BenchInstall::BenchInstall(const QString& programFiles) {
   qputenv("ProgramFiles", scratch_.path().toUtf8());
 
   db_ = std::make_unique<Database>(paths::databaseFile(), paths::workingDatabase());
+  // The look-ups a start makes when the database lacks them, as an
+  // installation generated before them lacks them.
+  for (const schema::Table& def : schema::storedTables()) db_->createLookups(def);
   plain_ = std::make_unique<PlainConnection>(paths::databaseFile().toStdString(),
                                              QDir(paths::workingFolder()).filePath("work-plain.db").toStdString());
 

@@ -36,21 +36,30 @@ const char* kPlainMark =
     "main.alumnos a ON a.cue = k.value ->> 0 AND a.anexo = k.value ->> 1 AND a.tipodoc = k.value ->> 2 AND "
     "a.documento = k.value ->> 3 AND a.carrera = k.value ->> 4)";
 
+// The rows a screen's grid reads at a time.
+constexpr int kFirstRows = 256;
+
 }  // namespace
 
 struct ListSteps::Shared {
   explicit Shared(BenchInstall& in) : install(in), db(in.db()) {}
 
-  // The series most of the establishment's forms were printed on, and the
-  // transcripts the export for printing elsewhere lists.
+  // The series most of the establishment's forms were printed on.
   void gathered() {
     if (serie != 0) return;
     serie = db.scalar("SELECT papelserie FROM impresiones WHERE cue = ? AND anexo = ? GROUP BY papelserie "
                       "ORDER BY count(*) DESC LIMIT 1",
                       {install.cue, install.anexo})
                 .toLongLong();
+    if (serie == 0 || exchange::ExportList(db).forPrintingKeys(install.cue, install.anexo).isEmpty())
+      throw std::runtime_error("the installation has no printed or pending transcript");
+  }
+  // The transcripts the export for printing elsewhere lists, every one
+  // ticked: held for the marking step alone, so the lists' steps do not
+  // carry them.
+  void ticked() {
+    if (!pending.isEmpty()) return;
     pending = exchange::ExportList(db).forPrinting(install.cue, install.anexo);
-    if (serie == 0 || pending.isEmpty()) throw std::runtime_error("the installation has no printed or pending transcript");
     QJsonArray k;
     for (const Record& r : pending)
       k.append(QJsonArray{r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento"),
@@ -80,13 +89,17 @@ ListSteps::~ListSteps() = default;
 QList<Step> ListSteps::steps() {
   Shared& s = *s_;
   QList<Step> out;
+  // What a screen waits for: the list's keys in order and its first page of rows.
+  const auto firstPage = [&s](const QList<qint64>& keys) { exchange::ExportList(s.db).rows(keys.mid(0, kFirstRows)); };
   Step authority{"export list for the higher authority (one series)",
-                 [&s](int) { exchange::ExportList(s.db).forAuthority(s.install.cue, s.install.anexo, s.serie); },
+                 [&s, firstPage](int) {
+                   firstPage(exchange::ExportList(s.db).forAuthorityKeys(s.install.cue, s.install.anexo, s.serie));
+                 },
                  [&s](int) { s.plainList(kPlainAuthority, true); }};
   authority.prepare = [&s] { s.gathered(); };
   out.append(authority);
   Step printing{"export list for printing elsewhere",
-                [&s](int) { exchange::ExportList(s.db).forPrinting(s.install.cue, s.install.anexo); },
+                [&s, firstPage](int) { firstPage(exchange::ExportList(s.db).forPrintingKeys(s.install.cue, s.install.anexo)); },
                 [&s](int) { s.plainList(kPlainPending, false); }};
   printing.prepare = [&s] { s.gathered(); };
   out.append(printing);
@@ -96,7 +109,7 @@ QList<Step> ListSteps::steps() {
                  PlainStatement st(s.install.plain().raw(), kPlainMark);
                  st.bind(1, s.keys).run();
                }};
-  marking.prepare = [&s] { s.gathered(); };
+  marking.prepare = [&s] { s.ticked(); };
   // The screens as a person opens them: the list shown and drawn.
   const auto shown = [](QWidget* screen) {
     screen->setAttribute(Qt::WA_DeleteOnClose, false);

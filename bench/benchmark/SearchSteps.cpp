@@ -1,6 +1,7 @@
 #include "benchmark/SearchSteps.h"
 
 #include <QStringList>
+#include <limits>
 #include <stdexcept>
 
 #include "benchmark/BenchInstall.h"
@@ -42,7 +43,17 @@ struct SearchSteps::Shared {
   // The list the filters narrow, made by the first step that filters.
   void listed() {
     if (!rows.isEmpty()) return;
-    rows = TranscriptSearchList(db).build(install.cue, install.anexo);
+    start = TranscriptSearchList(db).make(install.cue, install.anexo);
+    // Of each row only what the filters are typed from, so the steps carry
+    // no more than the screen, which holds the pages it showed.
+    static const schema::Table typed = [] {
+      schema::Table t;
+      for (const char* f : {"apellido", "documento", "descripci1"}) t.fields.append(TranscriptSearchList::listed().field(f));
+      return t;
+    }();
+    TranscriptSearchList::Cursor at = start;
+    for (QList<Record> page; !(page = TranscriptSearchList(db).page({}, at, 4096)).isEmpty();)
+      for (const Record& r : page) rows.append(Record(typed, {r.value("apellido"), r.value("documento"), r.value("descripci1")}));
     if (rows.isEmpty()) throw std::runtime_error("the installation holds no transcript to search");
     install.plain().exec(kPlainList);
   }
@@ -50,7 +61,8 @@ struct SearchSteps::Shared {
   Database& db;
   TranscriptSession session;
   PlainEditor plain;
-  QList<Record> rows;  // the search's list, as the screen holds it; empty until listed()
+  QList<Record> rows;  // the search's list, what the filters are typed from; empty until listed()
+  TranscriptSearchList::Cursor start;  // where a reading of the list starts
 
   const TranscriptKey& key(int run) const { return install.open[run % install.open.size()]; }
   // What the user types into a filter field, one keystroke more each run.
@@ -59,8 +71,8 @@ struct SearchSteps::Shared {
 
   // The first rows the filter keeps, as the screen reads them.
   int kept(const TranscriptSearchFilter& f) const {
-    qint64 after = 0;
-    return int(TranscriptSearchList(db).page(f, after, kFirstRows).size());
+    TranscriptSearchList::Cursor at = start;
+    return int(TranscriptSearchList(db).page(f, at, kFirstRows).size());
   }
   void plainCount(const char* where, const std::string& value) {
     PlainStatement st(install.plain().raw(), std::string("SELECT rowid FROM work.wplainalum WHERE ") + where);
@@ -134,9 +146,8 @@ QList<Step> SearchSteps::steps() {
               [&s](int) {
                 // What the screen does: the list made, its first rows read, the filter lists filled.
                 TranscriptSearchList list(s.db);
-                list.make(s.install.cue, s.install.anexo);
-                qint64 after = 0;
-                list.page({}, after, kFirstRows);
+                TranscriptSearchList::Cursor at = list.make(s.install.cue, s.install.anexo);
+                list.page({}, at, kFirstRows);
                 list.choices(s.install.cue, s.install.anexo);
               },
               [&s](int) {

@@ -3,9 +3,12 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
+#include <tuple>
 
 #include "exchange/ExchangeFiles.h"
 #include "store/Database.h"
+#include "store/NameRanks.h"
 
 namespace cal::exchange {
 
@@ -22,7 +25,6 @@ namespace {
 const char* const kJoins =
     " JOIN tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc"
     " JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera";
-const char* const kByName = "a.apellido COLLATE es, a.nombres COLLATE es, a.rowid";
 }  // namespace
 
 QList<qint64> ExportList::keys(const EstablishmentKey& establishment, const QString& join, const QString& where,
@@ -38,6 +40,37 @@ QList<qint64> ExportList::keys(const EstablishmentKey& establishment, const QStr
   db_.eachRow(QString("SELECT a.rowid FROM %1%2 %3 WHERE %4 AND %5 ORDER BY %6")
                   .arg(from, kJoins, join, establishment.where("a"), where, order),
               establishment.params(params), [&](const QVariantList& row) { out.append(row[0].toLongLong()); });
+  return out;
+}
+
+QList<qint64> ExportList::byName(const QString& from, const QString& where, const QString& cue, const QString& anexo) {
+  // The order "apellido COLLATE es, nombres COLLATE es, rowid", settled
+  // here: each distinct name is compared once, not once per step of a sort
+  // of every row. The list of every transcript reads them from the index of
+  // names alone; the document type and program, unique by their code, are
+  // looked up in their lists, read once.
+  struct Row {
+    qint64 key;
+    int surname, names;
+  };
+  NameRanks surnames, names;
+  QList<Row> rows;
+  db_.eachStoredRow(QString("SELECT a.rowid, a.apellido, a.nombres FROM %1 WHERE a.cue = ?1 AND a.anexo = ?2 "
+                            "AND a.tipodoc IN (SELECT codigo FROM tipodoc WHERE cue = ?1 AND anexo = ?2) "
+                            "AND a.carrera IN (SELECT codigo FROM carreras WHERE cue = ?1 AND anexo = ?2) AND %2")
+                        .arg(from, where),
+                    {cue, anexo}, [&](const StoredRow& row) {
+                      rows.append({row.integer(0), surnames.add(row, 1), names.add(row, 2)});
+                    });
+  surnames.rank();
+  names.rank();
+  for (Row& r : rows) r = {r.key, surnames.rank(r.surname), names.rank(r.names)};
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return std::tie(a.surname, a.names, a.key) < std::tie(b.surname, b.names, b.key);
+  });
+  QList<qint64> out;
+  out.reserve(rows.size());
+  for (const Row& r : rows) out.append(r.key);
   return out;
 }
 
@@ -74,11 +107,11 @@ QList<Record> ExportList::rows(const QList<qint64>& keys) {
 }
 
 QList<qint64> ExportList::forPrintingKeys(const QString& cue, const QString& anexo) {
-  return keys({cue, anexo}, {}, "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", kByName);
+  return byName("alumnos a", "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", cue, anexo);
 }
 
 QList<qint64> ExportList::everyKeys(const QString& cue, const QString& anexo) {
-  return keys({cue, anexo}, {}, "1 = 1", kByName);
+  return byName("alumnos a INDEXED BY alumnos_nombre", "1 = 1", cue, anexo);
 }
 
 QList<qint64> ExportList::forAuthorityKeys(const QString& cue, const QString& anexo, qint64 serie) {

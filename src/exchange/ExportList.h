@@ -48,6 +48,7 @@ class ExportList {
   // of `join` and `where`, after the key's own.
   QList<qint64> keys(const EstablishmentKey& establishment, const QString& join, const QString& where,
                      const QString& order, const QVariantList& params = {});
+  QList<qint64> byName(const QString& from, const QString& where, const QString& cue, const QString& anexo);
   Database& db_;
 };
 

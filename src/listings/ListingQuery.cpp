@@ -1,12 +1,11 @@
 #include "listings/ListingQuery.h"
 
-#include <QCollator>
 #include <algorithm>
-#include <optional>
 
 #include "listings/ListingTable.h"
 #include "store/Database.h"
-#include "store/EstablishmentKey.h"
+#include "store/NameRanks.h"
+#include "store/StoredRow.h"
 
 namespace cal::listings {
 namespace {
@@ -34,10 +33,26 @@ QString keySql(const Request& request) {
   const QString print =
       "i.cue = a.cue AND i.anexo = a.anexo AND i.tipodoc = a.tipodoc"
       " AND i.documento = a.documento AND i.carrera = a.carrera";
-  const QString printRow = printed ? "i.rowid" : "NULL";
-  const QString join = lookups(printed, " JOIN", print);
-  QString sql = "SELECT a.rowid, " + printRow + ", a.apellido, a.nombres, c.descripci1, " + date + " FROM alumnos a" +
-                join + " WHERE " + EstablishmentKey::where("a") + " AND " + date + " IS NOT NULL";
+  QString sql;
+  if (printed) {
+    sql = "SELECT a.rowid, i.rowid, a.apellido, a.nombres, c.descripci1, " + date + " FROM alumnos a" +
+          lookups(true, " JOIN", print) + " WHERE a.cue = ?1 AND a.anexo = ?2 AND " + date + " IS NOT NULL";
+  } else {
+    // The school's rows not yet printed in their stored order, as their
+    // look-up holds them: each read where the one before it lay, and none
+    // sorted. The look-ups, each unique by its code, are lists read once;
+    // the program's title is read only for a listing by program.
+    const QString program = request.arrangement == Arrangement::ByProgram
+                                ? "(SELECT c.descripci1 FROM carreras c WHERE c.cue = a.cue AND c.anexo = a.anexo AND "
+                                  "c.codigo = a.carrera)"
+                                : "NULL";
+    sql = "SELECT a.rowid, NULL, a.apellido, a.nombres, " + program + ", " + date +
+          " FROM alumnos a INDEXED BY alumnos_pendiente WHERE a.cue = ?1 AND a.anexo = ?2 AND " + date +
+          " IS NOT NULL AND a.carrera IN (SELECT codigo FROM carreras WHERE cue = ?1 AND anexo = ?2)"
+          " AND a.tipodoc IN (SELECT codigo FROM tipodoc WHERE cue = ?1 AND anexo = ?2)"
+          " AND EXISTS (SELECT 1 FROM establecimientos e WHERE e.cue = ?1 AND e.anexo = ?2)"
+          " AND a.copia IN (SELECT codigo FROM copias)";
+  }
   if (printed)
     sql += " AND (? = 0 OR i.papelserie = ?)";
   else
@@ -48,22 +63,38 @@ QString keySql(const Request& request) {
   return sql;
 }
 
-// Copies the chosen rows, given in the listing's order as a JSON array of
-// header rowids (or of [header, print record] pairs), into the working table,
-// each at its place in the list as its rowid. The list leads the loops, so
-// every row is found by its rowid or unique key and appended: one statement,
-// the values never leave SQLite.
+// Puts the chosen rows, given in the listing's order as a JSON array of
+// header rowids (or of [header, print record] pairs), into the working table
+// of keysName(), each at its place in the list as its rowid: only the keys, so a
+// long listing is not copied. Its rows are read through the view of
+// viewName(), a page at a time as the report draws them.
 QString fillSql(const Request& request) {
-  const bool printed = request.kind == Kind::Printed;
-  const QStringList into = QStringList{"rowid"} + table(request.kind).fieldNames();
-  QStringList cols{"o.key + 1"};
+  return request.kind == Kind::Printed
+             ? "INSERT INTO work.wlistadoi (rowid, header, print) SELECT o.key + 1, json_extract(o.value, '$[0]'), "
+               "json_extract(o.value, '$[1]') FROM json_each(?) o"
+             : "INSERT INTO work.wlistadop (rowid, header, print) SELECT o.key + 1, o.value, NULL FROM json_each(?) o";
+}
+
+// The keys' table and the view of the rows, one of each kind: the preview of
+// one kind's listing stays as it is while the other kind's is made.
+QString keysName(Kind kind) { return kind == Kind::Printed ? "work.wlistadoi" : "work.wlistadop"; }
+QString viewName(Kind kind) { return kind == Kind::Printed ? "temp.wlistadoiv" : "temp.wlistadopv"; }
+
+// The listing's rows as table() has them, by their place: a view of the
+// connection's own, as only such a view reads both databases. Each row is
+// found by its rowid or unique key, the keys leading the loops.
+QString viewSql(Kind kind) {
+  const bool printed = kind == Kind::Printed;
+  QStringList cols{"w.rowid AS lugar"};
   for (const QString& f : schema::table("alumnos").fieldNames()) cols.append("a." + f);
-  cols << "c.descripci1" << "t.descrip" << "e.descripcio" << "k.descrip";
-  if (printed) cols << "i.papelserie" << "i.papelnumer" << "i.anuladofec" << "i.impresofec";
-  const QString link = printed ? "a.rowid = json_extract(o.value, '$[0]')" : "a.rowid = o.value";
-  const QString join = lookups(printed, " CROSS JOIN", "i.rowid = json_extract(o.value, '$[1]')");
-  return "INSERT INTO work.wanaliticos (" + into.join(", ") + ") SELECT " + cols.join(", ") +
-         " FROM json_each(?) o CROSS JOIN alumnos a ON " + link + join;
+  cols << "c.descripci1 AS descarrera" << "t.descrip AS destipodoc" << "e.descripcio AS escuela"
+       << "k.descrip AS descopia";
+  if (printed)
+    cols << "i.papelserie AS papelserie" << "i.papelnumer AS papelnumer" << "i.anuladofec AS anuladofec"
+         << "i.impresofec AS impresofec";
+  return "CREATE TEMP VIEW IF NOT EXISTS " + viewName(kind) + " AS SELECT " + cols.join(", ") +
+         " FROM " + keysName(kind) + " w CROSS JOIN main.alumnos a ON a.rowid = w.header" +
+         lookups(printed, " CROSS JOIN", "i.rowid = w.print");
 }
 
 QVariant stampParam(const QDateTime& t) {
@@ -73,45 +104,46 @@ QVariant stampParam(const QDateTime& t) {
 // One listed row: its key and what orders it.
 struct Keyed {
   qint64 header = 0;
-  QVariant print;
+  qint64 print = 0;  // the print record's rowid, in a listing of printed transcripts
   QDateTime date;
-  std::optional<QCollatorSortKey> program, surname, names;
+  int program = -1, surname = -1, names = -1;  // places, then ranks; -1 when not asked
 };
 
 // The listing's order: program title, then surname and names; or the date
 // column, then the names; or the names; or the date alone. Ties keep the
-// stored order. Sort keys are made once per row: comparing through the
-// collator on every step costs most of a large listing's time.
-QList<Keyed> sorted(const QList<QVariantList>& stored, const Request& request) {
-  QCollator es{QLocale(QLocale::Spanish, QLocale::Spain)};
-  es.setCaseSensitivity(Qt::CaseInsensitive);
+// stored order. The texts are compared as the records of the rows hold them,
+// so the order is the one their values show; each distinct text is ranked
+// once, as comparing through the collator on every step of a sort costs
+// most of a large listing's time.
+QList<Keyed> sorted(Database& db, const QString& sql, const QVariantList& params, const Request& request) {
   const schema::Table& def = table(request.kind);
-  const schema::Field &surname = def.field("apellido"), &names = def.field("nombres"),
-                      &program = def.field("descarrera"), &date = def.field(dateColumn(request));
+  const schema::Field& date = def.field(dateColumn(request));
   const bool byProgram = request.arrangement == Arrangement::ByProgram;
   const bool byDate = request.arrangement == Arrangement::ByDate || request.arrangement == Arrangement::DateOrder;
   const bool byNames = request.arrangement != Arrangement::DateOrder;
+  NameRanks programs(NameRanks::Form::Record), surnames(NameRanks::Form::Record), names(NameRanks::Form::Record);
   QList<Keyed> keyed;
-  keyed.reserve(stored.size());
-  for (const QVariantList& v : stored) {
-    // Read as the record of the row would hold them, so the order is the
-    // one its values show.
-    Keyed k{v[0].toLongLong(), v[1], byDate ? Record::normalise(date, v[5]).toDateTime() : QDateTime(), {}, {}, {}};
-    if (byProgram) k.program = es.sortKey(Record::normalise(program, v[4]).toString());
+  db.eachStoredRow(sql, params, [&](const StoredRow& v) {
+    Keyed k{v.integer(0), v.integer(1), byDate ? Record::normalise(date, v.value(5)).toDateTime() : QDateTime(), -1, -1, -1};
+    if (byProgram) k.program = programs.add(v, 4);
     if (byNames) {
-      k.surname = es.sortKey(Record::normalise(surname, v[2]).toString());
-      k.names = es.sortKey(Record::normalise(names, v[3]).toString());
+      k.surname = surnames.add(v, 2);
+      k.names = names.add(v, 3);
     }
     keyed.append(std::move(k));
+  });
+  for (NameRanks* r : {&programs, &surnames, &names}) r->rank();
+  for (Keyed& k : keyed) {
+    k.program = programs.rank(k.program);
+    k.surname = surnames.rank(k.surname);
+    k.names = names.rank(k.names);
   }
   std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-    if (byProgram) {
-      if (const int c = a.program->compare(*b.program)) return c < 0;
-    }
+    if (byProgram && a.program != b.program) return a.program < b.program;
     if (byDate && a.date != b.date) return a.date < b.date;
     if (byNames) {
-      if (const int c = a.surname->compare(*b.surname)) return c < 0;
-      if (const int c = a.names->compare(*b.names)) return c < 0;
+      if (a.surname != b.surname) return a.surname < b.surname;
+      if (a.names != b.names) return a.names < b.names;
     }
     return false;
   });
@@ -126,7 +158,7 @@ QString keyList(const QList<Keyed>& rows, bool printed) {
   for (const Keyed& k : rows) {
     if (out.size() > 1) out += u',';
     if (printed)
-      out += u'[' + QString::number(k.header) + u',' + QString::number(k.print.toLongLong()) + u']';
+      out += u'[' + QString::number(k.header) + u',' + QString::number(k.print) + u']';
     else
       out += QString::number(k.header);
   }
@@ -137,22 +169,27 @@ QString keyList(const QList<Keyed>& rows, bool printed) {
 }  // namespace
 
 qint64 build(Database& db, const Request& request, const DateBounds& bounds, const QString& cue, const QString& anexo) {
-  const schema::Table& def = table(request.kind);
-  QVariantList params = EstablishmentKey{cue, anexo}.params();
+  QVariantList params{cue, anexo};
   if (request.kind == Kind::Printed) params << request.series << request.series;
   const QVariant lower = stampParam(bounds.lower), upper = stampParam(bounds.upper);
   params << lower << lower << upper << upper;
 
   Database::Transaction tx(db);
-  const QList<Keyed> rows = sorted(db.rows(keySql(request), params), request);
-  db.dropTable("work.wanaliticos");
-  db.createTable(def, "wanaliticos", "work");
+  const QList<Keyed> rows = sorted(db, keySql(request), params, request);
+  db.dropTable(keysName(request.kind));
+  db.exec("CREATE TABLE " + keysName(request.kind) + " (header INTEGER NOT NULL, print INTEGER)");
   db.exec(fillSql(request), {keyList(rows, request.kind == Kind::Printed)});
+  db.exec(viewSql(request.kind));
   tx.commit();
   return rows.size();
 }
 
-QList<Record> listed(Database& db, Kind kind) { return db.records(table(kind), "work.wanaliticos", "ORDER BY rowid"); }
+QList<Record> listed(Database& db, Kind kind) { return db.records(table(kind), viewName(kind), "ORDER BY lugar"); }
+
+QList<Record> listed(Database& db, Kind kind, int first, int count) {
+  return db.records(table(kind), viewName(kind), "WHERE lugar > ? AND lugar <= ? ORDER BY lugar",
+                    {first, qint64(first) + count});
+}
 
 QList<Record> run(Database& db, const Request& request, const DateBounds& bounds, const QString& cue,
                   const QString& anexo) {

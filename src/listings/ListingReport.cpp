@@ -1,5 +1,6 @@
 #include "listings/ListingReport.h"
 
+#include "listings/ListingQuery.h"
 #include "listings/ListingTable.h"
 #include "platform/DateText.h"
 #include "platform/Paths.h"
@@ -34,16 +35,22 @@ QString filtersText(const Request& request) {
   return parts.join(QStringLiteral(" - "));
 }
 
-report::ReportData reportData(const Request& request, QList<Record> rows, const QDateTime& made) {
+namespace {
+
+QStringList reportColumns(const Request& request) {
   QStringList columns = table(request.kind).fieldNames();
   columns << "fechalist" << "titulo" << "filtros" << "hecho" << "anulado";
+  return columns;
+}
+
+// Each row's values move into the report's row: a long listing is not held
+// twice while its report is made.
+QList<QVariantList> reportRows(const Request& request, QList<Record> rows, const QDateTime& made) {
   const QString date = dateColumn(request);
   const QString filters = filtersText(request);
   const QString madeText = made.toString("dd/MM/yyyy HH:mm");
   QList<QVariantList> values;
   values.reserve(rows.size());
-  // Each row's values move into the report's row: a long listing is not
-  // held twice while its report is made.
   for (Record& r : rows) {
     const bool annulled = request.kind == Kind::Printed && r.stamp("anuladofec").isValid();
     const QVariant listedDate = r.value(date);
@@ -54,7 +61,19 @@ report::ReportData reportData(const Request& request, QList<Record> rows, const 
     v << listedDate << title(request.kind) << filters << madeText << (annulled ? QStringLiteral("ANULADO") : QString());
     values.append(std::move(v));
   }
-  return report::ReportData(columns, values);
+  return values;
+}
+
+}  // namespace
+
+report::ReportData reportData(const Request& request, QList<Record> rows, const QDateTime& made) {
+  return report::ReportData(reportColumns(request), reportRows(request, std::move(rows), made));
+}
+
+report::ReportData reportData(Database& db, const Request& request, qint64 rows, const QDateTime& made) {
+  return report::ReportData(reportColumns(request), int(rows), [&db, request, made](int first, int count) {
+    return reportRows(request, listed(db, request.kind, first, count), made);
+  });
 }
 
 report::Layout layout(const Request& request) {

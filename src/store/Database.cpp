@@ -380,8 +380,9 @@ void Database::createLookups(const schema::Table& def) {
   const QString& table = def.name;
   for (const schema::Lookup& tag : schema::lookups(def.name)) {
     const QStringList& keys = tag.keys;
-    exec(QString("CREATE INDEX IF NOT EXISTS main.%1 ON %2 (%3)")
-             .arg(quoted(table + "_" + tag.name), quoted(table), keys.join(", ")));
+    exec(QString("CREATE INDEX IF NOT EXISTS main.%1 ON %2 (%3)%4")
+             .arg(quoted(table + "_" + tag.name), quoted(table), keys.join(", "),
+                  tag.where.isEmpty() ? QString() : " WHERE " + tag.where));
   }
 }
 

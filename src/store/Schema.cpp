@@ -3,6 +3,8 @@
 #include <QHash>
 #include <stdexcept>
 
+#include "store/NameKey.h"
+
 namespace cal::schema {
 namespace {
 
@@ -123,7 +125,25 @@ const QList<Lookup>& lookups(const QString& table) {
   // The grade lines have none: kept up on every line written, restored and
   // made at the start of a large installation, it would cost more than the
   // look-ups of the lines it would serve.
-  static const QHash<QString, QList<Lookup>> all{{"alumnos", {byDocument({"carrera"})}},
+  // The search lists a school's transcripts unprinted first, then by name;
+  // the export list of every transcript reads its names from the same index
+  // alone, which holds no mark written on many rows at once (exported,
+  // closed), so such a mark rewrites no folded key;
+  // the rows whose names the key does not fold are found at once, so that
+  // their school's lists know to sort every row. Its filter lists offer the
+  // days of closing and of printing, each found once. The listing of the
+  // transcripts not yet printed reads them in their stored order; a look-up
+  // of only those rows, as one of every row in stored order would draw the
+  // planner of any query by school that asks for stored order.
+  static const QHash<QString, QList<Lookup>> all{{"alumnos",
+                                                  {byDocument({"carrera"}),
+                                                   {"nombre", {"cue", "anexo", "coalesce(impreso = 1, -1)", nameKey("apellido"),
+                                                               nameKey("nombres"), "apellido", "nombres", "tipodoc",
+                                                               "carrera"}},
+                                                   {"otrasletras", {"cue", "anexo"}, outsideAlphabet({})},
+                                                   {"cierre", {"cue", "anexo", "substr(fechacerr, 1, 10)"}},
+                                                   {"pendiente", {"cue", "anexo"}, "fechaimpr IS NULL"},
+                                                   {"impresion", {"cue", "anexo", "substr(fechaimpr, 1, 10)"}}}},
                                                  {"impresiones", {byDocument({"carrera"})}}};
   static const QList<Lookup> none;
   const auto it = all.constFind(table);

@@ -25,12 +25,14 @@ struct Tag {
 };
 
 // An index of the database alone, on key expressions the queries compare
-// (a document number without the blanks at its ends), that no tag of the
-// old table store has. A query is served by it only when it writes the
-// expression exactly as here: see documentKey().
+// (a document number without the blanks at its ends, a name's folded key),
+// that no tag of the old table store has. A query is served by it only when
+// it writes the expression exactly as here: see documentKey() and nameKey().
+// With `where`, it holds only the rows that meet it.
 struct Lookup {
   QString name;
   QStringList keys;
+  QString where = {};
 };
 
 struct Table {

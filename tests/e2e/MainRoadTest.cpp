@@ -378,7 +378,7 @@ class MainRoad : public ::testing::Test {
     click(l, "imprimir");
     EXPECT_TRUE(m.messages.texts().isEmpty()) << m.messages.last().toStdString();
     EXPECT_TRUE(l->preview());
-    EXPECT_EQ(count("work.wanaliticos", "documento = '30456789'"), 1);
+    EXPECT_EQ(count("temp.wlistadoiv", "documento = '30456789'"), 1);
     // The preview holds the input until it is closed.
     test::click(l->preview(), "cerrar");
     EXPECT_FALSE(l->preview());

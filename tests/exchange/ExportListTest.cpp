@@ -112,6 +112,25 @@ TEST(ExportList, TheLookUpsAreMadeForOlderDatabasesAndSurviveARestore) {
     rebuilding.rebuild();
   }
   EXPECT_EQ(lookups(), all);
+
+  // So do the look-ups of the names and days the lists walk.
+  const auto indexes = [&] {
+    return db.scalar("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = 'index' AND"
+                     " tbl_name = 'alumnos' ORDER BY name)")
+        .toString();
+  };
+  const QString every = indexes();
+  for (const char* name : {"nombre", "otrasletras", "cierre", "impresion", "pendiente"}) {
+    EXPECT_TRUE(every.contains(QString("alumnos_") + name)) << every.toStdString();
+    db.exec(QString("DROP INDEX \"alumnos_%1\"").arg(name));
+  }
+  applyUpgradeSteps(db);
+  EXPECT_EQ(indexes(), every);
+  {
+    backup::IndexRebuild rebuilding(db, schema::table("alumnos"));
+    rebuilding.rebuild();
+  }
+  EXPECT_EQ(indexes(), every);
 }
 
 // Surnames, then names, in Spanish order: an accent beside its plain letter,
@@ -140,6 +159,46 @@ TEST(ExportList, ListsBySurnameAndNamesSortInSpanishOrder) {
   for (const QVariantList& r : db.rows(ExcelExport::studentsSql(), {fx.kCue, fx.kAnexo}))
     sheet.append(r[2].toString() + " " + r[3].toString());
   EXPECT_EQ(sheet, expected);
+}
+
+// The lists by name hold the same rows in the same order as the Spanish sort
+// of every row in SQL, whatever the names: accents, ü, ñ, letter case,
+// blanks, punctuation, characters of other languages, none at all, the same
+// name twice (stored order), and only transcripts with their document type
+// and program.
+TEST(ExportList, ListsByNameEqualTheSpanishSortOfEveryRow) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  Database& db = install.db();
+  const QList<QVariantList> names = {
+      {"PÉREZ", "ANA"},   {"PEREZ", "ANA"},     {"Perez", "ana"},     {"PEREZ", "ANA"},   {"PEREZ ", "ANA"},
+      {" PEREZ", "ANA"},  {"PEREZ-GOMEZ", "EVA"}, {"PEREZ GOMEZ", "EVA"}, {"D'ALESSANDRO", "LUIS"},
+      {"DALESSANDRO", "LUIS"}, {"NUÑEZ", "JOSÉ"}, {"NUNEZ", "JOSE"},   {"MÜLLER", "ANA"},  {"MULLER", "ANA"},
+      {"FRANÇOIS", "ANA"}, {"STRAßE", "ANA"},   {"", "ANA"},          {QVariant(), "ANA"}, {"ZÚÑIGA", QVariant()},
+      {"ZUNIGA", ""},     {"zúñiga", "ángel"},  {"ÑANDÚ", "ANA"},     {"NZ", "ANA"},      {"O", "ANA"}};
+  int doc = 500;
+  for (const QVariantList& n : names)
+    for (const int cerrado : {1, 0})
+      install.insert("alumnos", {{"cue", fx.kCue}, {"anexo", fx.kAnexo}, {"apellido", n[0]}, {"nombres", n[1]},
+                                 {"tipodoc", 1}, {"documento", QString::number(doc++)}, {"carrera", 1},
+                                 {"cerrado", cerrado}, {"impreso", 0}, {"exportado", 0}});
+  install.insert("alumnos", {{"cue", fx.kCue}, {"anexo", fx.kAnexo}, {"apellido", "AAA"}, {"tipodoc", 77},
+                             {"documento", "1"}, {"carrera", 1}, {"cerrado", 1}});
+  const auto sorted = [&](const QString& where) {
+    QList<qint64> out;
+    for (const QVariantList& r :
+         db.rows("SELECT a.rowid FROM alumnos a JOIN tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND "
+                 "t.codigo = a.tipodoc JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera "
+                 "WHERE a.cue = ? AND a.anexo = ? AND " + where +
+                     " ORDER BY a.apellido COLLATE es, a.nombres COLLATE es, a.rowid",
+                 {fx.kCue, fx.kAnexo}))
+      out.append(r[0].toLongLong());
+    return out;
+  };
+  ExportList list(db);
+  EXPECT_EQ(list.forPrintingKeys(fx.kCue, fx.kAnexo), sorted("a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0"));
+  EXPECT_EQ(list.everyKeys(fx.kCue, fx.kAnexo), sorted("1 = 1"));
+  EXPECT_GE(list.everyKeys(fx.kCue, fx.kAnexo).size(), 2 * names.size());
 }
 
 }  // namespace

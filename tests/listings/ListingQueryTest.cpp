@@ -3,6 +3,7 @@
 #include "ListingFixture.h"
 #include "establishments/PrincipalEstablishment.h"
 #include "listings/ListingQuery.h"
+#include "listings/ListingReport.h"
 #include "listings/ListingTable.h"
 #include "support/TempInstall.h"
 
@@ -100,18 +101,18 @@ TEST_F(ListingQuery, CopyKindAndPaperForms) {
   EXPECT_FALSE(rows[2].stamp("anuladofec").isValid());
 }
 
-// The working table holds what was listed, texts beside the codes, and is
+// The listing's view holds what was listed, texts beside the codes, and is
 // rebuilt by every listing.
 TEST_F(ListingQuery, WorkingTableRebuilt) {
   list(t.db(), pending("", "", false, Arrangement::ByProgram));
-  EXPECT_EQ(t.db().rows("SELECT documento, carrera, descarrera, tipodoc, destipodoc, escuela FROM work.wanaliticos"),
+  EXPECT_EQ(t.db().rows("SELECT documento, carrera, descarrera, tipodoc, destipodoc, escuela FROM temp.wlistadopv"),
             (QList<QVariantList>{{"D05", 1, "Profesorado de Matemática", 1, "DNI", "Escuela 1234567"},
                                  {"D01", 1, "Profesorado de Matemática", 1, "DNI", "Escuela 1234567"},
                                  {"D02", 1, "Profesorado de Matemática", 1, "DNI", "Escuela 1234567"},
                                  {"D03", 2, "Técnico en Niñez", 2, "LC", "Escuela 1234567"}}));
   list(t.db(), printedOnes("", "", 2018));
-  EXPECT_EQ(t.db().count("work.wanaliticos"), 0);
-  EXPECT_TRUE(t.db().hasColumn("work.wanaliticos", "impresofec"));
+  EXPECT_EQ(t.db().count("temp.wlistadoiv"), 0);
+  EXPECT_TRUE(t.db().hasColumn("temp.wlistadoiv", "impresofec"));
 }
 
 // Every arrangement of both listings: the rows come back, and lie in the
@@ -149,8 +150,8 @@ TEST_F(ListingQuery, ArrangementsOrderTheWorkingTable) {
       returned << r.text("documento") + "/" + QString::number(printed ? r.integer("papelnumer") : 0);
     EXPECT_EQ(returned, c.expected) << c.what;
     QStringList stored;
-    const QString sql = printed ? "SELECT documento, papelnumer FROM work.wanaliticos ORDER BY rowid"
-                                : "SELECT documento, 0 FROM work.wanaliticos ORDER BY rowid";
+    const QString sql = printed ? "SELECT documento, papelnumer FROM temp.wlistadoiv ORDER BY lugar"
+                                : "SELECT documento, 0 FROM temp.wlistadopv ORDER BY lugar";
     for (const QVariantList& r : t.db().rows(sql)) stored << r[0].toString() + "/" + r[1].toString();
     EXPECT_EQ(stored, c.expected) << c.what;
     const BoundsReading b = readBounds(c.request);
@@ -173,6 +174,37 @@ TEST_F(ListingQuery, SpanishOrderOfNames) {
   QStringList got;
   for (const Record& r : list(t.db(), pending("", "", false))) got << r.text("apellido");
   EXPECT_EQ(got, (QStringList{"Abad", "Abad", "Ábalos", "Nunez", "Nuñez", "nuñez", "Núñez", "Ñandú", "Oca", "Zapata"}));
+}
+
+// A listing longer than the report reads at a time: its report, read a
+// block at a time from the stored tables, holds the same rows in the same
+// order, value for value, as the report of the whole list read at once,
+// whichever pages are asked first.
+TEST_F(ListingQuery, TheReportReadInBlocksHoldsTheWholeListsRows) {
+  const QStringList surnames = {"Zapata", "Ñandú", "Nuñez", "Núñez", "Ábalos", "Abad", "Oca", "PÉREZ", "Perez"};
+  for (int n = 0; n < 1300; ++n)
+    t.insert("alumnos", {{"cue", "7654321"}, {"anexo", "00"}, {"documento", QString("X%1").arg(n)},
+                         {"apellido", surnames[n % surnames.size()]}, {"nombres", QString("Ana %1").arg(n % 7)},
+                         {"carrera", 1}, {"tipodoc", 1}, {"copia", 1}, {"fechaotor", "2024-03-01"}});
+  t.db().exec("UPDATE establecimientos SET principal = (cue = '7654321')");
+  principal::writePrincipalCopy(t.db());
+  const QDateTime made(QDate(2024, 5, 6), QTime(7, 8));
+  for (const Arrangement a : {Arrangement::Alphabetical, Arrangement::ByProgram}) {
+    const Request r = pending("", "", false, a);
+    const report::ReportData whole = reportData(r, list(t.db(), r), made);
+    const Key k = principalKey(t.db());
+    const qint64 rows = build(t.db(), r, {}, k.cue, k.anexo);
+    const report::ReportData blocks = reportData(t.db(), r, rows, made);
+    ASSERT_GT(whole.rowCount(), 1300);
+    ASSERT_EQ(blocks.rowCount(), whole.rowCount());
+    ASSERT_EQ(blocks.columns(), whole.columns());
+    // From the end back, then from the start: blocks are read and let go.
+    for (int row = whole.rowCount() - 1; row >= 0; --row)
+      for (int c = 0; c < whole.columns().size(); ++c)
+        ASSERT_EQ(blocks.value(row, c), whole.value(row, c)) << "row " << row << ", " << whole.columns()[c].toStdString();
+    for (int row = 0; row < whole.rowCount(); row += 97) ASSERT_EQ(blocks.value(row, 2), whole.value(row, 2));
+    EXPECT_FALSE(blocks.value(whole.rowCount(), 0).isValid());
+  }
 }
 
 TEST(ListingBounds, DateTextThatIsNoDateIsRefusedNamingTheField) {

@@ -166,7 +166,7 @@ TEST_F(ListingScreenTest, MessagesInOrderThenThePreview) {
   EXPECT_EQ(s->preview()->windowTitle(), "Listado de Analíticos Impresos");
   EXPECT_FALSE(s->preview()->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_GT(s->preview()->width(), QFontMetrics(QApplication::font()).horizontalAdvance(s->preview()->windowTitle()));
-  EXPECT_EQ(t.db().count("work.wanaliticos"), 3);
+  EXPECT_EQ(t.db().count("temp.wlistadoiv"), 3);
 
   // What the preview prints, here to a PDF.
   QTemporaryDir dir;
@@ -188,7 +188,7 @@ TEST_F(ListingScreenTest, MessagesInOrderThenThePreview) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !s->preview(); }));
   test::type(s, "DESDE1", "01042024");  // the mask puts the slashes
   test::click(s, "imprimir");
-  EXPECT_EQ(t.db().count("work.wanaliticos"), 1);
+  EXPECT_EQ(t.db().count("temp.wlistadoiv"), 1);
   EXPECT_TRUE(s->preview());
 }
 

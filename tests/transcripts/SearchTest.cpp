@@ -1,3 +1,6 @@
+#include <QCollator>
+#include <algorithm>
+
 #include "transcripts/SearchHandBack.h"
 #include "transcripts/TranscriptFixture.h"
 #include "transcripts/TranscriptSearchFilter.h"
@@ -53,7 +56,6 @@ TEST_F(SearchTest, WithNothingPrintedEveryTranscriptIsListedBySurnameAndNames) {
   EXPECT_EQ(first.text("destipo"), "D.N.I.");
   EXPECT_EQ(first.text("descripci1"), "TECNICO");
   EXPECT_EQ(first.text("descripci2"), "TECNICO MEDIO");
-  EXPECT_EQ(db().count("work.walum"), 4);
 }
 
 // A printed transcript is listed once, with the series of its own printing in
@@ -75,6 +77,83 @@ TEST_F(SearchTest, UnprintedComeFirstThenPrintedEachOnceWithItsOwnSeries) {
   TranscriptSearchFilter onSeries;
   onSeries.serie = 2017;
   EXPECT_EQ(listed(onSeries), QStringList({"ALVAREZ/1/2017"}));
+}
+
+// Names of every kind are listed unprinted first, then in the Spanish order
+// of surname and names, equal names in their stored order, whichever way the
+// list is read: through the index of names, or sorted whole once a name holds
+// a character the index's key does not fold. Read a page at a time, of any
+// size, every row comes once; a printed transcript whose document has blanks
+// around it still shows its series.
+TEST_F(SearchTest, TrickyNamesListInSpanishOrderReadInPagesOfAnySize) {
+  struct Name {
+    const char *surname, *names;
+    bool printed;
+  };
+  const QList<Name> names = {
+      {"PÉREZ", "ANA", false},     {"PEREZ", "ANA", false},      {"Perez", "ana", false},    {"PEREZ", "ANA", true},
+      {"PEREZ", "", false},        {"PEREZ ", "ANA", false},     {" PEREZ", "ANA", false},   {"PEREZA", "ANA", false},
+      {"PEREZ-GOMEZ", "LUIS", false}, {"PEREZ GOMEZ", "LUIS", false}, {"PÉREZ GÓMEZ", "LUIS", true},
+      {"D'ALESSANDRO", "EVA", false}, {"DALESSANDRO", "EVA", false}, {"D ALESSANDRO", "EVA", false},
+      {"NUÑEZ", "JOSÉ", false},    {"NUNEZ", "JOSE", false},     {"NUÑEZ", "JOSE", false},   {"NÚÑEZ", "JOSÉ MARÍA", false},
+      {"MÜLLER", "ANA", false},    {"MULLER", "ANA", false},     {"ÑANDÚ", "ANA", false},    {"NZ", "ANA", false},
+      {"O", "ANA", false},         {"ST. JAMES", "EVA", false},  {"ST JAMES", "EVA", false}, {"ZÚÑIGA", "ÁNGEL", false},
+      {"ZUNIGA", "ANGEL", true},   {"zúñiga", "ángel", false},   {"", "ANA", false},         {"A", "B", false},
+      {"A", "A B", false},         {"A", "A-B", false},          {"A", "AB", false},         {"GÓMEZ", "ANA", false},
+      {"GOMEZ", "ANA", false},     {"GÓMEZ", "ANA", false},      {"GOMEZ", "ÁNA", true}};
+  int doc = 100;
+  for (const Name& n : names)
+    student(QString::number(doc++), QString::fromUtf8(n.surname), QString::fromUtf8(n.names), 1,
+            n.printed ? QVariantMap{{"impreso", 1}} : QVariantMap{});
+  student(" 300 ", "PEÑA", "ANA", 1, {{"impreso", 1}});
+  printedOn("300", 1, 2021);
+
+  // The order told apart from the program's: every listed row sorted here.
+  const auto expected = [&] {
+    QCollator es{QLocale(QLocale::Spanish, QLocale::Spain)};
+    es.setCaseSensitivity(Qt::CaseInsensitive);
+    QList<QVariantList> rows = db().rows("SELECT apellido, nombres, impreso = 1, documento FROM alumnos ORDER BY rowid");
+    std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList& a, const QVariantList& b) {
+      if (a[2] != b[2]) return a[2].toInt() < b[2].toInt();
+      if (const int c = es.compare(a[0].toString(), b[0].toString())) return c < 0;
+      return es.compare(a[1].toString(), b[1].toString()) < 0;
+    });
+    QStringList out;
+    for (const QVariantList& r : rows) out.append(r[0].toString() + "|" + r[1].toString() + "|" + r[3].toString());
+    return out;
+  };
+  // The list read as the grid reads it: a page at a time, a short one its end.
+  const auto read = [&](int size, bool& sorted) {
+    TranscriptSearchList list(db());
+    TranscriptSearchList::Cursor at = list.make(kCue, kAnexo);
+    sorted = at.sorted;
+    QStringList out;
+    for (QList<Record> page; (page = list.page({}, at, size)).size() > 0;) {
+      for (const Record& r : page) out.append(r.text("apellido") + "|" + r.text("nombres") + "|" + r.text("documento"));
+      if (page.size() < size) break;
+    }
+    return out;
+  };
+  for (const bool foreign : {false, true}) {
+    SCOPED_TRACE(foreign ? "a name the key does not fold" : "every name folded");
+    if (foreign) student("400", "FRANÇOIS", "ANA");
+    for (const int size : {1, 2, 3, 7, 1000}) {
+      bool sorted = false;
+      EXPECT_EQ(read(size, sorted), expected()) << "pages of " << size;
+      EXPECT_EQ(sorted, foreign);
+    }
+  }
+  TranscriptSearchFilter onSeries;
+  onSeries.serie = 2021;
+  TranscriptSearchList list(db());
+  for (const bool foreign : {true, false}) {
+    if (!foreign) db().exec("DELETE FROM alumnos WHERE documento = '400'");
+    TranscriptSearchList::Cursor at = list.make(kCue, kAnexo);
+    const QList<Record> printed = list.page(onSeries, at, 10);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].text("apellido"), "PEÑA");
+    EXPECT_EQ(printed[0].integer("serie"), 2021);
+  }
 }
 
 TEST_F(SearchTest, ATranscriptWithoutItsDocumentTypeOrProgramIsNotListed) {
@@ -137,13 +216,14 @@ TEST_F(SearchTest, EachFilterKeepsItsRows) {
   // The screen's query keeps the same rows as the test on a row in hand.
   TranscriptSearchList list(db());
   const QList<Record> rows = list.build(kCue, kAnexo);
+  const TranscriptSearchList::Cursor start = list.make(kCue, kAnexo);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QStringList kept, queried;
     for (const Record& r : rows)
       if (c.f.keeps(r)) kept.append(r.text("apellido"));
-    qint64 after = 0;
-    for (const Record& r : list.page(c.f, after, 100)) queried.append(r.text("apellido"));
+    TranscriptSearchList::Cursor at = start;
+    for (const Record& r : list.page(c.f, at, 100)) queried.append(r.text("apellido"));
     EXPECT_EQ(kept, c.surnames);
     EXPECT_EQ(queried, c.surnames);
   }
@@ -159,7 +239,8 @@ TEST_F(SearchTest, EachListedRowHoldsItsOwnStoredValues) {
   header(4, "X9", 2, {{"apellido", "SMITH"}, {"nombres", "JOHN"}});
   printedOn("72", 1, 2020);
   const QList<Record> rows = TranscriptSearchList(db()).build(kCue, kAnexo);
-  const QList<Record> stored = db().records(TranscriptSearchList::table(), "temp.walumv", "ORDER BY orden");
+  const QList<Record> stored = db().records(TranscriptSearchList::table(), "temp.walumn",
+                                            "ORDER BY k0, k1, a0, a1 COLLATE es, k2, n0, n1 COLLATE es, orden");
   ASSERT_EQ(rows.size(), 5);
   ASSERT_EQ(stored.size(), rows.size());
   for (qsizetype i = 0; i < rows.size(); ++i)

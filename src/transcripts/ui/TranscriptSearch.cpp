@@ -49,12 +49,9 @@ TranscriptSearch::TranscriptSearch(Database& db, QWidget* caller, std::function<
         column("Fecha Impr.", "fechaimpr")});
   // The list is made once in the working database and read a page at a
   // time as the grid scrolls; a filter reads it again through its criteria.
-  TranscriptSearchList(db).make(cue, anexo);
-  setSource([this, db = &db](bool filtered) -> RecordTableModel::Fetch {
+  setSource([this, db = &db, start = TranscriptSearchList(db).make(cue, anexo)](bool filtered) -> RecordTableModel::Fetch {
     const TranscriptSearchFilter criteria = filtered ? filter_ : TranscriptSearchFilter{};
-    return [db, criteria, after = qint64(0)](int count) mutable {
-      return TranscriptSearchList(*db).page(criteria, after, count);
-    };
+    return [db, criteria, at = start](int count) mutable { return TranscriptSearchList(*db).page(criteria, at, count); };
   });
 }
 
