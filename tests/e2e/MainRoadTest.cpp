@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QPointer>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -382,8 +383,9 @@ class MainRoad : public ::testing::Test {
     // The preview holds the input until it is closed.
     test::click(l->preview(), "cerrar");
     EXPECT_FALSE(l->preview());
+    const QPointer<ListingScreen> screen(l);
     click(l, "cancelar");
-    EXPECT_FALSE(l->isVisible());
+    EXPECT_TRUE(!screen || !screen->isVisible());
   }
 
   static void typeSubject(ProgramEditor* e, int year, int row, const QString& text) {
