@@ -48,7 +48,8 @@ QList<qint64> ExportList::byName(const QString& from, const QString& where, cons
   // here: each distinct name is compared once, not once per step of a sort
   // of every row. The list of every transcript reads them from the index of
   // names alone; the document type and program, unique by their code, are
-  // looked up in their lists, read once.
+  // looked up in their lists, read once. The list for printing elsewhere
+  // reads its names from the look-up of its own rows alone.
   struct Row {
     qint64 key;
     int surname, names;
@@ -107,7 +108,8 @@ QList<Record> ExportList::rows(const QList<qint64>& keys) {
 }
 
 QList<qint64> ExportList::forPrintingKeys(const QString& cue, const QString& anexo) {
-  return byName("alumnos a", "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", cue, anexo);
+  return byName("alumnos a INDEXED BY alumnos_porexportar", "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", cue,
+                anexo);
 }
 
 QList<qint64> ExportList::everyKeys(const QString& cue, const QString& anexo) {

@@ -1,6 +1,7 @@
 #include "listings/ListingQuery.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "listings/ListingTable.h"
 #include "store/Database.h"
@@ -24,7 +25,8 @@ QString lookups(bool printed, const QString& join, const QString& link) {
 }
 
 // The rows that pass the filters, each as its key and the few values that
-// order it, in stored order.
+// order it; the order they come in does not matter, as their sort ends on
+// their keys.
 QString keySql(const Request& request) {
   const bool printed = request.kind == Kind::Printed;
   // The column name comes from a fixed set, never from what was typed.
@@ -38,10 +40,11 @@ QString keySql(const Request& request) {
     sql = "SELECT a.rowid, i.rowid, a.apellido, a.nombres, c.descripci1, " + date + " FROM alumnos a" +
           lookups(true, " JOIN", print) + " WHERE a.cue = ?1 AND a.anexo = ?2 AND " + date + " IS NOT NULL";
   } else {
-    // The school's rows not yet printed in their stored order, as their
-    // look-up holds them: each read where the one before it lay, and none
-    // sorted. The look-ups, each unique by its code, are lists read once;
-    // the program's title is read only for a listing by program.
+    // The school's rows not yet printed, from their look-up alone, which
+    // holds every value read here; by their names, as it holds them, so
+    // that a name read again is known at once. The look-ups, each unique
+    // by its code, are lists read once; the program's title is read only
+    // for a listing by program.
     const QString program = request.arrangement == Arrangement::ByProgram
                                 ? "(SELECT c.descripci1 FROM carreras c WHERE c.cue = a.cue AND c.anexo = a.anexo AND "
                                   "c.codigo = a.carrera)"
@@ -59,7 +62,7 @@ QString keySql(const Request& request) {
     sql += " AND a.fechaimpr IS NULL";
   // A calendar date reads as its midnight beside the stamps of the bounds.
   sql += " AND (? IS NULL OR datetime(" + date + ") >= ?) AND (? IS NULL OR datetime(" + date + ") <= ?)";
-  sql += printed ? " ORDER BY a.rowid, i.rowid" : " ORDER BY a.rowid";
+  if (printed) sql += " ORDER BY a.rowid, i.rowid";
   return sql;
 }
 
@@ -111,7 +114,7 @@ struct Keyed {
 
 // The listing's order: program title, then surname and names; or the date
 // column, then the names; or the names; or the date alone. Ties keep the
-// stored order. The texts are compared as the records of the rows hold them,
+// stored order: the rows' keys end the sort. The texts are compared as the records of the rows hold them,
 // so the order is the one their values show; each distinct text is ranked
 // once, as comparing through the collator on every step of a sort costs
 // most of a large listing's time.
@@ -138,14 +141,14 @@ QList<Keyed> sorted(Database& db, const QString& sql, const QVariantList& params
     k.surname = surnames.rank(k.surname);
     k.names = names.rank(k.names);
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
     if (byProgram && a.program != b.program) return a.program < b.program;
     if (byDate && a.date != b.date) return a.date < b.date;
     if (byNames) {
       if (a.surname != b.surname) return a.surname < b.surname;
       if (a.names != b.names) return a.names < b.names;
     }
-    return false;
+    return std::tie(a.header, a.print) < std::tie(b.header, b.print);
   });
   return keyed;
 }
