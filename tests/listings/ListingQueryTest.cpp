@@ -180,7 +180,8 @@ TEST_F(ListingQuery, SpanishOrderOfNames) {
 // the same rows in the same order as the Spanish sort of every row in SQL,
 // ties in stored order: names stored out of their order, the same name
 // twice, blanks at a name's end, none at all; printed transcripts, those
-// with no date and those of an unknown program left out.
+// with no date and those of an unknown program, document type or copy kind
+// left out.
 TEST_F(ListingQuery, PendingListingsEqualTheSpanishSortOfEveryRow) {
   const QString c = "7654321";
   t.db().exec("DELETE FROM alumnos WHERE cue = ?", {c});
@@ -204,6 +205,8 @@ TEST_F(ListingQuery, PendingListingsEqualTheSpanishSortOfEveryRow) {
       }
       if (i % 13 == 7) row.insert("fechaimpr", "2024-04-01 10:00:00");
       if (i % 17 == 9) row.insert("carrera", 9);
+      if (i % 19 == 3) row.insert("tipodoc", 5);
+      if (i % 23 == 4) row.insert("copia", 77);
       t.insert("alumnos", row);
     }
   t.db().exec("UPDATE establecimientos SET principal = (cue = ?)", {c});
@@ -226,12 +229,17 @@ TEST_F(ListingQuery, PendingListingsEqualTheSpanishSortOfEveryRow) {
     QStringList expected;
     for (const QVariantList& r :
          t.db().rows("SELECT a.documento FROM alumnos a JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND "
-                     "c.codigo = a.carrera WHERE a.cue = ? AND a.fechaimpr IS NULL AND a." + k.date +
+                     "c.codigo = a.carrera JOIN tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = "
+                     "a.tipodoc JOIN copias k ON k.codigo = a.copia WHERE a.cue = ? AND a.fechaimpr IS NULL AND a." +
+                         k.date +
                          " IS NOT NULL ORDER BY " + k.order + ", a.rowid",
                      {c}))
       expected << r[0].toString();
     ASSERT_GT(expected.size(), 10) << k.what;
     EXPECT_EQ(documents(list(t.db(), k.request)), expected) << k.what;
+    // Every kept key is a listed row: the report counts its pages by them.
+    const Key key = principalKey(t.db());
+    EXPECT_EQ(build(t.db(), k.request, {}, key.cue, key.anexo), expected.size()) << k.what;
   }
 }
 
