@@ -57,10 +57,11 @@ QList<Step> ListingSteps::steps() {
     return [&in, r](int) {
       // As the screen makes it: the keys gathered, the rows read as laid out.
       const qint64 rows = listings::build(in.db(), r, {}, in.cue, in.anexo);
-      // Laid out as the preview lays it out: until its first page is whole.
+      // Laid out as the preview lays it out: 100 rows at a time until its
+      // first page is whole.
       const report::ReportRenderer renderer(listings::layout(r), listings::reportData(in.db(), r, rows, QDateTime()),
                                             true);
-      while (!renderer.laidOut() && renderer.pageCount() == 0) renderer.layOut(1000);
+      while (!renderer.laidOut() && renderer.pageCount() == 0) renderer.layOut(100);
       QImage page(1123, 794, QImage::Format_RGB32);  // A4 across at 96 dpi
       page.fill(Qt::white);
       QPainter p(&page);

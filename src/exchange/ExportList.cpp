@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "exchange/ExchangeFiles.h"
+#include "store/CodeSet.h"
 #include "store/Database.h"
 #include "store/NameRanks.h"
 
@@ -48,19 +49,22 @@ QList<qint64> ExportList::byName(const QString& from, const QString& where, cons
   // here: each distinct name is compared once, not once per step of a sort
   // of every row. The list of every transcript reads them from the index of
   // names alone; the document type and program, unique by their code, are
-  // looked up in their lists, read once.
+  // checked against their lists, each read once. The list for printing elsewhere
+  // reads its names from the look-up of its own rows alone.
   struct Row {
     qint64 key;
     int surname, names;
   };
   NameRanks surnames, names;
   QList<Row> rows;
-  db_.eachStoredRow(QString("SELECT a.rowid, a.apellido, a.nombres FROM %1 WHERE a.cue = ?1 AND a.anexo = ?2 "
-                            "AND a.tipodoc IN (SELECT codigo FROM tipodoc WHERE cue = ?1 AND anexo = ?2) "
-                            "AND a.carrera IN (SELECT codigo FROM carreras WHERE cue = ?1 AND anexo = ?2) AND %2")
+  const CodeSet types(db_, "SELECT codigo FROM tipodoc WHERE cue = ? AND anexo = ?", {cue, anexo});
+  const CodeSet programs(db_, "SELECT codigo FROM carreras WHERE cue = ? AND anexo = ?", {cue, anexo});
+  db_.eachStoredRow(QString("SELECT a.rowid, a.apellido, a.nombres, a.tipodoc, a.carrera FROM %1 WHERE a.cue = ?1 AND "
+                            "a.anexo = ?2 AND %2")
                         .arg(from, where),
                     {cue, anexo}, [&](const StoredRow& row) {
-                      rows.append({row.integer(0), surnames.add(row, 1), names.add(row, 2)});
+                      if (types.contains(row, 3) && programs.contains(row, 4))
+                        rows.append({row.integer(0), surnames.add(row, 1), names.add(row, 2)});
                     });
   surnames.rank();
   names.rank();
@@ -107,7 +111,8 @@ QList<Record> ExportList::rows(const QList<qint64>& keys) {
 }
 
 QList<qint64> ExportList::forPrintingKeys(const QString& cue, const QString& anexo) {
-  return byName("alumnos a", "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", cue, anexo);
+  return byName("alumnos a INDEXED BY alumnos_porexportar", "a.cerrado = 1 AND a.impreso = 0 AND a.exportado = 0", cue,
+                anexo);
 }
 
 QList<qint64> ExportList::everyKeys(const QString& cue, const QString& anexo) {

@@ -1,8 +1,12 @@
 #include "listings/ListingQuery.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <tuple>
 
 #include "listings/ListingTable.h"
+#include "store/CodeSet.h"
 #include "store/Database.h"
 #include "store/NameRanks.h"
 #include "store/StoredRow.h"
@@ -24,7 +28,8 @@ QString lookups(bool printed, const QString& join, const QString& link) {
 }
 
 // The rows that pass the filters, each as its key and the few values that
-// order it, in stored order.
+// order it; the order they come in does not matter, as their sort ends on
+// their keys.
 QString keySql(const Request& request) {
   const bool printed = request.kind == Kind::Printed;
   // The column name comes from a fixed set, never from what was typed.
@@ -38,20 +43,20 @@ QString keySql(const Request& request) {
     sql = "SELECT a.rowid, i.rowid, a.apellido, a.nombres, c.descripci1, " + date + " FROM alumnos a" +
           lookups(true, " JOIN", print) + " WHERE a.cue = ?1 AND a.anexo = ?2 AND " + date + " IS NOT NULL";
   } else {
-    // The school's rows not yet printed in their stored order, as their
-    // look-up holds them: each read where the one before it lay, and none
-    // sorted. The look-ups, each unique by its code, are lists read once;
+    // The school's rows not yet printed, from their look-up alone, which
+    // holds every value read here; by their names, as it holds them, so
+    // that a name read again is known at once. The codes of the program,
+    // document type and copy kind are checked by the caller against their
+    // lists, each read once (see Catalogues), and the school only once;
     // the program's title is read only for a listing by program.
     const QString program = request.arrangement == Arrangement::ByProgram
                                 ? "(SELECT c.descripci1 FROM carreras c WHERE c.cue = a.cue AND c.anexo = a.anexo AND "
                                   "c.codigo = a.carrera)"
                                 : "NULL";
     sql = "SELECT a.rowid, NULL, a.apellido, a.nombres, " + program + ", " + date +
-          " FROM alumnos a INDEXED BY alumnos_pendiente WHERE a.cue = ?1 AND a.anexo = ?2 AND " + date +
-          " IS NOT NULL AND a.carrera IN (SELECT codigo FROM carreras WHERE cue = ?1 AND anexo = ?2)"
-          " AND a.tipodoc IN (SELECT codigo FROM tipodoc WHERE cue = ?1 AND anexo = ?2)"
-          " AND EXISTS (SELECT 1 FROM establecimientos e WHERE e.cue = ?1 AND e.anexo = ?2)"
-          " AND a.copia IN (SELECT codigo FROM copias)";
+          ", a.carrera, a.tipodoc, a.copia FROM alumnos a INDEXED BY alumnos_pendiente WHERE a.cue = ?1 AND "
+          "a.anexo = ?2 AND " + date +
+          " IS NOT NULL AND EXISTS (SELECT 1 FROM establecimientos e WHERE e.cue = ?1 AND e.anexo = ?2)";
   }
   if (printed)
     sql += " AND (? = 0 OR i.papelserie = ?)";
@@ -59,7 +64,7 @@ QString keySql(const Request& request) {
     sql += " AND a.fechaimpr IS NULL";
   // A calendar date reads as its midnight beside the stamps of the bounds.
   sql += " AND (? IS NULL OR datetime(" + date + ") >= ?) AND (? IS NULL OR datetime(" + date + ") <= ?)";
-  sql += printed ? " ORDER BY a.rowid, i.rowid" : " ORDER BY a.rowid";
+  if (printed) sql += " ORDER BY a.rowid, i.rowid";
   return sql;
 }
 
@@ -101,21 +106,37 @@ QVariant stampParam(const QDateTime& t) {
   return t.isValid() ? QVariant(t.toString("yyyy-MM-dd hh:mm:ss")) : QVariant();
 }
 
+// A date as a number that sorts as the dates do, one that is none first.
+qint64 instant(const QDateTime& t) { return t.isValid() ? t.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(); }
+
+// The codes a row not yet printed must hold to be listed: its program and
+// document type among its school's, its copy kind among the kinds.
+struct Catalogues {
+  Catalogues(Database& db, const QString& cue, const QString& anexo)
+      : programs(db, "SELECT codigo FROM carreras WHERE cue = ? AND anexo = ?", {cue, anexo}),
+        types(db, "SELECT codigo FROM tipodoc WHERE cue = ? AND anexo = ?", {cue, anexo}),
+        copies(db, "SELECT codigo FROM copias") {}
+  // The pending query's columns 6, 7 and 8.
+  bool hold(const StoredRow& v) const { return programs.contains(v, 6) && types.contains(v, 7) && copies.contains(v, 8); }
+  CodeSet programs, types, copies;
+};
+
 // One listed row: its key and what orders it.
 struct Keyed {
   qint64 header = 0;
   qint64 print = 0;  // the print record's rowid, in a listing of printed transcripts
-  QDateTime date;
+  qint64 date = 0;                             // milliseconds of the date column, when asked
   int program = -1, surname = -1, names = -1;  // places, then ranks; -1 when not asked
 };
 
 // The listing's order: program title, then surname and names; or the date
 // column, then the names; or the names; or the date alone. Ties keep the
-// stored order. The texts are compared as the records of the rows hold them,
-// so the order is the one their values show; each distinct text is ranked
-// once, as comparing through the collator on every step of a sort costs
-// most of a large listing's time.
-QList<Keyed> sorted(Database& db, const QString& sql, const QVariantList& params, const Request& request) {
+// stored order: the rows' keys end the sort. The texts are compared as the
+// records of the rows hold them, so the order is the one their values show;
+// each distinct text is ranked once, as comparing through the collator on
+// every step of a sort costs most of a large listing's time.
+QList<Keyed> sorted(Database& db, const QString& sql, const QVariantList& params, const Request& request,
+                    const Catalogues* codes) {
   const schema::Table& def = table(request.kind);
   const schema::Field& date = def.field(dateColumn(request));
   const bool byProgram = request.arrangement == Arrangement::ByProgram;
@@ -124,7 +145,8 @@ QList<Keyed> sorted(Database& db, const QString& sql, const QVariantList& params
   NameRanks programs(NameRanks::Form::Record), surnames(NameRanks::Form::Record), names(NameRanks::Form::Record);
   QList<Keyed> keyed;
   db.eachStoredRow(sql, params, [&](const StoredRow& v) {
-    Keyed k{v.integer(0), v.integer(1), byDate ? Record::normalise(date, v.value(5)).toDateTime() : QDateTime(), -1, -1, -1};
+    if (codes && !codes->hold(v)) return;
+    Keyed k{v.integer(0), v.integer(1), byDate ? instant(Record::normalise(date, v.value(5)).toDateTime()) : 0, -1, -1, -1};
     if (byProgram) k.program = programs.add(v, 4);
     if (byNames) {
       k.surname = surnames.add(v, 2);
@@ -138,14 +160,11 @@ QList<Keyed> sorted(Database& db, const QString& sql, const QVariantList& params
     k.surname = surnames.rank(k.surname);
     k.names = names.rank(k.names);
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-    if (byProgram && a.program != b.program) return a.program < b.program;
-    if (byDate && a.date != b.date) return a.date < b.date;
-    if (byNames) {
-      if (a.surname != b.surname) return a.surname < b.surname;
-      if (a.names != b.names) return a.names < b.names;
-    }
-    return false;
+  // What is not asked is the same in every row, so the rows compare as
+  // plain numbers, field after field.
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return std::tie(a.program, a.date, a.surname, a.names, a.header, a.print) <
+           std::tie(b.program, b.date, b.surname, b.names, b.header, b.print);
   });
   return keyed;
 }
@@ -175,7 +194,9 @@ qint64 build(Database& db, const Request& request, const DateBounds& bounds, con
   params << lower << lower << upper << upper;
 
   Database::Transaction tx(db);
-  const QList<Keyed> rows = sorted(db, keySql(request), params, request);
+  std::optional<Catalogues> codes;
+  if (request.kind == Kind::Pending) codes.emplace(db, cue, anexo);
+  const QList<Keyed> rows = sorted(db, keySql(request), params, request, codes ? &*codes : nullptr);
   db.dropTable(keysName(request.kind));
   db.exec("CREATE TABLE " + keysName(request.kind) + " (header INTEGER NOT NULL, print INTEGER)");
   db.exec(fillSql(request), {keyList(rows, request.kind == Kind::Printed)});

@@ -134,7 +134,12 @@ const QList<Lookup>& lookups(const QString& table) {
   // days of closing and of printing, each found once. The listing of the
   // transcripts not yet printed reads them in their stored order; a look-up
   // of only those rows, as one of every row in stored order would draw the
-  // planner of any query by school that asks for stored order.
+  // planner of any query by school that asks for stored order; it holds
+  // every value that listing reads, so no row of the table is read.
+  // The export list for printing elsewhere, the closed transcripts neither
+  // printed nor exported, reads its rows' names from a look-up of only
+  // those rows: marking transcripts exported takes them out of it, the
+  // price of opening that list without reading the table.
   static const QHash<QString, QList<Lookup>> all{{"alumnos",
                                                   {byDocument({"carrera"}),
                                                    {"nombre", {"cue", "anexo", "coalesce(impreso = 1, -1)", nameKey("apellido"),
@@ -142,7 +147,14 @@ const QList<Lookup>& lookups(const QString& table) {
                                                                "carrera"}},
                                                    {"otrasletras", {"cue", "anexo"}, outsideAlphabet({})},
                                                    {"cierre", {"cue", "anexo", "substr(fechacerr, 1, 10)"}},
-                                                   {"pendiente", {"cue", "anexo"}, "fechaimpr IS NULL"},
+                                                   {"pendiente",
+                                                    {"cue", "anexo", "apellido", "nombres", "carrera", "tipodoc",
+                                                     "copia", "fechaotor", "fechacerr", "fechaimpr"},
+                                                    "fechaimpr IS NULL"},
+                                                   {"porexportar",
+                                                    {"cue", "anexo", "apellido", "nombres", "tipodoc", "carrera",
+                                                     "cerrado", "impreso", "exportado"},
+                                                    "cerrado = 1 AND impreso = 0 AND exportado = 0"},
                                                    {"impresion", {"cue", "anexo", "substr(fechaimpr, 1, 10)"}}}},
                                                  {"impresiones", {byDocument({"carrera"})}}};
   static const QList<Lookup> none;

@@ -168,6 +168,8 @@ TEST(WholeRestore, AnOlderCopyRestoresWhatItHas) {
                           {"carrera", 10}, {"ano", 1}, {"asigna", 1}, {"califica", 9}});
   {
     Database copy(QDir(folder).filePath("validez.db"), ":memory:");
+    // A copy made before the mark of exports came had no look-up on it.
+    copy.exec("DROP INDEX alumnos_porexportar");
     copy.exec("ALTER TABLE alumnos DROP COLUMN exportado");
     copy.exec("DROP TABLE tipodoc");
     copy.exec("DROP TABLE analitico");

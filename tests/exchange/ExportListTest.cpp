@@ -120,7 +120,7 @@ TEST(ExportList, TheLookUpsAreMadeForOlderDatabasesAndSurviveARestore) {
         .toString();
   };
   const QString every = indexes();
-  for (const char* name : {"nombre", "otrasletras", "cierre", "impresion", "pendiente"}) {
+  for (const char* name : {"nombre", "otrasletras", "cierre", "impresion", "pendiente", "porexportar"}) {
     EXPECT_TRUE(every.contains(QString("alumnos_") + name)) << every.toStdString();
     db.exec(QString("DROP INDEX \"alumnos_%1\"").arg(name));
   }

@@ -176,6 +176,73 @@ TEST_F(ListingQuery, SpanishOrderOfNames) {
   EXPECT_EQ(got, (QStringList{"Abad", "Abad", "Ábalos", "Nunez", "Nuñez", "nuñez", "Núñez", "Ñandú", "Oca", "Zapata"}));
 }
 
+// The listing of transcripts not yet printed holds, in every arrangement,
+// the same rows in the same order as the Spanish sort of every row in SQL,
+// ties in stored order: names stored out of their order, the same name
+// twice, blanks at a name's end, none at all; printed transcripts, those
+// with no date and those of an unknown program, document type or copy kind
+// left out.
+TEST_F(ListingQuery, PendingListingsEqualTheSpanishSortOfEveryRow) {
+  const QString c = "7654321";
+  t.db().exec("DELETE FROM alumnos WHERE cue = ?", {c});
+  t.insert("carreras", {{"cue", c}, {"anexo", "00"}, {"codigo", 2}, {"descripci1", "Técnico en Niñez"}});
+  t.insert("carreras", {{"cue", c}, {"anexo", "00"}, {"codigo", 3}, {"descripci1", "TECNICO EN NINEZ "}});
+  const QList<QVariantList> names = {{"Zapata", "Ana"},  {"PÉREZ", "ANA"},   {"Perez", "ana"},  {"PEREZ ", "ANA"},
+                                     {"PEREZ", "ANA"},   {"Ñandú", "Eva"},   {"Nunez", "José"}, {"NÚÑEZ", "JOSE"},
+                                     {"", "Ana"},        {QVariant(), "Ana"}, {"Abad", QVariant()}, {"Abad", ""},
+                                     {"D'ALESSANDRO", "LUIS"}, {"DALESSANDRO", "LUIS"}};
+  const QStringList days = {"2024-03-05", "2024-03-01", "2024-03-05", "2024-02-28"};
+  int n = 0;
+  for (int round = 0; round < 3; ++round)
+    for (const QVariantList& name : names) {
+      const int i = n++;
+      QVariantMap row{{"cue", c}, {"anexo", "00"}, {"documento", QString("X%1").arg(i)}, {"apellido", name[0]},
+                      {"nombres", name[1]}, {"carrera", 1 + i % 3}, {"tipodoc", 1}, {"copia", 1},
+                      {"fechaotor", i % 11 == 5 ? QVariant() : QVariant(days[i % days.size()])}};
+      if (i % 2) {
+        row.insert("cerrado", 1);
+        row.insert("fechacerr", days[(i / 2) % days.size()] + " 10:00:00");
+      }
+      if (i % 13 == 7) row.insert("fechaimpr", "2024-04-01 10:00:00");
+      if (i % 17 == 9) row.insert("carrera", 9);
+      if (i % 19 == 3) row.insert("tipodoc", 5);
+      if (i % 23 == 4) row.insert("copia", 77);
+      t.insert("alumnos", row);
+    }
+  t.db().exec("UPDATE establecimientos SET principal = (cue = ?)", {c});
+  principal::writePrincipalCopy(t.db());
+  const QString name = "coalesce(rtrim(a.apellido, ' '), '') COLLATE es, coalesce(rtrim(a.nombres, ' '), '') COLLATE es";
+  struct Case {
+    const char* what;
+    Request request;
+    QString date, order;
+  };
+  const QList<Case> cases = {
+      {"alphabetical", pending("", "", false, Arrangement::Alphabetical), "fechaotor", name},
+      {"by program", pending("", "", false, Arrangement::ByProgram), "fechaotor",
+       "rtrim(c.descripci1, ' ') COLLATE es, " + name},
+      {"finalised, by closing day", pending("", "", true, Arrangement::ByDate), "fechacerr",
+       "datetime(a.fechacerr), " + name},
+      {"emission date order", pending("", "", false, Arrangement::DateOrder), "fechaotor", "datetime(a.fechaotor)"},
+  };
+  for (const Case& k : cases) {
+    QStringList expected;
+    for (const QVariantList& r :
+         t.db().rows("SELECT a.documento FROM alumnos a JOIN carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND "
+                     "c.codigo = a.carrera JOIN tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = "
+                     "a.tipodoc JOIN copias k ON k.codigo = a.copia WHERE a.cue = ? AND a.fechaimpr IS NULL AND a." +
+                         k.date +
+                         " IS NOT NULL ORDER BY " + k.order + ", a.rowid",
+                     {c}))
+      expected << r[0].toString();
+    ASSERT_GT(expected.size(), 10) << k.what;
+    EXPECT_EQ(documents(list(t.db(), k.request)), expected) << k.what;
+    // Every kept key is a listed row: the report counts its pages by them.
+    const Key key = principalKey(t.db());
+    EXPECT_EQ(build(t.db(), k.request, {}, key.cue, key.anexo), expected.size()) << k.what;
+  }
+}
+
 // A listing longer than the report reads at a time: its report, read a
 // block at a time from the stored tables, holds the same rows in the same
 // order, value for value, as the report of the whole list read at once,

@@ -21,8 +21,11 @@
 namespace cal {
 namespace {
 
-// Rows laid out at a time: a few milliseconds' work.
+// Rows laid out at a time: a few milliseconds' work. Until the first page
+// is whole, fewer: a page holds some tens of rows, and it shows without
+// waiting for the rows after it.
 constexpr int kStep = 1000;
+constexpr int kFirstStep = 100;
 
 }  // namespace
 
@@ -59,7 +62,7 @@ ListingPreview::ListingPreview(std::shared_ptr<const report::ReportRenderer> ren
   connect(print, &QPushButton::clicked, this, &ListingPreview::print);
   connect(pdf, &QPushButton::clicked, this, &ListingPreview::exportPdf);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
-  while (!renderer_->laidOut() && renderer_->pageCount() == 0) renderer_->layOut(kStep);
+  while (!renderer_->laidOut() && renderer_->pageCount() == 0) renderer_->layOut(kFirstStep);
   redraw();
   if (!renderer_->laidOut()) QTimer::singleShot(0, this, &ListingPreview::layOutMore);
 }
