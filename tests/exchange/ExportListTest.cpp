@@ -54,10 +54,12 @@ TEST(ExportList, DocumentsWithBlanksAtTheirEndsMeetTheSamePersonsRows) {
     // Marking: the ticked transcript's every row, blanks aside, and no other.
     install.insert("alumnos", {{"cue", fx.kCue}, {"anexo", fx.kAnexo}, {"apellido", "PÉREZ"}, {"tipodoc", 1},
                                {"documento", "123"}, {"carrera", 1}, {"nrotitulo", 2}, {"cerrado", 1}});
-    const QList<Record> pending = list.forPrinting(fx.kCue, fx.kAnexo);
-    QList<Record> ticked;
-    for (const Record& r : pending)
-      if (ticked.isEmpty() && r.text("documento").trimmed() == "123" && r.integer("carrera") == 1) ticked.append(r);
+    const QList<qint64> pending = list.forPrintingKeys(fx.kCue, fx.kAnexo);
+    const QList<Record> shown = list.rows(pending);
+    QList<qint64> ticked;
+    for (int i = 0; i < shown.size(); ++i)
+      if (ticked.isEmpty() && shown[i].text("documento").trimmed() == "123" && shown[i].integer("carrera") == 1)
+        ticked.append(pending[i]);
     ASSERT_EQ(ticked.size(), 1);
     list.markExported(ticked);
     EXPECT_EQ(db.count("alumnos", "exportado = 1"), 2);
@@ -69,7 +71,7 @@ TEST(ExportList, MarkingTakesEveryTickedTranscriptAtOnce) {
   TempInstall install;
   ExchangeFixture fx(install);
   ExportList list(install.db());
-  list.markExported(list.forPrinting(fx.kCue, fx.kAnexo));
+  list.markExported(list.forPrintingKeys(fx.kCue, fx.kAnexo));
   EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 3);
   EXPECT_TRUE(list.forPrinting(fx.kCue, fx.kAnexo).isEmpty());
   list.markExported({});
