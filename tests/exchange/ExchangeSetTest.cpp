@@ -235,6 +235,26 @@ TEST(ExchangeExport, ASetTakesItsFolderOnlyWhenAllTenFilesAreWritten) {
   EXPECT_EQ(linesOf(QDir(writer.movedAside()).filePath("PIM_ALUMNOS.TXT")).join("\n"), earlier);
 }
 
+// A transcript deleted after the list was shown is neither written nor
+// marked; the others ticked with it are, in the list's order.
+TEST(ExchangeExport, ATranscriptGoneSinceItWasListedIsLeftOut) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  ExportList list(install.db());
+  const QList<qint64> listed = list.forPrintingKeys(fx.kCue, fx.kAnexo);
+  ASSERT_EQ(listed.size(), 3);
+  install.db().exec("DELETE FROM alumnos WHERE rowid = ?", {listed[1]});
+  const QList<qint64> ticked{listed[2], listed[1], listed[0]};
+  const QString folder = SetWriter(install.db(), SetKind::forPrinting()).write(fx.kCue, fx.kAnexo, ticked);
+  const QList<QByteArray> lines = linesOf(QDir(folder).filePath("PIM_ALUMNOS.TXT"));
+  ASSERT_EQ(lines.size(), 2);
+  const QList<Record> kept = list.rows({listed[2], listed[0]});
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(lines[i].mid(9, 5), cp1252::encode(kept[i].text("apellido").left(5))) << i;
+  list.markExported(ticked);
+  EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 2);
+}
+
 TEST(ExchangeExport, AKeyThatIsNotDigitsNeverBecomesAPath) {
   TempInstall install;
   install.setUp();
