@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -129,13 +131,20 @@ struct ExchangeSteps::Shared {
     for (const QVariantList& serie :
          db.rows("SELECT DISTINCT papelserie FROM impresiones WHERE cue = ? AND anexo = ? ORDER BY 1",
                  {install.cue, install.anexo}))
-      for (const Record& r : list.forAuthority(install.cue, install.anexo, serie[0].toLongLong())) {
-        const QString key = QStringList{r.text("tipodoc"), r.text("documento").trimmed(), r.text("carrera")}.join('|');
-        if (!seen.contains(key)) {
-          seen.insert(key);
-          printed.append(r);
-        }
-      }
+    {
+      QJsonArray keys;
+      for (qint64 k : list.forAuthorityKeys(install.cue, install.anexo, serie[0].toLongLong())) keys.append(k);
+      db.eachRow("SELECT k.value, a.tipodoc, trim(a.documento), a.carrera FROM json_each(?) k"
+                 " CROSS JOIN alumnos a ON a.rowid = k.value ORDER BY k.key",
+                 {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))},
+                 [&](const QVariantList& r) {
+                   const QString key = QStringList{r[1].toString(), r[2].toString(), r[3].toString()}.join('|');
+                   if (!seen.contains(key)) {
+                     seen.insert(key);
+                     printed.append(r[0].toLongLong());
+                   }
+                 });
+    }
     if (printed.isEmpty()) throw std::runtime_error("the installation has no printed transcript");
     sqliteCli(selection(), selectionScript(paths::databaseFile()));
   }
@@ -187,7 +196,7 @@ struct ExchangeSteps::Shared {
 
   BenchInstall& install;
   Database& db;
-  QList<Record> printed;
+  QList<qint64> printed;
   QString setFolder;     // the last set written by the program
   QTemporaryDir scratch;  // the CSV files, the empty installations
   std::unique_ptr<Database> target;

@@ -59,12 +59,16 @@ struct ListSteps::Shared {
   // carry them.
   void ticked() {
     if (!pending.isEmpty()) return;
-    pending = exchange::ExportList(db).forPrinting(install.cue, install.anexo);
-    QJsonArray k;
-    for (const Record& r : pending)
-      k.append(QJsonArray{r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento"),
-                          r.integer("carrera")});
-    keys = QJsonDocument(k).toJson(QJsonDocument::Compact).toStdString();
+    pending = exchange::ExportList(db).forPrintingKeys(install.cue, install.anexo);
+    // The reference is handed the same rows' key parts, as stored.
+    QJsonArray list;
+    for (qint64 k : pending) list.append(k);
+    keys = db.scalar("SELECT json_group_array(json_array(a.cue, a.anexo, a.tipodoc, a.documento, a.carrera))"
+                     " FROM (SELECT a.cue, a.anexo, a.tipodoc, a.documento, a.carrera FROM json_each(?) k"
+                     " CROSS JOIN alumnos a ON a.rowid = k.value ORDER BY k.key) a",
+                     {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))})
+               .toString()
+               .toStdString();
   }
   void plainList(const std::string& tail, bool withSerie) {
     PlainStatement st(install.plain().raw(), kPlainColumns + tail);
@@ -78,7 +82,7 @@ struct ListSteps::Shared {
   BenchInstall& install;
   Database& db;
   qint64 serie = 0;
-  QList<Record> pending;
+  QList<qint64> pending;
   std::string keys;
   QWidget opener;  // stands for the main window a screen disables
 };

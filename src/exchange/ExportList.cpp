@@ -140,19 +140,19 @@ QList<Record> ExportList::forAuthority(const QString& cue, const QString& anexo,
   return rows(forAuthorityKeys(cue, anexo, serie));
 }
 
-void ExportList::markExported(const QList<Record>& ticked) {
-  // The ticked keys go in as one list, and each finds its rows through the
-  // look-up by document: one statement whatever the number ticked. The
-  // look-up is named, as the planner would otherwise take the table's key,
-  // which holds every field asked here but the trimmed document, and read
-  // every document of the type for each key.
+void ExportList::markExported(const QList<qint64>& ticked) {
+  // The ticked keys go in as one list; each key's row gives the transcript's
+  // key parts, whose rows are found through the look-up by document: one
+  // statement whatever the number ticked. The look-up is named, as the
+  // planner would otherwise take the table's key, which holds every field
+  // asked here but the trimmed document, and read every document of the type
+  // for each key.
   QJsonArray keys;
-  for (const Record& r : ticked)
-    keys.append(QJsonArray{r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento"),
-                           r.integer("carrera")});
-  db_.exec("UPDATE alumnos SET exportado = 1 WHERE rowid IN (SELECT a.rowid FROM json_each(?) k CROSS JOIN alumnos a"
-           " INDEXED BY alumnos_documento ON a.cue = k.value ->> 0 AND a.anexo = k.value ->> 1 AND a.tipodoc = k.value ->> 2 AND " +
-               schema::documentKey("a") + " = trim(k.value ->> 3) AND a.carrera = k.value ->> 4)",
+  for (qint64 k : ticked) keys.append(k);
+  db_.exec("UPDATE alumnos SET exportado = 1 WHERE rowid IN (SELECT a.rowid FROM json_each(?) k"
+           " CROSS JOIN alumnos s ON s.rowid = k.value CROSS JOIN alumnos a INDEXED BY alumnos_documento"
+           " ON a.cue = s.cue AND a.anexo = s.anexo AND a.tipodoc = s.tipodoc AND " +
+               schema::documentKey("a") + " = " + schema::documentKey("s") + " AND a.carrera = s.carrera)",
            {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))});
 }
 

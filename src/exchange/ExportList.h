@@ -39,9 +39,10 @@ class ExportList {
   // The rows of these keys, in their order.
   QList<Record> rows(const QList<qint64>& keys);
 
-  // Marks the ticked transcripts exported, every row of each whatever its
-  // title number, all in one step.
-  void markExported(const QList<Record>& ticked);
+  // Marks the ticked transcripts, handed as their alumnos keys, exported:
+  // every row of each whatever its title number and the blanks around its
+  // document, all in one step.
+  void markExported(const QList<qint64>& ticked);
 
  private:
   // The establishment's transcripts that `where` keeps; `params` are those

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSaveFile>
 #include <cerrno>
 
@@ -19,15 +22,35 @@ namespace {
 // Beside the set's folder while its files are written.
 const char* kUnfinished = ".incompleto";
 
+// The ticked transcripts' alumnos keys as one list, in its order.
+QString keyList(const QList<qint64>& ticked) {
+  QJsonArray list;
+  for (qint64 k : ticked) list.append(k);
+  return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
 // The ticked transcripts' keys, which the other files' rows are chosen by.
-void fillSelection(Database& db, const QList<Record>& ticked) {
+void fillSelection(Database& db, const QList<qint64>& ticked) {
   db.exec("DROP TABLE IF EXISTS work.wsel");
   db.exec("CREATE TABLE work.wsel (cue TEXT, anexo TEXT, tipodoc INTEGER, documento TEXT, carrera INTEGER)");
   // Every grade line and printing of the establishment is looked up here.
   db.exec("CREATE INDEX work.wsel_key ON wsel (cue, anexo, tipodoc, documento)");
-  for (const Record& r : ticked)
-    db.exec("INSERT INTO work.wsel VALUES (?, ?, ?, trim(?), ?)",
-            {r.text("cue"), r.text("anexo"), r.integer("tipodoc"), r.text("documento"), r.integer("carrera")});
+  // One statement whatever the number ticked.
+  db.exec("INSERT INTO work.wsel SELECT a.cue, a.anexo, a.tipodoc, trim(a.documento), a.carrera"
+          " FROM json_each(?) k CROSS JOIN alumnos a ON a.rowid = k.value ORDER BY k.key",
+          {keyList(ticked)});
+}
+
+// The line's fields as stored, as the columns of table `t`; the students'
+// line carries the document type's text and the program's two titles too.
+QString columns(const ExchangeFile& f) {
+  const QHash<QString, QString> joined{{"destipo", "d.descrip"}, {"descripci1", "c.descripci1"},
+                                       {"descripci2", "c.descripci2"}};
+  QStringList cols;
+  for (const schema::Field& x : layout(f).table.fields)
+    if (x.name != kControl)
+      cols.append(f.storedTable == "alumnos" ? joined.value(x.name, "t.\"" + x.name + '"') : "t.\"" + x.name + '"');
+  return cols.join(", ");
 }
 
 }  // namespace
@@ -81,15 +104,11 @@ void SetWriter::eachRow(const ExchangeFile& f, const QString& cue, const QString
   }
   // The line's fields as stored, straight from the table to the file: a set
   // of a large installation is never held whole.
-  const Layout& l = layout(f);
-  QStringList cols;
-  for (const schema::Field& x : l.table.fields)
-    if (x.name != kControl) cols.append("t.\"" + x.name + '"');
   const QString& table = f.storedTable;
-  db_.eachStoredRow("SELECT " + cols.join(", ") + " FROM " + table + " " + tail, params, each);
+  db_.eachStoredRow("SELECT " + columns(f) + " FROM " + table + " " + tail, params, each);
 }
 
-QString SetWriter::write(const QString& cue, const QString& anexo, const QList<Record>& ticked,
+QString SetWriter::write(const QString& cue, const QString& anexo, const QList<qint64>& ticked,
                          std::optional<qint64> serie, const Progress& progress) {
   const QString leaf = folder(cue, anexo);
   // The set is written beside its folder and takes the folder's name only
@@ -118,7 +137,7 @@ QString SetWriter::write(const QString& cue, const QString& anexo, const QList<R
   return QDir::toNativeSeparators(leaf);
 }
 
-void SetWriter::writeFiles(const QString& into, const QString& cue, const QString& anexo, const QList<Record>& ticked,
+void SetWriter::writeFiles(const QString& into, const QString& cue, const QString& anexo, const QList<qint64>& ticked,
                            std::optional<qint64> serie, const Progress& progress) {
   const QList<ExchangeFile>& all = files();
   for (int i = 0; i < all.size(); ++i) {
@@ -132,18 +151,20 @@ void SetWriter::writeFiles(const QString& into, const QString& cue, const QStrin
     const auto wrote = [&] {
       if (progress && ++written % 4096 == 0) progress(i, all.size());
     };
+    const auto line = [&](const StoredRow& row) {
+      lines.write(row);
+      wrote();
+    };
     if (f.storedTable == "alumnos") {
-      Record line(l.table);
-      for (const Record& r : ticked) {
-        line.assignFrom(r);
-        lines.write(line.values());
-        wrote();
-      }
+      // The ticked rows as the list shows them, a transcript listed twice
+      // written twice; one gone since it was listed is left out.
+      db_.eachStoredRow("SELECT " + columns(f) + " FROM json_each(?) k CROSS JOIN alumnos t ON t.rowid = k.value" +
+                            " CROSS JOIN tipodoc d ON d.cue = t.cue AND d.anexo = t.anexo AND d.codigo = t.tipodoc" +
+                            " CROSS JOIN carreras c ON c.cue = t.cue AND c.anexo = t.anexo AND c.codigo = t.carrera" +
+                            " ORDER BY k.key",
+                        {keyList(ticked)}, line);
     } else {
-      eachRow(f, cue, anexo, serie, [&](const StoredRow& row) {
-        lines.write(row);
-        wrote();
-      });
+      eachRow(f, cue, anexo, serie, line);
     }
     lines.flush();
     if (!out.commit()) throw Error::write(writefailure::fileMessage(out.fileName(), errno));

@@ -7,7 +7,6 @@
 #include "exchange/ExchangeFiles.h"
 #include "platform/Progress.h"
 #include "exchange/SetKind.h"
-#include "store/Record.h"
 #include "store/StoredRow.h"
 
 namespace cal {
@@ -16,7 +15,7 @@ class Database;
 namespace exchange {
 
 // Writes an exchange set of the principal establishment from the ticked rows
-// of an export list into Exportacion/<cue><anexo>/<leaf> under the install
+// of an export list, handed as their alumnos keys in the list's order, into Exportacion/<cue><anexo>/<leaf> under the install
 // folder.
 class SetWriter {
  public:
@@ -32,7 +31,7 @@ class SetWriter {
   // may not have been sent yet, is then moved aside into a folder named with
   // its date and time. Returns the leaf folder. Throws cal::Error when a file
   // cannot be written; the leaf then holds what it held before.
-  QString write(const QString& cue, const QString& anexo, const QList<Record>& ticked,
+  QString write(const QString& cue, const QString& anexo, const QList<qint64>& ticked,
                 std::optional<qint64> serie = std::nullopt, const Progress& progress = {});
 
   // Where an earlier set was moved, when one was.
@@ -40,7 +39,7 @@ class SetWriter {
 
  private:
   void moveAside(const QString& leaf);
-  void writeFiles(const QString& into, const QString& cue, const QString& anexo, const QList<Record>& ticked,
+  void writeFiles(const QString& into, const QString& cue, const QString& anexo, const QList<qint64>& ticked,
                   std::optional<qint64> serie, const Progress& progress);
   // Hands on the file's rows, the line's fields as stored.
   void eachRow(const ExchangeFile& f, const QString& cue, const QString& anexo, std::optional<qint64> serie,

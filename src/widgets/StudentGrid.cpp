@@ -46,15 +46,10 @@ int StudentGrid::tickedRows() const {
   return allTicked_ ? total_ - int(differing_.size()) : int(differing_.size());
 }
 
-void StudentGrid::readRest() {
-  while (records()->canFetchMore({})) records()->fetchMore({});
-}
-
-QList<Record> StudentGrid::tickedStudents() {
-  readRest();
-  QList<Record> out;
-  for (int r : ticked())
-    if (r < records()->rowCount()) out.append(records()->row(r));
+QList<qint64> StudentGrid::tickedKeys() const {
+  QList<qint64> out;
+  for (int r = 0; r < int(keys_.size()); ++r)
+    if (tickedAt(r)) out.append(keys_[r]);
   return out;
 }
 
@@ -87,6 +82,7 @@ void StudentGrid::setStudents(const QList<Record>& rows) {
   QList<Record> list;
   list.reserve(rows.size());
   for (const Record& r : rows) list.append(studentLine(r, true));
+  keys_.clear();
   total_ = int(list.size());
   allTicked_ = true;
   differing_.clear();
@@ -96,11 +92,12 @@ void StudentGrid::setStudents(const QList<Record>& rows) {
 }
 
 void StudentGrid::setStudents(QList<qint64> keys, Read read) {
-  total_ = int(keys.size());
+  keys_ = std::move(keys);
+  total_ = int(keys_.size());
   allTicked_ = true;
   differing_.clear();
   int from = 0;
-  records()->setSource([this, keys = std::move(keys), read = std::move(read), from](int count) mutable {
+  records()->setSource([this, keys = keys_, read = std::move(read), from](int count) mutable {
     QList<Record> out;
     // A transcript gone since the list was made leaves a blank line at the
     // page's end, so a short page still means the list's end.

@@ -26,8 +26,9 @@ class StudentGrid : public RecordGrid {
   int tickedRows() const;
   // The places of the ticked rows, in the list's order.
   QList<int> ticked() const;
-  // The ticked rows themselves: the rows not yet shown are read first.
-  QList<Record> tickedStudents();
+  // The ticked rows' keys, those the list was given, in the list's order:
+  // nothing is read. A list held whole has none.
+  QList<qint64> tickedKeys() const;
   // Ticks or clears every row and makes the first one current.
   void tickAll(bool on);
   // A list held whole, every row ticked.
@@ -43,8 +44,8 @@ class StudentGrid : public RecordGrid {
 
  private:
   bool tickedAt(int row) const { return allTicked_ != differing_.contains(row); }
-  void readRest();
 
+  QList<qint64> keys_;
   int total_ = 0;
   bool allTicked_ = true;
   QSet<int> differing_;

@@ -104,7 +104,7 @@ TranscriptClosing::Outcome changeClosing(Database& db, const QString& doc, bool 
 void exportForPrinting(Database& db, bool mark) {
   const exchange::SetKind& kind = exchange::SetKind::forPrinting();
   exchange::ExportList list(db);
-  const QList<Record> ticked = list.forPrinting(kCue, kAnexo);
+  const QList<qint64> ticked = list.forPrintingKeys(kCue, kAnexo);
   if (ticked.isEmpty()) throw Error("no hay analíticos para exportar");
   const QString folder = exchange::SetWriter(db, kind).write(kCue, kAnexo, ticked);
   if (exchange::SetReader::missingFile(folder, kind.prefix)) throw Error("el envío quedó incompleto");

@@ -42,7 +42,7 @@ TEST(ExchangeRoundTrip, EveryFieldOfEveryRowArrivesInItsOwnColumn) {
   TempInstall source;
   source.setUp();
   fillEveryField(source);
-  const QList<Record> listed = ExportList(source.db()).forPrinting("1234567", "01");
+  const QList<qint64> listed = ExportList(source.db()).forPrintingKeys("1234567", "01");
   ASSERT_EQ(listed.size(), 1);
   const QString folder = SetWriter(source.db(), SetKind::forPrinting()).write("1234567", "01", listed);
 

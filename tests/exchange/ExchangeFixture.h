@@ -82,7 +82,7 @@ struct ExchangeFixture {
   // Writes the set for printing of every listed transcript; returns its folder.
   QString writePrintSet() {
     exchange::ExportList list(m.db());
-    const auto rows = list.forPrinting(kCue, kAnexo);
+    const auto rows = list.forPrintingKeys(kCue, kAnexo);
     return exchange::SetWriter(m.db(), exchange::SetKind::forPrinting()).write(kCue, kAnexo, rows);
   }
 

@@ -54,7 +54,8 @@ TEST(ExchangeExport, ThePrintSetHoldsTheTickedTranscriptsAndWhatTheyReach) {
   EXPECT_EQ(listed[1].text("destipo"), "DNI");
   EXPECT_EQ(listed[1].text("descripci1"), "BACHILLER 1");
   // Only "123" in program 1 ticked.
-  const QString folder = SetWriter(install.db(), SetKind::forPrinting()).write(fx.kCue, fx.kAnexo, {listed[1]});
+  const QString folder =
+      SetWriter(install.db(), SetKind::forPrinting()).write(fx.kCue, fx.kAnexo, {list.forPrintingKeys(fx.kCue, fx.kAnexo)[1]});
   EXPECT_EQ(QDir::fromNativeSeparators(folder), install.install() + "/Exportacion/123456701/Para Imprimir");
   struct Expect {
     const char* file;
@@ -115,8 +116,7 @@ TEST(ExchangeExport, OnlyTheTickedAreMarkedExportedAndListedNoMore) {
   TempInstall install;
   ExchangeFixture fx(install);
   ExportList list(install.db());
-  const QList<Record> listed = list.forPrinting(fx.kCue, fx.kAnexo);
-  list.markExported({listed[1]});
+  list.markExported({list.forPrintingKeys(fx.kCue, fx.kAnexo)[1]});
   EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 1);
   EXPECT_EQ(install.db().count("alumnos", "exportado = 1 AND documento = '123' AND carrera = 1"), 1);
   EXPECT_EQ(list.forPrinting(fx.kCue, fx.kAnexo).size(), 2);
@@ -134,7 +134,7 @@ TEST(ExchangeExport, TheAuthorityListHoldsThePrintingsOnTheSeriesNotAnnulled) {
                                  {"papelserie", 2016}, {"papelnumer", 7}, {"cod_copia", 2}, {"carrera", 1}});
   install.insert("impresiones", {{"cue", fx.kCue}, {"anexo", fx.kAnexo}, {"tipodoc", 1}, {"documento", "123"},
                                  {"papelserie", 2016}, {"papelnumer", 8}, {"cod_copia", 99}, {"carrera", 1}});
-  const auto rows = list.forAuthority(fx.kCue, fx.kAnexo, 2016);
+  const auto rows = list.forAuthorityKeys(fx.kCue, fx.kAnexo, 2016);
   ASSERT_EQ(rows.size(), 2);
   const QString folder =
       SetWriter(install.db(), SetKind::forAuthority()).write(fx.kCue, fx.kAnexo, rows, qint64(2016));
@@ -213,7 +213,7 @@ TEST(ExchangeExport, ASetTakesItsFolderOnlyWhenAllTenFilesAreWritten) {
   leftover.write("cortado");
   leftover.close();
 
-  const QList<Record> listed = ExportList(install.db()).forPrinting(fx.kCue, fx.kAnexo);
+  const QList<qint64> listed = ExportList(install.db()).forPrintingKeys(fx.kCue, fx.kAnexo);
   SetWriter writer(install.db(), SetKind::forPrinting());
   qint64 seen = 0;
   const Progress cutAtFive = [&](qint64 done, qint64) {
@@ -233,6 +233,26 @@ TEST(ExchangeExport, ASetTakesItsFolderOnlyWhenAllTenFilesAreWritten) {
   EXPECT_EQ(SetReader::missingFile(leaf, "PIM_"), std::nullopt);
   EXPECT_EQ(linesOf(QDir(leaf).filePath("PIM_ALUMNOS.TXT")).size(), 1);
   EXPECT_EQ(linesOf(QDir(writer.movedAside()).filePath("PIM_ALUMNOS.TXT")).join("\n"), earlier);
+}
+
+// A transcript deleted after the list was shown is neither written nor
+// marked; the others ticked with it are, in the list's order.
+TEST(ExchangeExport, ATranscriptGoneSinceItWasListedIsLeftOut) {
+  TempInstall install;
+  ExchangeFixture fx(install);
+  ExportList list(install.db());
+  const QList<qint64> listed = list.forPrintingKeys(fx.kCue, fx.kAnexo);
+  ASSERT_EQ(listed.size(), 3);
+  install.db().exec("DELETE FROM alumnos WHERE rowid = ?", {listed[1]});
+  const QList<qint64> ticked{listed[2], listed[1], listed[0]};
+  const QString folder = SetWriter(install.db(), SetKind::forPrinting()).write(fx.kCue, fx.kAnexo, ticked);
+  const QList<QByteArray> lines = linesOf(QDir(folder).filePath("PIM_ALUMNOS.TXT"));
+  ASSERT_EQ(lines.size(), 2);
+  const QList<Record> kept = list.rows({listed[2], listed[0]});
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(lines[i].mid(9, 5), cp1252::encode(kept[i].text("apellido").left(5))) << i;
+  list.markExported(ticked);
+  EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 2);
 }
 
 TEST(ExchangeExport, AKeyThatIsNotDigitsNeverBecomesAPath) {
@@ -460,7 +480,7 @@ TEST(ExchangeProgress, WriteReadAndMergeTellHowFarTheyAre) {
   const QString folder =
       SetWriter(source.db(), SetKind::forPrinting())
           .write(ExchangeFixture::kCue, ExchangeFixture::kAnexo,
-                 ExportList(source.db()).forPrinting(ExchangeFixture::kCue, ExchangeFixture::kAnexo), std::nullopt,
+                 ExportList(source.db()).forPrintingKeys(ExchangeFixture::kCue, ExchangeFixture::kAnexo), std::nullopt,
                  written.progress());
   TempInstall target;
   target.setUp();

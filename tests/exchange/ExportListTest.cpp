@@ -51,17 +51,22 @@ TEST(ExportList, DocumentsWithBlanksAtTheirEndsMeetTheSamePersonsRows) {
     for (const QVariantList& r : sheet) forms.append(r[5].toString().trimmed() + "/" + r[24].toString());
     EXPECT_EQ(forms, (QStringList{"1234/0", "123/6", "123/0"}));
 
-    // Marking: the ticked transcript's every row, blanks aside, and no other.
+    // Marking: the ticked transcript's every row, blanks aside, and no other,
+    // whichever of its two rows (a second title number) is the ticked one.
     install.insert("alumnos", {{"cue", fx.kCue}, {"anexo", fx.kAnexo}, {"apellido", "PÉREZ"}, {"tipodoc", 1},
                                {"documento", "123"}, {"carrera", 1}, {"nrotitulo", 2}, {"cerrado", 1}});
-    const QList<Record> pending = list.forPrinting(fx.kCue, fx.kAnexo);
-    QList<Record> ticked;
-    for (const Record& r : pending)
-      if (ticked.isEmpty() && r.text("documento").trimmed() == "123" && r.integer("carrera") == 1) ticked.append(r);
-    ASSERT_EQ(ticked.size(), 1);
-    list.markExported(ticked);
-    EXPECT_EQ(db.count("alumnos", "exportado = 1"), 2);
-    EXPECT_EQ(db.count("alumnos", "exportado = 1 AND trim(documento) = '123' AND carrera = 1"), 2);
+    const QList<qint64> pending = list.forPrintingKeys(fx.kCue, fx.kAnexo);
+    const QList<Record> shown = list.rows(pending);
+    QList<qint64> persons;
+    for (int i = 0; i < shown.size(); ++i)
+      if (shown[i].text("documento").trimmed() == "123" && shown[i].integer("carrera") == 1) persons.append(pending[i]);
+    ASSERT_EQ(persons.size(), 2);
+    for (qint64 ticked : persons) {
+      db.exec("UPDATE alumnos SET exportado = 0");
+      list.markExported({ticked});
+      EXPECT_EQ(db.count("alumnos", "exportado = 1"), 2);
+      EXPECT_EQ(db.count("alumnos", "exportado = 1 AND trim(documento) = '123' AND carrera = 1"), 2);
+    }
   }
 }
 
@@ -69,7 +74,7 @@ TEST(ExportList, MarkingTakesEveryTickedTranscriptAtOnce) {
   TempInstall install;
   ExchangeFixture fx(install);
   ExportList list(install.db());
-  list.markExported(list.forPrinting(fx.kCue, fx.kAnexo));
+  list.markExported(list.forPrintingKeys(fx.kCue, fx.kAnexo));
   EXPECT_EQ(install.db().count("alumnos", "exportado = 1"), 3);
   EXPECT_TRUE(list.forPrinting(fx.kCue, fx.kAnexo).isEmpty());
   list.markExported({});

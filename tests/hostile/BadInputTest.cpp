@@ -348,7 +348,7 @@ TEST(BadInputTest, AFullDiskDuringABackupOrAnExportLosesNothing) {
          exchange::ExportList list(db);
          exchange::SetWriter(db, exchange::SetKind::forPrinting())
              .write(ExchangeFixture::kCue, ExchangeFixture::kAnexo,
-                    list.forPrinting(ExchangeFixture::kCue, ExchangeFixture::kAnexo));
+                    list.forPrintingKeys(ExchangeFixture::kCue, ExchangeFixture::kAnexo));
        },
        kTooLarge},
   };

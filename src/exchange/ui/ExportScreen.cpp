@@ -85,7 +85,7 @@ void ExportScreen::generar() {
   }
   if (!principal_ || grid_->tickedRows() == 0) return;
   if (questions::confirma() != questions::Yes) return;
-  const QList<Record> ticked = grid_->tickedStudents();
+  const QList<qint64> ticked = grid_->tickedKeys();
   QString folder;
   try {
     BusyProgress busy(ui_->progreso);
