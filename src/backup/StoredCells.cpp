@@ -6,34 +6,14 @@
 
 #include "platform/DbfWriter.h"
 #include "store/Record.h"
+#include "store/StoredText.h"
 
 namespace cal::backup {
 namespace {
 
-// Printable ASCII: its own byte in Windows-1252, and no white space a
-// stored text would have dropped from its end but a blank.
-bool plainText(QByteArrayView t) {
-  for (char c : t)
-    if (c < 0x20 || c > 0x7E) return false;
-  return true;
-}
-
-// The number of the digits at [from, from + n), or -1.
-int digitsAt(QByteArrayView t, int from, int n) {
-  int v = 0;
-  for (int i = from; i < from + n; ++i) {
-    if (t[i] < '0' || t[i] > '9') return -1;
-    v = v * 10 + (t[i] - '0');
-  }
-  return v;
-}
-
-// A stored date "yyyy-MM-dd", or an invalid one.
-QDate storedDate(QByteArrayView t) {
-  if (t.size() < 10 || t[4] != '-' || t[7] != '-') return {};
-  const int y = digitsAt(t, 0, 4), m = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
-  return y > 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d) ? QDate(y, m, d) : QDate();
-}
+using storedtext::plainText;
+using storedtext::digitsAt;
+using storedtext::storedDate;
 
 void put32(char* at, quint32 v) {
   for (int i = 0; i < 4; ++i) at[i] = char((v >> (8 * i)) & 0xFF);

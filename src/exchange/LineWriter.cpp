@@ -12,9 +12,13 @@
 #include "platform/Error.h"
 #include "platform/WriteFailure.h"
 #include "store/Record.h"
+#include "store/StoredText.h"
 
 namespace cal::exchange {
 namespace {
+
+using storedtext::digitsAt;
+using storedtext::storedDate;
 
 constexpr qsizetype kFlushAt = 1 << 18;
 
@@ -150,23 +154,6 @@ void field(Out& o, const schema::Field& f, const QVariant& v) {
     }
   }
   other(o, f, v);
-}
-
-// The number of the digits at [from, from + n), or -1.
-int digitsAt(QByteArrayView t, int from, int n) {
-  int v = 0;
-  for (int i = from; i < from + n; ++i) {
-    if (t[i] < '0' || t[i] > '9') return -1;
-    v = v * 10 + (t[i] - '0');
-  }
-  return v;
-}
-
-// A stored date "yyyy-MM-dd" as datetext::storedDate reads it, or an invalid one.
-QDate storedDate(QByteArrayView t) {
-  if (t.size() != 10 || t[4] != '-' || t[7] != '-') return {};
-  const int y = digitsAt(t, 0, 4), m = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
-  return y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d) ? QDate(y, m, d) : QDate();
 }
 
 // The field straight from the stored bytes, as field() writes the value they

@@ -6,34 +6,14 @@
 
 #include "platform/ExcelWriter.h"
 #include "store/Record.h"
+#include "store/StoredText.h"
 
 namespace cal::exchange {
 namespace {
 
-// Printable ASCII: its own byte in Windows-1252, and no white space but the
-// blank, which a stored text drops from its end.
-bool plainText(QByteArrayView t) {
-  for (char c : t)
-    if (c < 0x20 || c > 0x7E) return false;
-  return true;
-}
-
-// The number of the digits at [from, from + n), or -1.
-int digitsAt(QByteArrayView t, int from, int n) {
-  int v = 0;
-  for (int i = from; i < from + n; ++i) {
-    if (t[i] < '0' || t[i] > '9') return -1;
-    v = v * 10 + (t[i] - '0');
-  }
-  return v;
-}
-
-// A stored date "yyyy-MM-dd", or an invalid one.
-QDate storedDate(QByteArrayView t) {
-  if (t.size() != 10 || t[4] != '-' || t[7] != '-') return {};
-  const int y = digitsAt(t, 0, 4), m = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
-  return y > 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d) ? QDate(y, m, d) : QDate();
-}
+using storedtext::plainText;
+using storedtext::digitsAt;
+using storedtext::storedDate;
 
 // The day's serial in the 1900 date system, as the worksheet writer counts
 // it; none before 1900, which the writer shows as a text instead.

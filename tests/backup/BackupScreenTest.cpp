@@ -20,17 +20,23 @@
 namespace cal {
 namespace {
 
-// More transcripts than the grid reads at a time: scrolled to its end, the
-// list shows every row once, in the order "ALUMNOS" is written in.
-TEST(BackupScreen, ALongListShowsEveryRowOnceAsItIsScrolled) {
-  test::TempInstall in;
-  in.setUp();
+// More transcripts of one program than a grid reads at a time, their names
+// repeated so that the order within equal names shows.
+void addLongList(test::TempInstall& in) {
   in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 1}, {"descrip", "DNI"}});
   in.insert("carreras", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 10}, {"descripci1", "Bachiller"}});
   for (int i = 0; i < 600; ++i)
     in.insert("alumnos", {{"cue", "0100001"}, {"anexo", "00"}, {"apellido", i % 3 ? "PEÑA" : "ACOSTA"},
                           {"nombres", QString::number(i % 7)}, {"tipodoc", 1},
                           {"documento", QString::number(20000000 + i)}, {"carrera", 10}});
+}
+
+// More transcripts than the grid reads at a time: scrolled to its end, the
+// list shows every row once, in the order "ALUMNOS" is written in.
+TEST(BackupScreen, ALongListShowsEveryRowOnceAsItIsScrolled) {
+  test::TempInstall in;
+  in.setUp();
+  addLongList(in);
   QStringList whole;
   backup::eachListedStudent(in.db(), [&](const QVariantList& row) {
     whole.append(row[schema::table("alumnos").indexOf("documento")].toString());
@@ -204,12 +210,7 @@ TEST(RestoreScreen, ALongFolderIsListedAsItIsScrolled) {
   test::TempInstall in;
   in.setUp();
   in.insert("establecimientos", {{"cue", "0100001"}, {"anexo", "00"}, {"principal", 1}});
-  in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 1}, {"descrip", "DNI"}});
-  in.insert("carreras", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 10}, {"descripci1", "Bachiller"}});
-  for (int i = 0; i < 600; ++i)
-    in.insert("alumnos", {{"cue", "0100001"}, {"anexo", "00"}, {"apellido", i % 3 ? "PEÑA" : "ACOSTA"},
-                          {"nombres", QString::number(i % 7)}, {"tipodoc", 1},
-                          {"documento", QString::number(20000000 + i)}, {"carrera", 10}});
+  addLongList(in);
   const QString files = QDir(in.root()).filePath("archivos");
   backup::writeBackupFiles(in.db(), files);
   {
