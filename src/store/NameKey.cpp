@@ -3,7 +3,8 @@
 namespace cal::schema {
 namespace {
 
-// No name is the empty key, as no name sorts before the empty one. Capitals first (upper() knows ASCII alone), then each accented vowel and
+// No name is the empty key, as no name sorts before the empty one.
+// Capitals first (upper() knows ASCII alone), then each accented vowel and
 // ü to its plain capital and ñ to N followed by the highest character a key
 // holds, so that it sorts after every N and before O. The punctuation is
 // renamed to characters below the digits in the order the Spanish collation
