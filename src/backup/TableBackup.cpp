@@ -1,8 +1,6 @@
 #include "backup/TableBackup.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupQuery.h"
@@ -11,9 +9,10 @@
 #include "platform/RowTally.h"
 #include "platform/DbfWriter.h"
 #include "platform/Error.h"
-#include "store/Database.h"
-#include "store/Record.h"
 #include "store/BackupNames.h"
+#include "store/Database.h"
+#include "store/KeyList.h"
+#include "store/Record.h"
 #include "store/Schema.h"
 #include "store/TableFiles.h"
 
@@ -79,10 +78,8 @@ QList<qint64> listedStudentKeys(Database& db) {
 
 void eachListedStudent(Database& db, const QList<qint64>& keys,
                        const std::function<void(const QVariantList& row)>& each) {
-  QJsonArray list;
-  for (qint64 k : keys) list.append(k);
   eachStudentFrom(db, "json_each(?) k CROSS JOIN alumnos a ON a.rowid = k.value ORDER BY k.key",
-                  {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}, each);
+                  {keyList(keys)}, each);
 }
 
 qint64 rowsToBackUp(Database& db) {

@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +12,7 @@
 #include "backup/TableBackup.h"
 #include "platform/Error.h"
 #include "store/Database.h"
+#include "store/KeyList.h"
 #include "store/Schema.h"
 #include "store/StoredRow.h"
 #include "store/TableFiles.h"
@@ -191,13 +190,11 @@ QList<Record> WholeBackup::students(const schema::Table& def, const QList<qint64
   cols << lookUp("tipodoc", "descrip", "tipodoc") << lookUp("carreras", "descripci1", "carrera")
        << lookUp("carreras", "descripci2", "carrera");
   cols << "a.rowid";
-  QJsonArray list;
-  for (qint64 k : keys) list.append(k);
   const QString sql = QString("SELECT %1 FROM resguardo.alumnos a WHERE a.rowid IN (SELECT value FROM json_each(?))")
                           .arg(cols.join(", "));
   QHash<qint64, Record> byKey;
   Attached copy(db_, file_);
-  db_.eachRow(sql, {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))},
+  db_.eachRow(sql, {keyList(keys)},
               [&](const QVariantList& row) {
                 Record r(def);
                 for (int i = 0; i < names.size(); ++i)

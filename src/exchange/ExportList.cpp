@@ -1,14 +1,13 @@
 #include "exchange/ExportList.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <algorithm>
 #include <tuple>
 
 #include "exchange/ExchangeFiles.h"
 #include "store/CodeSet.h"
 #include "store/Database.h"
+#include "store/KeyList.h"
 #include "store/NameRanks.h"
 
 namespace cal::exchange {
@@ -83,8 +82,6 @@ QList<Record> ExportList::rows(const QList<qint64>& keys) {
   QStringList cols;
   for (const schema::Field& f : schema::table("alumnos").fields) cols.append("a.\"" + f.name + "\"");
   cols << "t.descrip" << "c.descripci1" << "c.descripci2";
-  QJsonArray list;
-  for (qint64 k : keys) list.append(k);
   // The keys' places keep the list's order, a transcript listed twice
   // (printed on two forms) included.
   const QString sql = QString("SELECT %1 FROM json_each(?) k CROSS JOIN alumnos a ON a.rowid = k.value%2 ORDER BY k.key")
@@ -95,7 +92,7 @@ QList<Record> ExportList::rows(const QList<qint64>& keys) {
   QHash<QString, QVariant> held;
   QList<Record> out;
   out.reserve(keys.size());
-  db_.eachRow(sql, {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))},
+  db_.eachRow(sql, {keyList(keys)},
               [&](const QVariantList& row) {
                 Record r(line, row);
                 for (int i = 0; i < line.fields.size(); ++i) {
@@ -147,13 +144,11 @@ void ExportList::markExported(const QList<qint64>& ticked) {
   // planner would otherwise take the table's key, which holds every field
   // asked here but the trimmed document, and read every document of the type
   // for each key.
-  QJsonArray keys;
-  for (qint64 k : ticked) keys.append(k);
   db_.exec("UPDATE alumnos SET exportado = 1 WHERE rowid IN (SELECT a.rowid FROM json_each(?) k"
            " CROSS JOIN alumnos s ON s.rowid = k.value CROSS JOIN alumnos a INDEXED BY alumnos_documento"
            " ON a.cue = s.cue AND a.anexo = s.anexo AND a.tipodoc = s.tipodoc AND " +
                schema::documentKey("a") + " = " + schema::documentKey("s") + " AND a.carrera = s.carrera)",
-           {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))});
+           {keyList(ticked)});
 }
 
 }  // namespace cal::exchange

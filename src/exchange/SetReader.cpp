@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <optional>
 
 #include "exchange/LineCodec.h"
@@ -13,6 +11,7 @@
 #include "platform/Error.h"
 #include "store/BulkInsert.h"
 #include "store/Database.h"
+#include "store/KeyList.h"
 
 namespace cal::exchange {
 
@@ -129,11 +128,9 @@ QList<qint64> SetReader::studentKeys() {
 }
 
 QList<Record> SetReader::students(const QList<qint64>& keys) {
-  QJsonArray list;
-  for (qint64 k : keys) list.append(k);
   return db_.records(layout(file("alumnos")).table, "work.walum",
                      "WHERE rowid IN (SELECT value FROM json_each(?)) ORDER BY rowid",
-                     {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
+                     {keyList(keys)});
 }
 
 }  // namespace cal::exchange

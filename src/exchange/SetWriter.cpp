@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSaveFile>
 #include <cerrno>
 
@@ -14,6 +12,7 @@
 #include "platform/WriteFailure.h"
 #include "store/Database.h"
 #include "store/EstablishmentKey.h"
+#include "store/KeyList.h"
 #include "store/KillSwitch.h"
 
 namespace cal::exchange {
@@ -21,13 +20,6 @@ namespace {
 
 // Beside the set's folder while its files are written.
 const char* kUnfinished = ".incompleto";
-
-// The ticked transcripts' alumnos keys as one list, in its order.
-QString keyList(const QList<qint64>& ticked) {
-  QJsonArray list;
-  for (qint64 k : ticked) list.append(k);
-  return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
-}
 
 // The ticked transcripts' keys, which the other files' rows are chosen by.
 void fillSelection(Database& db, const QList<qint64>& ticked) {
