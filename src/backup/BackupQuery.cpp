@@ -39,9 +39,12 @@ QString studentsFrom(const schema::Table& def, const QString& from) {
       .arg(columns(def, "a"), from);
 }
 
-// The listed headers in the order of "ALUMNOS": surname, then names.
+// The listed headers in the order of "ALUMNOS": surname, then names. Read
+// whole, the table in stored order and sorted costs less than following the
+// look-up of names row by row through the table.
 QString listedStudents(const schema::Table& def) {
-  return studentsFrom(def, QString("alumnos a WHERE %1 ORDER BY a.apellido, a.nombres, a.rowid").arg(kListed));
+  return studentsFrom(def,
+                      QString("alumnos a NOT INDEXED WHERE %1 ORDER BY a.apellido, a.nombres, a.rowid").arg(kListed));
 }
 
 // The rows of `table` (x) that a listed header (a) reaches through `link`,

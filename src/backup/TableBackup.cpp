@@ -69,10 +69,26 @@ void eachListedStudent(Database& db, const std::function<void(const QVariantList
   eachStudentFrom(db, QString("alumnos a WHERE %1 ORDER BY %2").arg(listedCondition(), kByName), {}, each);
 }
 
-QList<qint64> listedStudentKeys(Database& db) {
+QList<qint64> listedStudentKeys(Database& db, QVariantList& after, int count) {
+  // The look-up of names gives the order, so a page is found where the
+  // last one ended instead of sorting every transcript.
+  static const QString first =
+      QString("SELECT a.rowid, a.apellido, a.nombres FROM alumnos a INDEXED BY alumnos_apellido WHERE %1 "
+              "ORDER BY %2 LIMIT ?")
+          .arg(listedCondition(), kByName);
+  static const QString later =
+      QString("SELECT a.rowid, a.apellido, a.nombres FROM alumnos a INDEXED BY alumnos_apellido WHERE %1 "
+              "AND (a.apellido, a.nombres, a.rowid) > (?, ?, ?) ORDER BY %2 LIMIT ?")
+          .arg(listedCondition(), kByName);
+  const QString& sql = after.isEmpty() ? first : later;
+  QVariantList params;
+  if (!after.isEmpty()) params = {after[0], after[1], after[2]};
+  params.append(count);
   QList<qint64> out;
-  db.eachRow(QString("SELECT a.rowid FROM alumnos a WHERE %1 ORDER BY %2").arg(listedCondition(), kByName), {},
-             [&](const QVariantList& row) { out.append(row[0].toLongLong()); });
+  db.eachRow(sql, params, [&](const QVariantList& row) {
+    out.append(row[0].toLongLong());
+    after = {row[1], row[2], row[0]};
+  });
   return out;
 }
 

@@ -21,9 +21,11 @@ using exchange::RowTally;
 // names), each with the document-type text and the program's two title
 // texts after the alumnos fields.
 void eachListedStudent(Database& db, const std::function<void(const QVariantList& row)>& each);
-// The same transcripts' rowids in that order, for a list read as it is
-// shown, and the rows of some of them in the order of `keys`.
-QList<qint64> listedStudentKeys(Database& db);
+// For a list read as it is shown: the rowids of up to `count` of the same
+// transcripts in that order, those after the one `after` names (its
+// surname, names and rowid; empty: from the first), which moves to the last
+// one given; and the rows of some of them in the order of `keys`.
+QList<qint64> listedStudentKeys(Database& db, QVariantList& after, int count);
 void eachListedStudent(Database& db, const QList<qint64>& keys,
                        const std::function<void(const QVariantList& row)>& each);
 

@@ -140,6 +140,8 @@ const QList<Lookup>& lookups(const QString& table) {
   // printed nor exported, reads its rows' names from a look-up of only
   // those rows: marking transcripts exported takes them out of it, the
   // price of opening that list without reading the table.
+  // The backup screen lists every school's transcripts by surname and
+  // names, as "ALUMNOS" is written, a page at a time from this look-up.
   static const QHash<QString, QList<Lookup>> all{{"alumnos",
                                                   {byDocument({"carrera"}),
                                                    {"nombre", {"cue", "anexo", "coalesce(impreso = 1, -1)", nameKey("apellido"),
@@ -155,7 +157,8 @@ const QList<Lookup>& lookups(const QString& table) {
                                                     {"cue", "anexo", "apellido", "nombres", "tipodoc", "carrera",
                                                      "cerrado", "impreso", "exportado"},
                                                     "cerrado = 1 AND impreso = 0 AND exportado = 0"},
-                                                   {"impresion", {"cue", "anexo", "substr(fechaimpr, 1, 10)"}}}},
+                                                   {"impresion", {"cue", "anexo", "substr(fechaimpr, 1, 10)"}},
+                                                   {"apellido", {"apellido", "nombres"}}}},
                                                  {"impresiones", {byDocument({"carrera"})}}};
   static const QList<Lookup> none;
   const auto it = all.constFind(table);

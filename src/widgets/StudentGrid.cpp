@@ -94,18 +94,36 @@ void StudentGrid::setStudents(const QList<Record>& rows) {
 void StudentGrid::setStudents(QList<qint64> keys, Read read) {
   keys_ = std::move(keys);
   total_ = int(keys_.size());
+  int from = 0;
+  readAsScrolled(
+      [keys = keys_, from](int count) mutable {
+        const QList<qint64> part = keys.mid(from, count);
+        from += int(part.size());
+        return part;
+      },
+      std::move(read), true);
+}
+
+void StudentGrid::setStudents(Next next, Read read) {
+  keys_.clear();
+  total_ = 0;
+  readAsScrolled(std::move(next), std::move(read), false);
+}
+
+void StudentGrid::readAsScrolled(Next next, Read read, bool counted) {
   allTicked_ = true;
   differing_.clear();
   int from = 0;
-  records()->setSource([this, keys = keys_, read = std::move(read), from](int count) mutable {
+  records()->setSource([this, next = std::move(next), read = std::move(read), from, counted](int count) mutable {
     QList<Record> out;
     // A transcript gone since the list was made leaves a blank line at the
     // page's end, so a short page still means the list's end.
-    const QList<qint64> part = keys.mid(from, count);
+    const QList<qint64> part = next(count);
     QList<Record> got = read(part);
     for (int i = 0; i < part.size(); ++i)
       out.append(studentLine(i < got.size() ? got[i] : Record(exchange::studentListTable()), tickedAt(from + i)));
     from += int(part.size());
+    if (!counted) total_ = from;
     return out;
   });
   if (records()->rowCount() > 0) setCurrentIndex(records()->index(0, 0));

@@ -27,7 +27,7 @@ class StudentGrid : public RecordGrid {
   // The places of the ticked rows, in the list's order.
   QList<int> ticked() const;
   // The ticked rows' keys, those the list was given, in the list's order:
-  // nothing is read. A list held whole has none.
+  // nothing is read. A list held whole, or read through `next`, has none.
   QList<qint64> tickedKeys() const;
   // Ticks or clears every row and makes the first one current.
   void tickAll(bool on);
@@ -38,12 +38,18 @@ class StudentGrid : public RecordGrid {
   // row ticked.
   using Read = std::function<QList<Record>(const QList<qint64>& keys)>;
   void setStudents(QList<qint64> keys, Read read);
+  // A list whose length is not known until it is read: `next` gives the
+  // keys of up to `count` rows after those it gave before, fewer at the
+  // list's end; the rows read so far are the ones listed. No key is kept.
+  using Next = std::function<QList<qint64>(int count)>;
+  void setStudents(Next next, Read read);
 
  Q_SIGNALS:
   void tickChanged();
 
  private:
   bool tickedAt(int row) const { return allTicked_ != differing_.contains(row); }
+  void readAsScrolled(Next next, Read read, bool counted);
 
   QList<qint64> keys_;
   int total_ = 0;

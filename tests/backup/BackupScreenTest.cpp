@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -21,14 +24,24 @@ namespace cal {
 namespace {
 
 // More transcripts of one program than a grid reads at a time, their names
-// repeated so that the order within equal names shows.
-void addLongList(test::TempInstall& in) {
+// repeated so that the order within equal names shows. Returns their
+// documents in the order "ALUMNOS" is written in: surname, names, then as
+// stored.
+QStringList addLongList(test::TempInstall& in) {
   in.insert("tipodoc", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 1}, {"descrip", "DNI"}});
   in.insert("carreras", {{"cue", "0100001"}, {"anexo", "00"}, {"codigo", 10}, {"descripci1", "Bachiller"}});
-  for (int i = 0; i < 600; ++i)
-    in.insert("alumnos", {{"cue", "0100001"}, {"anexo", "00"}, {"apellido", i % 3 ? "PEÑA" : "ACOSTA"},
-                          {"nombres", QString::number(i % 7)}, {"tipodoc", 1},
-                          {"documento", QString::number(20000000 + i)}, {"carrera", 10}});
+  QList<std::pair<QByteArray, QString>> listed;
+  for (int i = 0; i < 600; ++i) {
+    const QString apellido = i % 3 ? "PEÑA" : "ACOSTA", nombres = QString::number(i % 7),
+                  documento = QString::number(20000000 + i);
+    in.insert("alumnos", {{"cue", "0100001"}, {"anexo", "00"}, {"apellido", apellido}, {"nombres", nombres},
+                          {"tipodoc", 1}, {"documento", documento}, {"carrera", 10}});
+    listed.append({(apellido + '\0' + nombres).toUtf8(), documento});
+  }
+  std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QStringList out;
+  for (const auto& r : listed) out.append(r.second);
+  return out;
 }
 
 // More transcripts than the grid reads at a time: scrolled to its end, the
@@ -36,11 +49,18 @@ void addLongList(test::TempInstall& in) {
 TEST(BackupScreen, ALongListShowsEveryRowOnceAsItIsScrolled) {
   test::TempInstall in;
   in.setUp();
-  addLongList(in);
+  const QStringList listed = addLongList(in);
+  // Headers of a program the school lacks are not listed; by name they
+  // fall among the listed ones.
+  for (int i = 0; i < 150; ++i)
+    in.insert("alumnos", {{"cue", "0100001"}, {"anexo", "00"}, {"apellido", i % 2 ? "PEÑA" : "ACOSTA"},
+                          {"nombres", QString::number(i % 7)}, {"tipodoc", 1},
+                          {"documento", QString::number(30000000 + i)}, {"carrera", 99}});
   QStringList whole;
   backup::eachListedStudent(in.db(), [&](const QVariantList& row) {
     whole.append(row[schema::table("alumnos").indexOf("documento")].toString());
   });
+  EXPECT_EQ(whole, listed);
   QWidget opener;
   auto* s = new BackupScreen(in.db(), &opener);
   s->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -53,7 +73,7 @@ TEST(BackupScreen, ALongListShowsEveryRowOnceAsItIsScrolled) {
   }
   QStringList shown;
   for (int r = 0; r < g->records()->rowCount(); ++r) shown.append(g->records()->row(r).text("documento"));
-  EXPECT_EQ(shown, whole);
+  EXPECT_EQ(shown, listed);
   delete s;
 }
 

@@ -46,7 +46,10 @@ BackupScreen::BackupScreen(Database& db, QWidget* opener) : TaskScreen(opener), 
   });
   paths::ensureFolder(paths::backupFolder());
   // The list is read a page at a time as it is shown.
-  grid_->setStudents(backup::listedStudentKeys(db_), [db = &db_](const QList<qint64>& keys) {
+  StudentGrid::Next next = [db = &db_, after = QVariantList()](int count) mutable {
+    return backup::listedStudentKeys(*db, after, count);
+  };
+  grid_->setStudents(std::move(next), [db = &db_](const QList<qint64>& keys) {
     // Field names of the list's row, as "ALUMNOS" has them.
     QStringList names;
     for (const dbf::Field& f : backup::studentFileFields()) names.append(f.name);
