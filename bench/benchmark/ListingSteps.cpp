@@ -56,10 +56,10 @@ QList<Step> ListingSteps::steps() {
   auto preview = [&in](listings::Request r) {
     return [&in, r](int) {
       // As the screen makes it: the keys gathered, the rows read as laid out.
-      const qint64 rows = listings::build(in.db(), r, {}, in.cue, in.anexo);
+      listings::Listing listing = listings::build(in.db(), r, {}, in.cue, in.anexo);
       // Laid out as the preview lays it out: 100 rows at a time until its
       // first page is whole.
-      const report::ReportRenderer renderer(listings::layout(r), listings::reportData(in.db(), r, rows, QDateTime()),
+      const report::ReportRenderer renderer(listings::layout(r), listings::reportData(in.db(), r, std::move(listing), QDateTime()),
                                             true);
       while (!renderer.laidOut() && renderer.pageCount() == 0) renderer.layOut(100);
       QImage page(1123, 794, QImage::Format_RGB32);  // A4 across at 96 dpi
@@ -71,9 +71,9 @@ QList<Step> ListingSteps::steps() {
   // The preview window as the listing screen opens it, shown and drawn.
   auto window = [&in](listings::Request r) {
     return [&in, r](int) {
-      const qint64 rows = listings::build(in.db(), r, {}, in.cue, in.anexo);
+      listings::Listing listing = listings::build(in.db(), r, {}, in.cue, in.anexo);
       auto renderer = std::make_shared<report::ReportRenderer>(
-          listings::layout(r), listings::reportData(in.db(), r, rows, QDateTime()), true);
+          listings::layout(r), listings::reportData(in.db(), r, std::move(listing), QDateTime()), true);
       auto* dialog = new ListingPreview(renderer, nullptr);
       dialog->resize(1000, 700);
       dialog->show();

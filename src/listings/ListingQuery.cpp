@@ -9,13 +9,14 @@
 #include "store/CodeSet.h"
 #include "store/Database.h"
 #include "store/NameRanks.h"
+#include "store/KeyList.h"
 #include "store/StoredRow.h"
 
 namespace cal::listings {
 namespace {
 
 // The look-ups every listed row needs after its header a. `join` is how
-// they join: the fill below names the order of its loops with CROSS JOIN.
+// they join: the reading of a page of rows names the order of its loops with CROSS JOIN.
 QString lookups(bool printed, const QString& join, const QString& link) {
   QString sql = join + " carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera" + join +
                 " tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc" + join +
@@ -68,38 +69,19 @@ QString keySql(const Request& request) {
   return sql;
 }
 
-// Puts the chosen rows, given in the listing's order as a JSON array of
-// header rowids (or of [header, print record] pairs), into the working table
-// of keysName(), each at its place in the list as its rowid: only the keys, so a
-// long listing is not copied. Its rows are read through the view of
-// viewName(), a page at a time as the report draws them.
-QString fillSql(const Request& request) {
-  return request.kind == Kind::Printed
-             ? "INSERT INTO work.wlistadoi (rowid, header, print) SELECT o.key + 1, json_extract(o.value, '$[0]'), "
-               "json_extract(o.value, '$[1]') FROM json_each(?) o"
-             : "INSERT INTO work.wlistadop (rowid, header, print) SELECT o.key + 1, o.value, NULL FROM json_each(?) o";
-}
-
-// The keys' table and the view of the rows, one of each kind: the preview of
-// one kind's listing stays as it is while the other kind's is made.
-QString keysName(Kind kind) { return kind == Kind::Printed ? "work.wlistadoi" : "work.wlistadop"; }
-QString viewName(Kind kind) { return kind == Kind::Printed ? "temp.wlistadoiv" : "temp.wlistadopv"; }
-
-// The listing's rows as table() has them, by their place: a view of the
-// connection's own, as only such a view reads both databases. Each row is
-// found by its rowid or unique key, the keys leading the loops.
-QString viewSql(Kind kind) {
+// The rows of some of a listing's keys, in their order, as table() has them;
+// the keys are one JSON list of header rowids (or of [header, print record]
+// pairs). Each row is found by its rowid or unique key, the keys leading the
+// loops.
+QString rowsSql(Kind kind) {
   const bool printed = kind == Kind::Printed;
-  QStringList cols{"w.rowid AS lugar"};
+  QStringList cols;
   for (const QString& f : schema::table("alumnos").fieldNames()) cols.append("a." + f);
-  cols << "c.descripci1 AS descarrera" << "t.descrip AS destipodoc" << "e.descripcio AS escuela"
-       << "k.descrip AS descopia";
-  if (printed)
-    cols << "i.papelserie AS papelserie" << "i.papelnumer AS papelnumer" << "i.anuladofec AS anuladofec"
-         << "i.impresofec AS impresofec";
-  return "CREATE TEMP VIEW IF NOT EXISTS " + viewName(kind) + " AS SELECT " + cols.join(", ") +
-         " FROM " + keysName(kind) + " w CROSS JOIN main.alumnos a ON a.rowid = w.header" +
-         lookups(printed, " CROSS JOIN", "i.rowid = w.print");
+  cols << "c.descripci1" << "t.descrip" << "e.descripcio" << "k.descrip";
+  if (printed) cols << "i.papelserie" << "i.papelnumer" << "i.anuladofec" << "i.impresofec";
+  const QString header = printed ? "json_extract(w.value, '$[0]')" : "w.value";
+  return "SELECT " + cols.join(", ") + " FROM json_each(?) w CROSS JOIN main.alumnos a ON a.rowid = " + header +
+         lookups(printed, " CROSS JOIN", "i.rowid = json_extract(w.value, '$[1]')") + " ORDER BY w.key";
 }
 
 QVariant stampParam(const QDateTime& t) {
@@ -127,6 +109,7 @@ struct Keyed {
   qint64 print = 0;  // the print record's rowid, in a listing of printed transcripts
   qint64 date = 0;                             // milliseconds of the date column, when asked
   int program = -1, surname = -1, names = -1;  // places, then ranks; -1 when not asked
+  quint64 packed = 0;                          // the three ranks as one number, where they fit
 };
 
 // The listing's order: program title, then surname and names; or the date
@@ -161,33 +144,31 @@ QList<Keyed> sorted(Database& db, const QString& sql, const QVariantList& params
     k.names = names.rank(k.names);
   }
   // What is not asked is the same in every row, so the rows compare as
-  // plain numbers, field after field.
-  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    return std::tie(a.program, a.date, a.surname, a.names, a.header, a.print) <
-           std::tie(b.program, b.date, b.surname, b.names, b.header, b.print);
-  });
-  return keyed;
-}
-
-// The chosen rows as the JSON array the fill statement reads: numbers only.
-QString keyList(const QList<Keyed>& rows, bool printed) {
-  QString out;
-  out.reserve(rows.size() * (printed ? 16 : 8) + 2);
-  out += u'[';
-  for (const Keyed& k : rows) {
-    if (out.size() > 1) out += u',';
-    if (printed)
-      out += u'[' + QString::number(k.header) + u',' + QString::number(k.print) + u']';
-    else
-      out += QString::number(k.header);
+  // plain numbers, field after field. The date is asked only where the
+  // program is not, so it may lead; the three ranks, when each fits in 21
+  // bits, compare as one number. No two rows compare equal, and rows read
+  // through the look-up come nearly in order: a merge sort is faster here.
+  constexpr int kBits = 21;
+  const bool packed = std::max({programs.count(), surnames.count(), names.count()}) < (1 << kBits) - 1;
+  if (packed) {
+    for (Keyed& k : keyed)
+      k.packed = quint64(k.program + 1) << (2 * kBits) | quint64(k.surname + 1) << kBits | quint64(k.names + 1);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+      return std::tie(a.date, a.packed, a.header, a.print) < std::tie(b.date, b.packed, b.header, b.print);
+    });
+  } else {
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+      return std::tie(a.program, a.date, a.surname, a.names, a.header, a.print) <
+             std::tie(b.program, b.date, b.surname, b.names, b.header, b.print);
+    });
   }
-  out += u']';
-  return out;
+  return keyed;
 }
 
 }  // namespace
 
-qint64 build(Database& db, const Request& request, const DateBounds& bounds, const QString& cue, const QString& anexo) {
+Listing build(Database& db, const Request& request, const DateBounds& bounds, const QString& cue,
+              const QString& anexo) {
   QVariantList params{cue, anexo};
   if (request.kind == Kind::Printed) params << request.series << request.series;
   const QVariant lower = stampParam(bounds.lower), upper = stampParam(bounds.upper);
@@ -197,25 +178,44 @@ qint64 build(Database& db, const Request& request, const DateBounds& bounds, con
   std::optional<Catalogues> codes;
   if (request.kind == Kind::Pending) codes.emplace(db, cue, anexo);
   const QList<Keyed> rows = sorted(db, keySql(request), params, request, codes ? &*codes : nullptr);
-  db.dropTable(keysName(request.kind));
-  db.exec("CREATE TABLE " + keysName(request.kind) + " (header INTEGER NOT NULL, print INTEGER)");
-  db.exec(fillSql(request), {keyList(rows, request.kind == Kind::Printed)});
-  db.exec(viewSql(request.kind));
   tx.commit();
-  return rows.size();
+  Listing out{request.kind, {}, {}};
+  out.headers.reserve(rows.size());
+  if (request.kind == Kind::Printed) out.prints.reserve(rows.size());
+  for (const Keyed& k : rows) {
+    out.headers.append(k.header);
+    if (request.kind == Kind::Printed) out.prints.append(k.print);
+  }
+  return out;
 }
 
-QList<Record> listed(Database& db, Kind kind) { return db.records(table(kind), viewName(kind), "ORDER BY lugar"); }
+QList<Record> listed(Database& db, const Listing& listing) { return listed(db, listing, 0, int(listing.size())); }
 
-QList<Record> listed(Database& db, Kind kind, int first, int count) {
-  return db.records(table(kind), viewName(kind), "WHERE lugar > ? AND lugar <= ? ORDER BY lugar",
-                    {first, qint64(first) + count});
+QList<Record> listed(Database& db, const Listing& listing, int first, int count) {
+  const QList<qint64> headers = listing.headers.mid(first, count);
+  QString keys;
+  if (listing.kind == Kind::Printed) {
+    const QList<qint64> prints = listing.prints.mid(first, count);
+    keys.reserve(headers.size() * 16 + 2);
+    keys += u'[';
+    for (qsizetype i = 0; i < headers.size(); ++i) {
+      if (i) keys += u',';
+      keys += u'[' + QString::number(headers[i]) + u',' + QString::number(prints[i]) + u']';
+    }
+    keys += u']';
+  } else {
+    keys = keyList(headers);
+  }
+  const schema::Table& def = table(listing.kind);
+  QList<Record> out;
+  out.reserve(headers.size());
+  db.eachRow(rowsSql(listing.kind), {keys}, [&](const QVariantList& row) { out.append(Record(def, row)); });
+  return out;
 }
 
 QList<Record> run(Database& db, const Request& request, const DateBounds& bounds, const QString& cue,
                   const QString& anexo) {
-  build(db, request, bounds, cue, anexo);
-  return listed(db, request.kind);
+  return listed(db, build(db, request, bounds, cue, anexo));
 }
 
 Key principalKey(Database& db) {

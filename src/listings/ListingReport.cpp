@@ -70,10 +70,12 @@ report::ReportData reportData(const Request& request, QList<Record> rows, const 
   return report::ReportData(reportColumns(request), reportRows(request, std::move(rows), made));
 }
 
-report::ReportData reportData(Database& db, const Request& request, qint64 rows, const QDateTime& made) {
-  return report::ReportData(reportColumns(request), int(rows), [&db, request, made](int first, int count) {
-    return reportRows(request, listed(db, request.kind, first, count), made);
-  });
+report::ReportData reportData(Database& db, const Request& request, Listing listing, const QDateTime& made) {
+  const int rows = int(listing.size());
+  return report::ReportData(reportColumns(request), rows,
+                            [&db, request, made, listing = std::move(listing)](int first, int count) {
+                              return reportRows(request, listed(db, listing, first, count), made);
+                            });
 }
 
 report::Layout layout(const Request& request) {

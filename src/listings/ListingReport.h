@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "listings/DateBounds.h"
+#include "listings/ListingQuery.h"
 #include "listings/ListingRequest.h"
 #include "platform/ReportData.h"
 #include "platform/ReportLayout.h"
@@ -20,9 +21,9 @@ namespace cal::listings {
 // the listing was made) and anulado ("ANULADO" on an annulled paper form).
 // Rows handed over with std::move are consumed, not copied.
 report::ReportData reportData(const Request& request, QList<Record> rows, const QDateTime& made);
-// The same of the listing `build` made, `rows` long, read from the stored
-// tables a block at a time as the report lays out and draws its pages.
-report::ReportData reportData(Database& db, const Request& request, qint64 rows, const QDateTime& made);
+// The same of the listing `build` made, read from the stored tables a block
+// at a time as the report lays out and draws its pages.
+report::ReportData reportData(Database& db, const Request& request, Listing listing, const QDateTime& made);
 
 // The filters as the heading prints them.
 QString filtersText(const Request& request);

@@ -41,6 +41,8 @@ class ReportRenderer {
   int pageCount() const { return int(pages_.size()); }
   const QList<Page>& pages() const { return pages_; }
   const Layout& layout() const { return layout_; }
+  // The rows the pages are laid out from.
+  const ReportData& data() const { return data_; }
 
   void drawPage(QPainter& painter, int page, const Margins& margins) const;
   // A page as a picture of the whole paper at the given resolution, on white:

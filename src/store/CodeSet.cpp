@@ -9,7 +9,14 @@ namespace cal {
 CodeSet::CodeSet(Database& db, const QString& sql, const QVariantList& params) {
   db.eachStoredRow(sql, params, [&](const StoredRow& row) {
     switch (row.kind(0)) {
-      case StoredRow::Kind::Integer: integers_.insert(row.integer(0)); break;
+      case StoredRow::Kind::Integer: {
+        const qint64 v = row.integer(0);
+        if (v >= 0 && v < kSmall)
+          small_[size_t(v)] = true;
+        else
+          integers_.insert(v);
+        break;
+      }
       case StoredRow::Kind::Null: break;
       default: others_.insert(other(row, 0));
     }
@@ -18,7 +25,10 @@ CodeSet::CodeSet(Database& db, const QString& sql, const QVariantList& params) {
 
 bool CodeSet::contains(const StoredRow& row, int column) const {
   switch (row.kind(column)) {
-    case StoredRow::Kind::Integer: return integers_.contains(row.integer(column));
+    case StoredRow::Kind::Integer: {
+      const qint64 v = row.integer(column);
+      return v >= 0 && v < kSmall ? bool(small_[size_t(v)]) : integers_.contains(v);
+    }
     case StoredRow::Kind::Null: return false;
     default: return !others_.isEmpty() && others_.contains(other(row, column));
   }

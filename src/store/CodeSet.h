@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariantList>
+#include <vector>
 
 #include "store/StoredRow.h"
 
@@ -24,6 +25,9 @@ class CodeSet {
 
  private:
   static QByteArray other(const StoredRow& row, int column);
+  // Codes are mostly small numbers: those below kSmall are looked up as bits.
+  static constexpr qint64 kSmall = 4096;
+  std::vector<bool> small_ = std::vector<bool>(kSmall, false);
   QSet<qint64> integers_;
   QSet<QByteArray> others_;  // a real's or a text's kind and bytes
 };

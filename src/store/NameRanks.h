@@ -28,6 +28,8 @@ class NameRanks {
   void rank();
   // The rank of the text that add() placed at `place`.
   int rank(int place) const { return place < 0 ? -1 : ranks_[place]; }
+  // How many distinct texts were gathered: every rank is below it.
+  int count() const { return int(texts_.size()); }
 
  private:
   Form form_;

@@ -21,7 +21,9 @@
 #include "exchange/ui/ImportScreen.h"
 #include "widgets/StudentGrid.h"
 #include "platform/Paths.h"
+#include "listings/ui/ListingPreview.h"
 #include "listings/ui/ListingScreen.h"
+#include "platform/ReportRenderer.h"
 #include "plans/ui/ProgramEditor.h"
 #include "printing/ReportFolder.h"
 #include "printing/ui/CertificateViewer.h"
@@ -378,8 +380,12 @@ class MainRoad : public ::testing::Test {
     m.messages.clear();
     click(l, "imprimir");
     EXPECT_TRUE(m.messages.texts().isEmpty()) << m.messages.last().toStdString();
-    EXPECT_TRUE(l->preview());
-    EXPECT_EQ(count("temp.wlistadoiv", "documento = '30456789'"), 1);
+    ASSERT_TRUE(l->preview());
+    const report::ReportData& listed = l->preview()->renderer().data();
+    const int documento = int(listed.columns().indexOf("documento"));
+    int found = 0;
+    for (int row = 0; row < listed.rowCount(); ++row) found += listed.value(row, documento).toString() == "30456789";
+    EXPECT_EQ(found, 1);
     // The preview holds the input until it is closed.
     test::click(l->preview(), "cerrar");
     EXPECT_FALSE(l->preview());

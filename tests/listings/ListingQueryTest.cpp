@@ -101,24 +101,23 @@ TEST_F(ListingQuery, CopyKindAndPaperForms) {
   EXPECT_FALSE(rows[2].stamp("anuladofec").isValid());
 }
 
-// The listing's view holds what was listed, texts beside the codes, and is
-// rebuilt by every listing.
-TEST_F(ListingQuery, WorkingTableRebuilt) {
-  list(t.db(), pending("", "", false, Arrangement::ByProgram));
-  EXPECT_EQ(t.db().rows("SELECT documento, carrera, descarrera, tipodoc, destipodoc, escuela FROM temp.wlistadopv"),
-            (QList<QVariantList>{{"D05", 1, "Profesorado de Matemática", 1, "DNI", "Escuela 1234567"},
-                                 {"D01", 1, "Profesorado de Matemática", 1, "DNI", "Escuela 1234567"},
-                                 {"D02", 1, "Profesorado de Matemática", 1, "DNI", "Escuela 1234567"},
-                                 {"D03", 2, "Técnico en Niñez", 2, "LC", "Escuela 1234567"}}));
-  list(t.db(), printedOnes("", "", 2018));
-  EXPECT_EQ(t.db().count("temp.wlistadoiv"), 0);
-  EXPECT_TRUE(t.db().hasColumn("temp.wlistadoiv", "impresofec"));
+// A listed row holds the texts beside its codes, read from the stored tables.
+TEST_F(ListingQuery, ListedRowsHoldTheTextsBesideTheCodes) {
+  QList<QVariantList> got;
+  for (const Record& r : list(t.db(), pending("", "", false, Arrangement::ByProgram)))
+    got.append({r.text("documento"), r.integer("carrera"), r.text("descarrera"), r.integer("tipodoc"),
+                r.text("destipodoc"), r.text("escuela")});
+  EXPECT_EQ(got, (QList<QVariantList>{{"D05", 1, "Profesorado de Matemática", 1, "DNI", "Escuela 1234567"},
+                                      {"D01", 1, "Profesorado de Matemática", 1, "DNI", "Escuela 1234567"},
+                                      {"D02", 1, "Profesorado de Matemática", 1, "DNI", "Escuela 1234567"},
+                                      {"D03", 2, "Técnico en Niñez", 2, "LC", "Escuela 1234567"}}));
+  EXPECT_TRUE(list(t.db(), printedOnes("", "", 2018)).isEmpty());
 }
 
-// Every arrangement of both listings: the rows come back, and lie in the
-// working table, in the listing's order; equal keys keep the stored order
-// (two same-named students stored D11 first, D05's two paper forms).
-TEST_F(ListingQuery, ArrangementsOrderTheWorkingTable) {
+// Every arrangement of both listings: the rows come back in the listing's
+// order, whole or a page at a time; equal keys keep the stored order (two
+// same-named students stored D11 first, D05's two paper forms).
+TEST_F(ListingQuery, ArrangementsOrderTheListing) {
   for (const char* doc : {"D11", "D10"})
     t.insert("alumnos", {{"cue", "1234567"}, {"anexo", "00"}, {"documento", doc}, {"apellido", "Gómez"},
                          {"nombres", "Ana"}, {"carrera", 1}, {"tipodoc", 1}, {"copia", 1}, {"fechaotor", "2024-03-05"},
@@ -149,14 +148,14 @@ TEST_F(ListingQuery, ArrangementsOrderTheWorkingTable) {
     for (const Record& r : list(t.db(), c.request))
       returned << r.text("documento") + "/" + QString::number(printed ? r.integer("papelnumer") : 0);
     EXPECT_EQ(returned, c.expected) << c.what;
-    QStringList stored;
-    const QString sql = printed ? "SELECT documento, papelnumer FROM temp.wlistadoiv ORDER BY lugar"
-                                : "SELECT documento, 0 FROM temp.wlistadopv ORDER BY lugar";
-    for (const QVariantList& r : t.db().rows(sql)) stored << r[0].toString() + "/" + r[1].toString();
-    EXPECT_EQ(stored, c.expected) << c.what;
     const BoundsReading b = readBounds(c.request);
     const Key k = principalKey(t.db());
-    EXPECT_EQ(build(t.db(), c.request, b.bounds, k.cue, k.anexo), c.expected.size()) << c.what;
+    const Listing listing = build(t.db(), c.request, b.bounds, k.cue, k.anexo);
+    QStringList paged;
+    for (int first = 0; first < listing.size(); first += 2)
+      for (const Record& r : listed(t.db(), listing, first, 2))
+        paged << r.text("documento") + "/" + QString::number(printed ? r.integer("papelnumer") : 0);
+    EXPECT_EQ(paged, c.expected) << c.what;
   }
 }
 
@@ -239,7 +238,7 @@ TEST_F(ListingQuery, PendingListingsEqualTheSpanishSortOfEveryRow) {
     EXPECT_EQ(documents(list(t.db(), k.request)), expected) << k.what;
     // Every kept key is a listed row: the report counts its pages by them.
     const Key key = principalKey(t.db());
-    EXPECT_EQ(build(t.db(), k.request, {}, key.cue, key.anexo), expected.size()) << k.what;
+    EXPECT_EQ(build(t.db(), k.request, {}, key.cue, key.anexo).size(), expected.size()) << k.what;
   }
 }
 
@@ -260,8 +259,7 @@ TEST_F(ListingQuery, TheReportReadInBlocksHoldsTheWholeListsRows) {
     const Request r = pending("", "", false, a);
     const report::ReportData whole = reportData(r, list(t.db(), r), made);
     const Key k = principalKey(t.db());
-    const qint64 rows = build(t.db(), r, {}, k.cue, k.anexo);
-    const report::ReportData blocks = reportData(t.db(), r, rows, made);
+    const report::ReportData blocks = reportData(t.db(), r, build(t.db(), r, {}, k.cue, k.anexo), made);
     ASSERT_GT(whole.rowCount(), 1300);
     ASSERT_EQ(blocks.rowCount(), whole.rowCount());
     ASSERT_EQ(blocks.columns(), whole.columns());

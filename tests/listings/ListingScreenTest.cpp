@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "ListingFixture.h"
+#include "listings/ui/ListingPreview.h"
 #include "listings/ui/ListingScreen.h"
 #include "platform/ReportRenderer.h"
 #include "store/Database.h"
@@ -166,7 +167,7 @@ TEST_F(ListingScreenTest, MessagesInOrderThenThePreview) {
   EXPECT_EQ(s->preview()->windowTitle(), "Listado de Analíticos Impresos");
   EXPECT_FALSE(s->preview()->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_GT(s->preview()->width(), QFontMetrics(QApplication::font()).horizontalAdvance(s->preview()->windowTitle()));
-  EXPECT_EQ(t.db().count("temp.wlistadoiv"), 3);
+  EXPECT_EQ(s->preview()->renderer().data().rowCount(), 3);
 
   // What the preview prints, here to a PDF.
   QTemporaryDir dir;
@@ -188,7 +189,8 @@ TEST_F(ListingScreenTest, MessagesInOrderThenThePreview) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !s->preview(); }));
   test::type(s, "DESDE1", "01042024");  // the mask puts the slashes
   test::click(s, "imprimir");
-  EXPECT_EQ(t.db().count("temp.wlistadoiv"), 1);
+  ASSERT_TRUE(s->preview());
+  EXPECT_EQ(s->preview()->renderer().data().rowCount(), 1);
   EXPECT_TRUE(s->preview());
 }
 

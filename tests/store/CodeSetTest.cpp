@@ -16,9 +16,11 @@ TEST(CodeSet, FindsACodeExactlyWhenSqlsInFindsIt) {
   Database& db = install.db();
   db.exec("CREATE TEMP TABLE codes (codigo INTEGER NOT NULL DEFAULT 0, cue TEXT)");
   db.exec("CREATE TEMP TABLE coded (v INTEGER)");
-  const QVariantList codes{1, 7, 2.5, "x", " 1", "01", 1.0, "", 0.1, -3};
-  const QVariantList values{1,   2,   7,  -3,  2.5, 2.50, 2.25, "x",   "X", " 1",
-                            "1", "01", "1.0", 1.0, 0.1, 0.1000000000000001, "", " ", QVariant(), 0};
+  // Small codes and large ones, on both sides of where the set keeps them apart.
+  const QVariantList codes{1, 7, 2.5, "x", " 1", "01", 1.0, "", 0.1, -3, 4095, 4096, 123456789};
+  const QVariantList values{1,    2,    7,    -3,         2.5,  2.50, 2.25, "x", "X", " 1", "1",
+                            "01", "1.0", 1.0, 0.1, 0.1000000000000001, "",  " ", QVariant(), 0, 4094, 4095,
+                            4096, 4097, 123456789, -4096};
   for (const QVariant& c : codes) db.exec("INSERT INTO temp.codes (codigo, cue) VALUES (?, 'a')", {c});
   db.exec("INSERT INTO temp.codes (codigo, cue) VALUES (99, 'b')");
   for (const QVariant& v : values) db.exec("INSERT INTO temp.coded VALUES (?)", {v});

@@ -21,10 +21,11 @@
 namespace cal {
 namespace {
 
-// Rows laid out at a time: a few milliseconds' work. Until the first page
-// is whole, fewer: a page holds some tens of rows, and it shows without
-// waiting for the rows after it.
-constexpr int kStep = 1000;
+// Rows laid out at a time between the window's events: a few
+// milliseconds' work, the rows read from the stored tables included. Until
+// the first page is whole, fewer: a page holds some tens of rows, and it
+// shows without waiting for the rows after it.
+constexpr int kStep = 250;
 constexpr int kFirstStep = 100;
 
 }  // namespace

@@ -110,13 +110,13 @@ void ListingScreen::imprimir() {
   const listings::Key key = listings::principalKey(db_);
   // Only the listing's keys are gathered: its rows are read a page at a
   // time as the preview lays them out and draws them.
-  const qint64 rows = listings::build(db_, r, bounds.bounds, key.cue, key.anexo);
-  if (rows == 0) {
+  listings::Listing listing = listings::build(db_, r, bounds.bounds, key.cue, key.anexo);
+  if (listing.size() == 0) {
     messages().show("No hay Analíticos", box::Information, "Acceso a Información");
     return;
   }
   auto renderer = std::make_shared<report::ReportRenderer>(listings::layout(r),
-                                                           listings::reportData(db_, r, rows, datetext::now()), true);
+                                                           listings::reportData(db_, r, std::move(listing), datetext::now()), true);
   auto* dialog = new ListingPreview(renderer, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(listings::title(kind_));
