@@ -179,6 +179,21 @@ QList<Step> SearchSteps::steps() {
                 s.plainCount("substr(documento, 1, length(?1)) = ?1",
                              s.typed(s.sample(run).text("documento"), run).toStdString());
               }}));
+  // Typed text no row holds: the whole list is gone through to find that.
+  out.append(filtering({"search filter, surname matching nothing",
+              [&s](int) {
+                TranscriptSearchFilter f;
+                f.apellido = "QXZ";
+                s.kept(f);
+              },
+              [&s](int) { s.plainCount("instr(upper(trim(apellido)), ?) > 0", "QXZ"); }}));
+  out.append(filtering({"search filter, document matching nothing",
+              [&s](int) {
+                TranscriptSearchFilter f;
+                f.documento = "X";
+                s.kept(f);
+              },
+              [&s](int) { s.plainCount("substr(documento, 1, length(?1)) = ?1", "X"); }}));
   out.append(filtering({"search filter, program title",
               [&s](int run) {
                 TranscriptSearchFilter f;

@@ -57,7 +57,8 @@ class Database {
   void createIndexes(const schema::Table& def, const QString& name = {}, const QString& db = "main");
   void dropIndexes(const schema::Table& def, const QString& name = {}, const QString& db = "main");
   // The stored table's look-ups on compared expressions (schema::Lookup),
-  // made where missing: a database made before them gets them at its start.
+  // made where missing or made to another definition: a database made
+  // before them, or before a change to one, gets them at its start.
   // createIndexes makes them with the rest for a stored table under its own name.
   void createLookups(const schema::Table& def);
   void dropTable(const QString& qualifiedName);

@@ -26,6 +26,29 @@ QString column(const QString& alias, const char* name) {
 
 QString nameKey(const QString& column) { return QString::fromUtf8(kFold).arg(column); }
 
+QString keyOfFolded(const QString& folded) {
+  QString out;
+  out.reserve(folded.size() + 4);
+  for (const QChar c : folded) {
+    const char16_t u = c.unicode();
+    if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ')
+      out += c;
+    else if (u == u'Ñ')
+      out += QLatin1String("N~");
+    else if (u == '-')
+      out += u'!';
+    else if (u == ',')
+      out += u'"';
+    else if (u == '.')
+      out += u'#';
+    else if (u == '\'')
+      out += u'$';
+    else
+      return {};
+  }
+  return out;
+}
+
 QString byName(const QString& alias) {
   const QString surname = column(alias, "apellido"), names = column(alias, "nombres");
   return nameKey(surname) + ", " + surname + " COLLATE es, " + nameKey(names) + ", " + names + " COLLATE es, " +

@@ -22,6 +22,12 @@ QString nameKey(const QString& column);
 // nombres COLLATE es, rowid" whenever neither name is outsideAlphabet().
 QString byName(const QString& alias);
 
+// The key nameKey() gives a name whose text::folded() form is `folded`
+// (capitals without accents, Ñ kept): the same key, for a name made of the
+// characters the key folds; a null string when `folded` holds any other,
+// which no such name's folded form holds.
+QString keyOfFolded(const QString& folded);
+
 // True when the surname or the names of the row behind `alias` hold a
 // character the key does not fold.
 QString outsideAlphabet(const QString& alias);

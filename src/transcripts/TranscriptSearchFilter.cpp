@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/Text.h"
+#include "store/NameKey.h"
 
 namespace cal {
 namespace {
@@ -42,6 +43,28 @@ QString TranscriptSearchFilter::where(QVariantList& params) const {
   if (closed.isValid()) add("substr(fechacerr, 1, 10) = ?", {closed.toString(Qt::ISODate)});
   if (printed.isValid()) add("substr(fechaimpr, 1, 10) = ?", {printed.toString(Qt::ISODate)});
   if (serie != 0) add("serie = ?", {serie});
+  return parts.join(" AND ");
+}
+
+QString TranscriptSearchFilter::keyedWhere(QVariantList& params) const {
+  QStringList parts;
+  // A stored number that begins with the typed one holds it.
+  const QString number = documento.trimmed();
+  if (!number.isEmpty()) {
+    parts.append("instr(documento, ?) > 0");
+    params.append(number);
+  }
+  // A folded name that holds the typed one has a key that holds its key.
+  const auto name = [&](const char* key, const QString& typed) {
+    if (typed.trimmed().isEmpty()) return;
+    const QString folded = schema::keyOfFolded(text::folded(typed.trimmed()));
+    if (folded.isNull()) return;
+    parts.append(QString::fromLatin1("instr(%1, ?) > 0").arg(QLatin1String(key)));
+    params.append(folded);
+  };
+  name("k1", apellido);
+  name("k2", nombres);
+  parts.append(where(params));
   return parts.join(" AND ");
 }
 

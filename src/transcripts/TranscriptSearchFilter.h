@@ -24,6 +24,12 @@ struct TranscriptSearchFilter {
   // The same test as a condition on the list's table, its values appended
   // to `params`: "1 = 1" when nothing is set.
   QString where(QVariantList& params) const;
+  // The same test where every name is one the key of names folds (the list
+  // read through the index of names, its view's k1 and k2 the keys): first
+  // conditions of SQL's own on what that index holds, which every kept row
+  // meets, so the rows they pass over are never read from the table nor
+  // given to the program's functions; then where()'s.
+  QString keyedWhere(QVariantList& params) const;
 };
 
 }  // namespace cal

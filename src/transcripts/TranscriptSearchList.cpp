@@ -155,7 +155,7 @@ QList<Record> TranscriptSearchList::keyedPage(const TranscriptSearchFilter& filt
     // Only a printed transcript has a series: the unprinted ones before
     // them are passed over through the index.
     if (filter.serie != 0) after += " AND k0 = 1";
-    const QString where = filter.where(params);
+    const QString where = filter.keyedWhere(params);
     const int wanted = count - int(out.size());
     params.append(wanted);
     int seen = 0;

@@ -185,6 +185,31 @@ TEST(UpgradeSteps, MarkerRowCountDecidesTheSteps) {
   }
 }
 
+// A start leaves the look-ups of this version as they are, and makes again
+// one that an earlier version made to another definition; every row stays.
+TEST(UpgradeSteps, ALookUpOfAnEarlierDefinitionIsMadeAgain) {
+  test::TempInstall m;
+  Database& db = m.setUp();
+  m.insert("alumnos", {{"cue", "1"}, {"anexo", "0"}, {"apellido", "GIL"}, {"documento", "7"}});
+  const auto stored = [&] {
+    QList<QVariantList> out = db.rows("SELECT name, sql, rootpage FROM main.sqlite_master WHERE type = 'index' "
+                                      "AND tbl_name = 'alumnos' ORDER BY name");
+    return out;
+  };
+  const QList<QVariantList> current = stored();
+  applyUpgradeSteps(db);
+  EXPECT_EQ(stored(), current) << "a look-up of this version was made again";
+
+  db.exec("DROP INDEX alumnos_nombre");
+  db.exec("CREATE INDEX alumnos_nombre ON alumnos (cue, anexo, apellido)");
+  applyUpgradeSteps(db);
+  QList<QVariantList> after = stored(), before = current;
+  for (QList<QVariantList>* l : {&after, &before})
+    for (QVariantList& r : *l) r.removeLast();  // the page a look-up made again starts on may differ
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(db.scalar("SELECT count(*) FROM alumnos INDEXED BY alumnos_nombre WHERE cue = '1' AND anexo = '0'").toInt(), 1);
+}
+
 TEST(UpgradeSteps, MissingMarkerIsAnErrorThatNamesItAndChangesNothing) {
   test::TempInstall m;
   Database& db = m.setUp();

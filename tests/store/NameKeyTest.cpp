@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 
+#include "platform/Text.h"
 #include "store/NameKey.h"
 #include "support/TempInstall.h"
 
@@ -93,4 +94,25 @@ TEST(NameKey, NamesWithOtherCharactersAreTold) {
   for (const QVariantList& r : db.rows("SELECT coalesce(" + schema::outsideAlphabet("x") + ", 0) FROM temp.t x ORDER BY x.rowid"))
     told.append(r[0].toBool());
   EXPECT_EQ(told, (QList<bool>{false, true, false, false}));
+}
+
+// A typed name folded as the search folds it has the key its stored form
+// has, for every name the key folds; a folded text with any other
+// character has none.
+TEST(NameKey, AFoldedNameHasTheKeyOfTheNameItCameFrom) {
+  test::TempInstall m;
+  Database& db = m.setUp();
+  const QString alphabet = QString::fromUtf8("AaÁáEéÉIíÍNnÑñOÓóoUuÚúüÜZz09 -.,'");
+  QRandomGenerator random(20270104);
+  QStringList names = {"NÚÑEZ", "d'alessandro", "ST. JAMES", "PEREZ-GOMEZ", "A,B", ""};
+  for (int i = 0; i < 500; ++i) {
+    QString n;
+    for (int k = random.bounded(1, 8); k > 0; --k) n += alphabet[random.bounded(int(alphabet.size()))];
+    names.append(n);
+  }
+  for (const QString& n : names)
+    ASSERT_EQ(schema::keyOfFolded(text::folded(n)), db.scalar("SELECT " + schema::nameKey("?"), {n}).toString())
+        << n.toStdString();
+  for (const char* other : {"A~", "A*", "A_B", "A\tB", "Ø", "A[B]"})
+    EXPECT_TRUE(schema::keyOfFolded(text::folded(QString::fromUtf8(other))).isNull()) << other;
 }

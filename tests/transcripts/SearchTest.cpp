@@ -173,6 +173,7 @@ TEST_F(SearchTest, EachFilterKeepsItsRows) {
   printedOn("301", 1, 2017);
   student("302", "GÓMEZ", "ÑANDÚ");
   db().exec("UPDATE alumnos SET documento = ' 302' WHERE documento = '302'");
+  student("303", "PEÑA", "EVA D'ARC");
 
   struct Case {
     const char* name;
@@ -185,24 +186,30 @@ TEST_F(SearchTest, EachFilterKeepsItsRows) {
     return f;
   };
   const QList<Case> cases = {
-      {"nothing", {}, {"Fernandez", "GÓMEZ", "HERNANDEZ", "SMITH", "LOPEZ"}},
+      {"nothing", {}, {"Fernandez", "GÓMEZ", "HERNANDEZ", "PEÑA", "SMITH", "LOPEZ"}},
       {"document type", with([](auto& f) { f.tipodoc = 4; }), {"SMITH"}},
       {"document number begins", with([](auto& f) { f.documento = "301"; }), {"Fernandez", "LOPEZ"}},
       {"document number, a longer one", with([](auto& f) { f.documento = "3012"; }), {"Fernandez"}},
       {"document number held only inside", with([](auto& f) { f.documento = "0999"; }), {}},
       {"document number blank", with([](auto& f) { f.documento = "   "; }),
-       {"Fernandez", "GÓMEZ", "HERNANDEZ", "SMITH", "LOPEZ"}},
+       {"Fernandez", "GÓMEZ", "HERNANDEZ", "PEÑA", "SMITH", "LOPEZ"}},
       {"document number stored after a blank", with([](auto& f) { f.documento = "30"; }),
-       {"Fernandez", "GÓMEZ", "HERNANDEZ", "LOPEZ"}},
+       {"Fernandez", "GÓMEZ", "HERNANDEZ", "PEÑA", "LOPEZ"}},
+      {"document number typed with a blank inside", with([](auto& f) { f.documento = "30 1"; }), {}},
       {"surname without its accent", with([](auto& f) { f.apellido = "GOM"; }), {"GÓMEZ"}},
       {"surname typed with an accent", with([](auto& f) { f.apellido = "gómez"; }), {"GÓMEZ"}},
       {"names with Ñ", with([](auto& f) { f.nombres = "ÑANDU"; }), {"GÓMEZ"}},
       {"Ñ is a letter of its own", with([](auto& f) { f.nombres = "NANDU"; }), {}},
+      {"N is not the start of Ñ", with([](auto& f) { f.apellido = "PEN"; }), {}},
+      {"Ñ typed small", with([](auto& f) { f.apellido = "peñ"; }), {"PEÑA"}},
+      {"names with an apostrophe", with([](auto& f) { f.nombres = "d'a"; }), {"PEÑA"}},
+      {"a character no name holds", with([](auto& f) { f.apellido = "*"; }), {}},
+      {"a letter whose mark is set aside", with([](auto& f) { f.apellido = "Ç"; }), {}},
       {"surname in the middle, any case", with([](auto& f) { f.apellido = " NANDEZ "; }), {"Fernandez", "HERNANDEZ"}},
       {"surname at the start", with([](auto& f) { f.apellido = "FER"; }), {"Fernandez"}},
       {"names", with([](auto& f) { f.nombres = "JOSE"; }), {"Fernandez", "HERNANDEZ"}},
       {"title", with([](auto& f) { f.title = "TECNICO"; }), {"HERNANDEZ", "SMITH"}},
-      {"equivalence", with([](auto& f) { f.equivalence = "EQUIVALE"; }), {"Fernandez", "GÓMEZ", "LOPEZ"}},
+      {"equivalence", with([](auto& f) { f.equivalence = "EQUIVALE"; }), {"Fernandez", "GÓMEZ", "PEÑA", "LOPEZ"}},
       {"closing date", with([](auto& f) { f.closed = QDate(2019, 2, 1); }), {"Fernandez"}},
       {"printing date", with([](auto& f) { f.printed = QDate(2019, 3, 4); }), {"LOPEZ"}},
       {"series", with([](auto& f) { f.serie = 2017; }), {"LOPEZ"}},
