@@ -1,17 +1,23 @@
 #include "benchmark/BackupSteps.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <vector>
 #include <stdexcept>
 
 #include "backup/BackupFiles.h"
 #include "backup/BackupReader.h"
 #include "backup/TableBackup.h"
 #include "backup/TableRestore.h"
+#include "backup/ui/RestoreScreen.h"
+#include "benchmark/BenchMessages.h"
 #include "benchmark/BenchInstall.h"
 #include "benchmark/PlainDbfBackup.h"
 #include "benchmark/SchemaTarget.h"
@@ -71,6 +77,30 @@ QString exportScript(const QString& folder) {
          QString(".once '%1'\n%2;\n.once '%3'\n%4;\n")
              .arg(QDir(folder).filePath("alumnos.csv"), forSqliteCli(exchange::ExcelExport::studentsSql()),
                   QDir(folder).filePath("analitico.csv"), forSqliteCli(exchange::ExcelExport::linesSql()));
+}
+
+// What a list of a backup's students must read at least: every record's
+// mark of deletion in ALUMNOS, by plain reads of the whole file.
+void plainDeletionMarks(const QString& folder) {
+  const QByteArray path = QDir(folder).filePath("ALUMNOS.dbf").toLocal8Bit();
+  FILE* f = std::fopen(path.constData(), "rb");
+  if (!f) throw std::runtime_error("no ALUMNOS.dbf to read");
+  unsigned char head[12];
+  if (std::fread(head, 1, sizeof head, f) != sizeof head) throw std::runtime_error("ALUMNOS.dbf has no header");
+  const unsigned count = head[4] | head[5] << 8 | head[6] << 16 | unsigned(head[7]) << 24;
+  const long start = head[8] | head[9] << 8;
+  const unsigned size = head[10] | head[11] << 8;
+  std::fseek(f, start, SEEK_SET);
+  std::vector<char> buffer(size_t(size) * 4096);
+  unsigned kept = 0;
+  for (unsigned left = count; left > 0;) {
+    const size_t n = std::fread(buffer.data(), size, std::min(left, 4096u), f);
+    if (n == 0) break;
+    for (size_t i = 0; i < n; ++i) kept += buffer[i * size] != '*';
+    left -= unsigned(n);
+  }
+  std::fclose(f);
+  if (kept == 0) throw std::runtime_error("ALUMNOS.dbf lists no student");
 }
 
 // Throws unless the reference wrote each file as the program did (the
@@ -158,6 +188,26 @@ QList<Step> BackupSteps::steps() {
   restore.aimMs = 0;
   restore.aimRatio = 1.2;
   out.append(restore);
+
+  // "Ubicar Resguardo" on the restore screen: the folder checked and its
+  // students listed, the first page shown.
+  Step load{"load a backup folder into the restore screen",
+            [&s](int) {
+              QWidget opener;
+              auto* screen = new RestoreScreen(s.db, &opener);
+              screen->setAttribute(Qt::WA_DeleteOnClose, false);
+              screen->show();
+              screen->findChild<QPushButton*>("ubicar")->click();
+              QApplication::processEvents();
+              delete screen;
+            },
+            [&s](int) { plainDeletionMarks(s.source); }};
+  load.prepare = [&s] {
+    s.written();
+    dynamic_cast<BenchMessages&>(messages()).folder = s.source;
+  };
+  load.aimRatio = 0;
+  out.append(load);
 
   Step excel{"Excel export of the principal establishment",
              [&s](int) {

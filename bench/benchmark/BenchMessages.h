@@ -12,7 +12,12 @@ class BenchMessages : public MessageService {
   using MessageService::show;
   int show(const QString& text, int, const QString&) override { stop(text); }
   void notice(const QString& text) override { stop(text); }
-  QString chooseFolder(const QString& caption, const QString&, const QString& = {}) override { stop(caption); }
+  // The folder a step has the user choose; none set, a question stops it.
+  QString folder;
+  QString chooseFolder(const QString& caption, const QString&, const QString& = {}) override {
+    if (folder.isEmpty()) stop(caption);
+    return folder;
+  }
   QString saveFile(const QString& caption, const QString&, const QString&) override { stop(caption); }
 
  private:
