@@ -68,7 +68,9 @@ QList<qint64> ExportList::byName(const QString& from, const QString& where, cons
   surnames.rank();
   names.rank();
   for (Row& r : rows) r = {r.key, surnames.rank(r.surname), names.rank(r.names)};
-  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+  // Rows read through a look-up of names come nearly in order, and no two
+  // compare equal: a merge sort is faster here.
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
     return std::tie(a.surname, a.names, a.key) < std::tie(b.surname, b.names, b.key);
   });
   QList<qint64> out;

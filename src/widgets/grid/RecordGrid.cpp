@@ -35,6 +35,9 @@ void RecordGrid::fitColumns() {
   for (int c = 0; c < model_->columnCount(); ++c)
     if (model_->column(c).stretch) stretched = c;
   h->setStretchLastSection(stretched < 0);
+  // Columns fit the rows in view: measuring every row read of a long list
+  // costs a window its opening; rows read later as it is scrolled fit them again.
+  h->setResizeContentsPrecision(0);
   for (int c = 0; c < model_->columnCount(); ++c)
     h->setSectionResizeMode(c, c == stretched ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
 }
