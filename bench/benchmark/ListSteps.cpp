@@ -114,6 +114,10 @@ QList<Step> ListSteps::steps() {
                  st.bind(1, s.keys).run();
                }};
   marking.prepare = [&s] { s.ticked(); };
+  // Marking a whole list is the export's long work, behind its progress
+  // bar: judged as the other long steps are.
+  marking.aimMs = 0;
+  marking.aimRatio = 1.2;
   // The screens as a person opens them: the list shown and drawn.
   const auto shown = [](QWidget* screen) {
     screen->setAttribute(Qt::WA_DeleteOnClose, false);
