@@ -126,9 +126,10 @@ const QList<Lookup>& lookups(const QString& table) {
   // made at the start of a large installation, it would cost more than the
   // look-ups of the lines it would serve.
   // The search lists a school's transcripts unprinted first, then by name;
-  // its filters of names and document are tested on what it holds; the
-  // export list of every transcript reads its names from the same index
-  // alone, which holds no mark written on many rows at once (exported,
+  // its filters of names are tested on the keys it holds (not the document:
+  // holding it, the index would serve every join of a transcript by its
+  // key, read whole for each joined row); the export list of every
+  // transcript reads its names from the same index alone, which holds no mark written on many rows at once (exported,
   // closed), so such a mark rewrites no folded key;
   // the rows whose names the key does not fold are found at once, so that
   // their school's lists know to sort every row. Its filter lists offer the
@@ -147,7 +148,7 @@ const QList<Lookup>& lookups(const QString& table) {
                                                   {byDocument({"carrera"}),
                                                    {"nombre", {"cue", "anexo", "coalesce(impreso = 1, -1)", nameKey("apellido"),
                                                                nameKey("nombres"), "apellido", "nombres", "tipodoc",
-                                                               "carrera", "documento"}},
+                                                               "carrera"}},
                                                    {"otrasletras", {"cue", "anexo"}, outsideAlphabet({})},
                                                    {"cierre", {"cue", "anexo", "substr(fechacerr, 1, 10)"}},
                                                    {"pendiente",

@@ -26,9 +26,10 @@ struct TranscriptSearchFilter {
   QString where(QVariantList& params) const;
   // The same test where every name is one the key of names folds (the list
   // read through the index of names, its view's k1 and k2 the keys): first
-  // conditions of SQL's own on what that index holds, which every kept row
-  // meets, so the rows they pass over are never read from the table nor
-  // given to the program's functions; then where()'s.
+  // conditions of SQL's own, which every kept row meets, on the names' keys
+  // that index holds (the rows they pass over are never read from the
+  // table) and on the stored document; then where()'s, only on the rows
+  // those pass.
   QString keyedWhere(QVariantList& params) const;
 };
 
