@@ -4,6 +4,7 @@
 
 #include "platform/Text.h"
 #include "store/NameKey.h"
+#include "store/Schema.h"
 
 namespace cal {
 namespace {
@@ -14,12 +15,20 @@ bool holds(const QString& stored, const QString& typed) {
 
 bool onDate(const QDateTime& stamp, const QDate& day) { return !day.isValid() || stamp.date() == day; }
 
+// A stored document without the blanks at its start, as SQL's trim() and
+// the look-up by document compare it (the record holds none at its end).
+QString withoutLeadingBlanks(const QString& s) {
+  qsizetype i = 0;
+  while (i < s.size() && s[i] == u' ') ++i;
+  return s.mid(i);
+}
+
 }  // namespace
 
 bool TranscriptSearchFilter::keeps(const Record& row) const {
   if (tipodoc != 0 && row.integer("tipodoc") != tipodoc) return false;
   const QString number = documento.trimmed();
-  if (!number.isEmpty() && !row.text("documento").trimmed().startsWith(number)) return false;
+  if (!number.isEmpty() && !withoutLeadingBlanks(row.text("documento")).startsWith(number)) return false;
   if (!holds(row.text("apellido"), apellido) || !holds(row.text("nombres"), nombres)) return false;
   if (!title.isEmpty() && !row.text("descripci1").contains(title)) return false;
   if (!equivalence.isEmpty() && !row.text("descripci2").contains(equivalence)) return false;
@@ -35,7 +44,7 @@ QString TranscriptSearchFilter::where(QVariantList& params) const {
   };
   if (tipodoc != 0) add("tipodoc = ?", {tipodoc});
   const QString number = documento.trimmed();
-  if (!number.isEmpty()) add("substr(trimmed(documento), 1, ?) = ?", {number.size(), number});
+  if (!number.isEmpty()) add("substr(trim(documento), 1, ?) = ?", {number.size(), number});
   if (!apellido.trimmed().isEmpty()) add("instr(folded(trimmed(apellido)), ?) > 0", {text::folded(apellido.trimmed())});
   if (!nombres.trimmed().isEmpty()) add("instr(folded(trimmed(nombres)), ?) > 0", {text::folded(nombres.trimmed())});
   if (!title.isEmpty()) add("instr(descripci1, ?) > 0", {title});
@@ -48,12 +57,6 @@ QString TranscriptSearchFilter::where(QVariantList& params) const {
 
 QString TranscriptSearchFilter::keyedWhere(QVariantList& params) const {
   QStringList parts;
-  // A stored number that begins with the typed one holds it.
-  const QString number = documento.trimmed();
-  if (!number.isEmpty()) {
-    parts.append("instr(documento, ?) > 0");
-    params.append(number);
-  }
   // A folded name that holds the typed one has a key that holds its key.
   const auto name = [&](const char* key, const QString& typed) {
     if (typed.trimmed().isEmpty()) return;
@@ -66,6 +69,21 @@ QString TranscriptSearchFilter::keyedWhere(QVariantList& params) const {
   name("k2", nombres);
   parts.append(where(params));
   return parts.join(" AND ");
+}
+
+QString TranscriptSearchFilter::documentRows(QVariantList& params, const EstablishmentKey& school) const {
+  const QString number = documento.trimmed();
+  if (number.isEmpty()) return {};
+  // A listed row's document type is among its school's; the documents that
+  // begin with the number lie between it and it followed by the last
+  // character there is.
+  params.append(school.params());
+  params.append(school.params());
+  params.append(number);
+  params.append(number);
+  return "SELECT rowid FROM main.alumnos INDEXED BY alumnos_documento WHERE " + EstablishmentKey::where() +
+         " AND tipodoc IN (SELECT codigo FROM main.tipodoc WHERE " + EstablishmentKey::where() + ") AND " +
+         schema::documentKey({}) + " >= ? AND " + schema::documentKey({}) + " < ? || char(1114111)";
 }
 
 }  // namespace cal

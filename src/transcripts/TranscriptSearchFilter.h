@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "store/EstablishmentKey.h"
 #include "store/Record.h"
 
 namespace cal {
@@ -12,7 +13,7 @@ namespace cal {
 // Rows are those of the search's list (TranscriptSearchList::table()).
 struct TranscriptSearchFilter {
   qint64 tipodoc = 0;
-  QString documento;    // a stored number that begins with it passes
+  QString documento;    // a stored number that begins with it, blanks at its start aside, passes
   QString apellido;     // contained anywhere, letter case and accents aside (text::folded)
   QString nombres;      // likewise
   QString title;        // contained in descripci1
@@ -28,9 +29,12 @@ struct TranscriptSearchFilter {
   // read through the index of names, its view's k1 and k2 the keys): first
   // conditions of SQL's own, which every kept row meets, on the names' keys
   // that index holds (the rows they pass over are never read from the
-  // table) and on the stored document; then where()'s, only on the rows
-  // those pass.
+  // table); then where()'s, only on the rows those pass.
   QString keyedWhere(QVariantList& params) const;
+  // The statement of the rowids of the school's transcripts whose stored
+  // document begins with the typed number, found through the look-up by
+  // document, its values appended to `params`; empty when none is typed.
+  QString documentRows(QVariantList& params, const EstablishmentKey& school) const;
 };
 
 }  // namespace cal

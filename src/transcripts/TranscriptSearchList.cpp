@@ -139,6 +139,19 @@ QList<Record> TranscriptSearchList::sortedPage(const TranscriptSearchFilter& fil
 
 QList<Record> TranscriptSearchList::keyedPage(const TranscriptSearchFilter& filter, Cursor& at, int count) {
   QList<Record> out;
+  // A number that few documents begin with: the walk passes over the other
+  // rows by their rowid alone, those few found through the look-up by
+  // document. With many, pages fill soon without it, and gathering them
+  // would cost more.
+  constexpr int kFew = 4096;
+  QVariantList documentParams;
+  QString documentRows = filter.documentRows(documentParams, {at.cue, at.anexo});
+  if (!documentRows.isEmpty()) {
+    QVariantList counted = documentParams;
+    counted.append(kFew);
+    if (db_.scalar("SELECT count(*) FROM (" + documentRows + " LIMIT ?)", counted).toInt() >= kFew)
+      documentRows.clear();
+  }
   // A row read already is passed over, so a page is read again until it
   // is full or the list ends.
   for (bool more = true; more && out.size() < count;) {
@@ -155,6 +168,10 @@ QList<Record> TranscriptSearchList::keyedPage(const TranscriptSearchFilter& filt
     // Only a printed transcript has a series: the unprinted ones before
     // them are passed over through the index.
     if (filter.serie != 0) after += " AND k0 = 1";
+    if (!documentRows.isEmpty()) {
+      after += " AND orden IN (" + documentRows + ")";
+      params.append(documentParams);
+    }
     const QString where = filter.keyedWhere(params);
     const int wanted = count - int(out.size());
     params.append(wanted);

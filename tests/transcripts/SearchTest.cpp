@@ -236,6 +236,40 @@ TEST_F(SearchTest, EachFilterKeepsItsRows) {
   }
 }
 
+// A typed number that few documents begin with is looked for through the
+// look-up by document, one that many begin with by reading the list: both
+// keep the rows the test on a row in hand keeps, blanks at the start of a
+// stored number aside, whatever page the reading is at.
+TEST_F(SearchTest, ADocumentFilterKeepsItsRowsWhetherFewOrManyBeginWithIt) {
+  db().exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4299) "
+            "INSERT INTO alumnos (cue, anexo, apellido, nombres, tipodoc, documento, carrera, lugarnac) "
+            "SELECT ?1, ?2, 'A' || (i % 97), 'B' || i, 1, CASE WHEN i % 2 THEN ' ' ELSE '' END || (70000 + i), 1, "
+            "'CORDOBA' FROM n",
+            {kCue, kAnexo});
+  student("\t70001", "TAB", "ANA");
+  student("8", "OCHO", "ANA", 1, {{"impreso", 1}});
+  TranscriptSearchList list(db());
+  const QList<Record> rows = list.build(kCue, kAnexo);
+  const TranscriptSearchList::Cursor start = list.make(kCue, kAnexo);
+  for (const char* typed : {"7", "70", "701", "7429", "74299", "742990", "8", "9", " 7000 "}) {
+    SCOPED_TRACE(typed);
+    TranscriptSearchFilter f;
+    f.documento = typed;
+    QStringList kept, queried;
+    for (const Record& r : rows)
+      if (f.keeps(r)) kept.append(r.text("documento"));
+    TranscriptSearchList::Cursor at = start;
+    for (QList<Record> page; !(page = list.page(f, at, 700)).isEmpty();)
+      for (const Record& r : page) queried.append(r.text("documento"));
+    EXPECT_EQ(queried, kept);
+  }
+  TranscriptSearchFilter seven;
+  seven.documento = "7";
+  int sevens = 0;
+  for (const Record& r : rows) sevens += seven.keeps(r);
+  EXPECT_EQ(sevens, 4300);
+}
+
 // The list holds only what it shows, filters on and hands back, each row
 // with its own values, however many rows share a text.
 TEST_F(SearchTest, EachListedRowHoldsItsOwnStoredValues) {
