@@ -59,8 +59,8 @@ QList<Step> ListingSteps::steps() {
       listings::Listing listing = listings::build(in.db(), r, {}, in.cue, in.anexo);
       // Laid out as the preview lays it out: 100 rows at a time until its
       // first page is whole.
-      const report::ReportRenderer renderer(listings::layout(r), listings::reportData(in.db(), r, std::move(listing), QDateTime()),
-                                            true);
+      const report::ReportRenderer renderer(
+          listings::layout(r), listings::reportData(in.db(), r, std::move(listing), QDateTime()), true);
       while (!renderer.laidOut() && renderer.pageCount() == 0) renderer.layOut(100);
       QImage page(1123, 794, QImage::Format_RGB32);  // A4 across at 96 dpi
       page.fill(Qt::white);

@@ -8,15 +8,16 @@
 #include "listings/ListingTable.h"
 #include "store/CodeSet.h"
 #include "store/Database.h"
-#include "store/NameRanks.h"
 #include "store/KeyList.h"
+#include "store/NameRanks.h"
 #include "store/StoredRow.h"
 
 namespace cal::listings {
 namespace {
 
 // The look-ups every listed row needs after its header a. `join` is how
-// they join: the reading of a page of rows names the order of its loops with CROSS JOIN.
+// they join: the reading of a page of rows names the order of its loops
+// with CROSS JOIN.
 QString lookups(bool printed, const QString& join, const QString& link) {
   QString sql = join + " carreras c ON c.cue = a.cue AND c.anexo = a.anexo AND c.codigo = a.carrera" + join +
                 " tipodoc t ON t.cue = a.cue AND t.anexo = a.anexo AND t.codigo = a.tipodoc" + join +
@@ -193,19 +194,8 @@ QList<Record> listed(Database& db, const Listing& listing) { return listed(db, l
 
 QList<Record> listed(Database& db, const Listing& listing, int first, int count) {
   const QList<qint64> headers = listing.headers.mid(first, count);
-  QString keys;
-  if (listing.kind == Kind::Printed) {
-    const QList<qint64> prints = listing.prints.mid(first, count);
-    keys.reserve(headers.size() * 16 + 2);
-    keys += u'[';
-    for (qsizetype i = 0; i < headers.size(); ++i) {
-      if (i) keys += u',';
-      keys += u'[' + QString::number(headers[i]) + u',' + QString::number(prints[i]) + u']';
-    }
-    keys += u']';
-  } else {
-    keys = keyList(headers);
-  }
+  const QString keys =
+      listing.kind == Kind::Printed ? keyPairList(headers, listing.prints.mid(first, count)) : keyList(headers);
   const schema::Table& def = table(listing.kind);
   QList<Record> out;
   out.reserve(headers.size());

@@ -379,20 +379,19 @@ void Database::createIndexes(const schema::Table& def, const QString& name, cons
 void Database::createLookups(const schema::Table& def) {
   const QString& table = def.name;
   for (const schema::Lookup& tag : schema::lookups(def.name)) {
-    const QString name = table + "_" + tag.name;
     const QStringList& keys = tag.keys;
-    // As SQLite keeps the statement that made it: without IF NOT EXISTS
-    // and the database's name.
-    const QString made = QString("CREATE INDEX %1 ON %2 (%3)%4")
-                             .arg(quoted(table + "_" + tag.name), quoted(table), keys.join(", "),
-                                  tag.where.isEmpty() ? QString() : " WHERE " + tag.where);
-    const QVariant stored =
-        scalar("SELECT sql FROM main.sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE", {name});
-    if (!stored.isNull() && stored.toString() == made) continue;
+    const QString definition = QString("%1 ON %2 (%3)%4")
+                                   .arg(quoted(table + "_" + tag.name), quoted(table), keys.join(", "),
+                                        tag.where.isEmpty() ? QString() : " WHERE " + tag.where);
+    // SQLite keeps the statement that made it without IF NOT EXISTS and the
+    // database's name.
+    const QVariant stored = scalar("SELECT sql FROM main.sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE",
+                                   {table + "_" + tag.name});
+    if (!stored.isNull() && stored.toString() == "CREATE INDEX " + definition) continue;
     // A look-up an earlier version made to another definition is made
     // again: the queries read it for what it holds now.
     if (!stored.isNull()) exec("DROP INDEX main." + quoted(table + "_" + tag.name));
-    exec(QString(made).replace(0, QString("CREATE INDEX ").size(), "CREATE INDEX main."));
+    exec("CREATE INDEX main." + definition);
   }
 }
 

@@ -129,8 +129,9 @@ const QList<Lookup>& lookups(const QString& table) {
   // its filters of names are tested on the keys it holds (not the document:
   // holding it, the index would serve every join of a transcript by its
   // key, read whole for each joined row); the export list of every
-  // transcript reads its names from the same index alone, which holds no mark written on many rows at once (exported,
-  // closed), so such a mark rewrites no folded key;
+  // transcript reads its names from the same index alone, which holds no
+  // mark written on many rows at once (exported, closed), so such a mark
+  // rewrites no folded key;
   // the rows whose names the key does not fold are found at once, so that
   // their school's lists know to sort every row. Its filter lists offer the
   // days of closing and of printing, each found once. The listing of the

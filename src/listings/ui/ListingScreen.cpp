@@ -115,8 +115,8 @@ void ListingScreen::imprimir() {
     messages().show("No hay Analíticos", box::Information, "Acceso a Información");
     return;
   }
-  auto renderer = std::make_shared<report::ReportRenderer>(listings::layout(r),
-                                                           listings::reportData(db_, r, std::move(listing), datetext::now()), true);
+  auto renderer = std::make_shared<report::ReportRenderer>(
+      listings::layout(r), listings::reportData(db_, r, std::move(listing), datetext::now()), true);
   auto* dialog = new ListingPreview(renderer, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(listings::title(kind_));
